@@ -1,0 +1,81 @@
+#include <exception>
+#include <iostream>
+
+#include "Commands.h"
+#include "ProgramDirectory.h"
+
+namespace velkar::cli {
+
+const Command AllCommands[] = {
+    {"list", "velkar-cli [--ini FILE] list", "Prints the described tables, one per line.", RunList},
+    {"fields", "velkar-cli [--ini FILE] fields TABLE [--edit-form]",
+     "Prints the field rows of TABLE's description: 8 tab-separated cells a line\n"
+     "(No, Name, Label, Edit, Check, Type, Size, Look). --edit-form chooses the\n"
+     "record-editing control classes for fields without an Edit key.",
+     RunFields},
+    {"generate", "velkar-cli [--ini FILE] generate TABLE [options]",
+     "Generates the unit (.PAS), the form text (.TXT) and the binary form (.DFM).", RunGenerate},
+    {"convert", "velkar-cli convert FORM.TXT [FORM.DFM]", "Converts a form text into a binary form file.",
+     RunConvert},
+    {"totext", "velkar-cli totext FORM.DFM [FORM.TXT]", "Converts a binary form file into form text.",
+     RunToText},
+    {"tables", "velkar-cli tables [DATABASE]", "Lists the tables of an alias or a directory.", RunTables},
+    {"describe", "velkar-cli [--ini FILE] describe DATABASE TABLE... [--all] [--yes]",
+     "Writes descriptions of existing tables into the description file.", RunDescribe},
+    {"create", "velkar-cli [--ini FILE] create NAME [--alias ALIAS | --directory] [--yes]",
+     "Creates a table from its description.", RunCreate},
+};
+const int CommandCount = int(std::size(AllCommands));
+
+namespace {
+
+void PrintUsage(std::ostream& os) {
+    os << "usage:\n";
+    for (const auto& c : AllCommands)
+        os << "  " << c.usage << '\n';
+    os << "--ini FILE defaults to velkar.ini in the program's folder. "
+          "'velkar-cli COMMAND --help' tells more.\n";
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> args = argv;
+    try {
+        std::string ini;
+        bool hasIni = TakeOption(args, "--ini", ini);
+        if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+            PrintUsage(args.empty() ? err : out);
+            return args.empty() ? 2 : 0;
+        }
+        const Command* command = nullptr;
+        for (const auto& c : AllCommands)
+            if (c.name == args[0])
+                command = &c;
+        if (!command) {
+            err << "velkar-cli: unknown command '" << args[0] << "'\n";
+            PrintUsage(err);
+            return 2;
+        }
+        args.erase(args.begin());
+        if (TakeFlag(args, "--help") || TakeFlag(args, "-h")) {
+            out << "usage: " << command->usage << "\n" << command->help << '\n';
+            return 0;
+        }
+        CliContext ctx{hasIni ? std::filesystem::absolute(ini) : DefaultDescriptionFile(), args, out, err};
+        try {
+            return command->run(ctx);
+        } catch (const UsageError& e) {
+            err << "velkar-cli " << command->name << ": " << e.what() << "\nusage: " << command->usage << '\n';
+            return 2;
+        }
+    } catch (const UsageError& e) {
+        err << "velkar-cli: " << e.what() << '\n';
+        return 2;
+    } catch (const std::exception& e) {
+        err << "velkar-cli: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+} // namespace velkar::cli

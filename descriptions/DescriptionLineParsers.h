@@ -1,0 +1,15 @@
+#pragma once
+#include <string_view>
+
+#include "DescriptionRecords.h"
+
+namespace velkar {
+
+// Reads one field line ("NAME",TYPE,SIZE,REQUIRED or with a precision before
+// the flag); never fails: malformed parts read as 0, ftUnknown or false.
+FieldDescription ParseFieldLine(std::string_view line);
+
+// Reads one index line ("NAME", "FIELDS", option, ...); unknown options are ignored.
+IndexDataType ParseIndexLine(std::string_view line);
+
+} // namespace velkar

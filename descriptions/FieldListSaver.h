@@ -1,0 +1,19 @@
+#pragma once
+#include <filesystem>
+#include <string_view>
+
+#include "FieldRow.h"
+
+namespace velkar {
+
+// Writes the rows back into section as FieldN, LabelN and EditN keys and
+// ends the field run with an empty key. A row read with a required flag or a
+// precision writes them back. Throws DescriptionError, before anything is
+// written, when a Name cell holds a double quote; and "Unable to write to ..."
+// when the file cannot be written (the file then stays as it was).
+void SaveFieldList(const std::filesystem::path& descriptionFile, std::string_view section, const FieldRows& rows);
+
+// The field line a row is saved as.
+std::string FieldLineOf(const FieldRow& row);
+
+} // namespace velkar

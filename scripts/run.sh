@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds everything and starts the program with the sample description file.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$top/scripts/build.sh"
+build="${VELKAR_BUILD_DIR:-$top/build}"
+if [ -x "$build/bin/velkar" ]; then
+  exec "$build/bin/velkar" "$@"
+fi
+# Until the wizard window is built: show what the sample description file holds.
+"$build/bin/velkar-cli" list

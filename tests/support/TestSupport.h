@@ -1,0 +1,46 @@
+#pragma once
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Prompter.h"
+
+namespace velkar::test {
+
+// Answers questions from a script and records every text shown.
+class ScriptedPrompter : public Prompter {
+public:
+    std::deque<bool> confirmAnswers;                   // next answers to Confirm; No when empty
+    std::deque<std::optional<std::string>> inputAnswers; // next answers to InputText; cancel when empty
+    std::vector<std::string> shown;                     // every message and question, in order
+    std::vector<std::string> messages;                  // Message texts only
+    std::vector<std::string> questions;                 // Confirm texts only
+
+    void Message(const std::string& text, PromptIcon icon) override;
+    bool Confirm(const std::string& text, PromptIcon icon) override;
+    std::optional<std::string> InputText(const std::string& caption, const std::string& prompt,
+                                         const std::string& proposed) override;
+};
+
+// A fresh folder under the system's temporary folder, removed at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string ReadBytes(const std::filesystem::path& file);
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
+// Joins lines with CRLF after each one.
+std::string CrlfLines(const std::vector<std::string>& lines);
+
+} // namespace velkar::test
