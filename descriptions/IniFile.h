@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace velkar {
@@ -11,11 +13,14 @@ namespace velkar {
 // Section and key names match without regard to case, Cyrillic included.
 // Every write goes through to disk at once as a complete file (a temporary
 // file beside it, flushed and renamed over it); lines a write does not touch
-// stay byte for byte as they were, and the file keeps its own line ending.
+// stay byte for byte as they were, and the file keeps its own line ending
+// (a new file gets CRLF).
 // Between BeginBatch and CommitBatch writes are held and land in one rename,
 // so a long operation rewrites the file once and a failure leaves it whole.
 class IniFile {
 public:
+    static constexpr std::size_t MaxValueLength = 1023;
+
     // A path without a directory part is taken from the current working directory.
     explicit IniFile(std::filesystem::path path);
 
@@ -35,39 +40,49 @@ public:
     void BeginBatch();
     void CommitBatch(); // writes the file if anything changed; throws as WriteString
 
+    // Test seam: the next saves fail after writing this many bytes of the
+    // temporary file, as a full disk or a crash would leave it.
+    static void SimulateWriteFailureAfter(std::size_t bytes);
+    static void StopSimulatingWriteFailure();
+
 private:
     struct Line {
-        std::string text;    // the line as in the file, without its line end
-        std::string section; // for section lines: the name; empty otherwise
-        std::string key;     // for key lines: the name as written
-        bool isSection = false;
-        bool isKey = false;
+        std::string text;   // without its line end
+        std::string ending; // "\r\n", "\n" or "" for a last line without one
     };
-    int FindSection(std::string_view section) const;
-    int FindKey(int sectionLine, std::string_view key) const;
-    int SectionEnd(int sectionLine) const;
+    struct Section {
+        Line header;
+        std::vector<Line> body;
+        std::unordered_map<std::string, std::size_t> keys; // upper-case key -> first line in body
+    };
+
+    void Parse(const std::string& bytes);
+    void IndexKeyLine(Section& section, std::size_t lineIndex);
+    const Line* FindKeyLine(std::string_view section, std::string_view key) const;
+    Section& AddSection(std::string_view name);
+    std::string Serialize() const;
     void Save();
 
     std::filesystem::path path_;
-    std::vector<Line> lines_;
+    std::vector<Line> preamble_; // lines before the first section
+    std::vector<Section> sections_;
+    std::unordered_map<std::string, std::size_t> sectionIndex_; // upper-case name -> first section
     std::string eol_ = "\r\n";
-    bool endsWithEol_ = true;
     bool batching_ = false;
     bool dirty_ = false;
 };
 
-// Batch writes for the life of a scope; commits unless an exception is under way.
+// Holds the writes of a scope in one batch; Commit writes them. Without a
+// Commit (an exception under way) nothing is written.
 class IniBatch {
 public:
     explicit IniBatch(IniFile& ini) : ini_(ini) { ini_.BeginBatch(); }
-    void Commit() { ini_.CommitBatch(); committed_ = true; }
-    ~IniBatch() = default;
+    void Commit() { ini_.CommitBatch(); }
     IniBatch(const IniBatch&) = delete;
     IniBatch& operator=(const IniBatch&) = delete;
 
 private:
     IniFile& ini_;
-    bool committed_ = false;
 };
 
 } // namespace velkar

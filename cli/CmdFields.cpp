@@ -1,0 +1,21 @@
+#include "Commands.h"
+#include "FieldListLoader.h"
+#include "Win1251.h"
+
+namespace velkar::cli {
+
+int RunFields(CliContext& ctx) {
+    bool editForm = TakeFlag(ctx.args, "--edit-form");
+    RejectUnknownOptions(ctx.args);
+    if (ctx.args.size() != 1)
+        throw UsageError("fields needs exactly one TABLE");
+    auto loaded = LoadFieldList(ctx.iniFile, Utf8ToWin1251(ctx.args[0]), editForm);
+    for (const auto& row : loaded.rows) {
+        for (int c = 0; c < FieldColumnCount; ++c)
+            ctx.out << (c ? "\t" : "") << Win1251ToUtf8(row.cells[c]);
+        ctx.out << '\n';
+    }
+    return 0;
+}
+
+} // namespace velkar::cli

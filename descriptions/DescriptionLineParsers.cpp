@@ -1,0 +1,75 @@
+#include "DescriptionLineParsers.h"
+
+#include "NameTables.h"
+#include "ScanCSV.h"
+#include "Win1251.h"
+
+namespace velkar {
+
+namespace {
+
+constexpr std::size_t MaxNameLength = 32;
+
+std::string Cut(const std::string& text, std::size_t n) { return text.substr(0, n); }
+
+// Takes the next token, and the one after it when the first is a lone separator.
+void NextSkippingSeparator(ScanCSV& scan) {
+    scan.NextToken();
+    if (scan.Kind == tkSpecial)
+        scan.NextToken();
+}
+
+} // namespace
+
+FieldDescription ParseFieldLine(std::string_view line) {
+    ScanCSV scan(WizardScanOptions());
+    scan.LoadLine(line);
+    FieldDescription field;
+
+    scan.NextToken();
+    field.FieldName = Cut(scan.TokenText, MaxNameLength);
+
+    NextSkippingSeparator(scan);
+    field.FieldType = std::uint8_t(FieldTypeFromName(scan.TokenText));
+
+    NextSkippingSeparator(scan);
+    if (scan.Kind == tkInteger)
+        field.FieldSize = std::uint16_t(scan.TokenValue);
+
+    // The fourth value is both the precision and, in a four-value line, the required flag.
+    scan.NextToken();
+    if (scan.Kind == tkInteger)
+        field.FieldPrecision = std::uint16_t(scan.TokenValue);
+    if (scan.Kind == tkSpecial)
+        scan.NextToken();
+    field.FieldRequired = scan.TokenText == "1" || SameText1251(scan.TokenText, "TRUE");
+    return field;
+}
+
+IndexDataType ParseIndexLine(std::string_view line) {
+    ScanCSV scan(WizardScanOptions());
+    scan.LoadLine(line);
+    IndexDataType index;
+
+    scan.NextToken();
+    index.IndexName = Cut(scan.TokenText, MaxNameLength);
+
+    NextSkippingSeparator(scan);
+    index.IndexFields = scan.TokenText;
+
+    scan.NextToken();
+    if (scan.Kind == tkSpecial) {
+        scan.NextToken();
+        if (scan.Kind == tkSpecial && scan.TokenText == "[")
+            scan.NextToken();
+    }
+    while (scan.Kind == tkWord || scan.Kind == tkString) {
+        int option = IndexOptionFromName(scan.TokenText);
+        if (option < 5) // 5 marks an unknown name
+            index.IndexOptions |= OptionBit(IndexOption(option));
+        NextSkippingSeparator(scan);
+    }
+    return index;
+}
+
+} // namespace velkar

@@ -1,0 +1,77 @@
+#include "FieldListLoader.h"
+
+#include "ControlKind.h"
+#include "DescriptionLineParsers.h"
+#include "DescriptionList.h"
+#include "IniFile.h"
+#include "NameTables.h"
+#include "Win1251.h"
+
+namespace velkar {
+
+namespace {
+
+// The Edit cell and kind letter of a field: the stored class when there is
+// one (its letter when it is one of the first four kinds), else a class
+// chosen from the form kind and the field type.
+void ChooseControl(FieldRow& row, const std::string& edit, int fieldType, bool editForm) {
+    row[colEdit] = edit;
+    row[colLook].clear();
+    if (!edit.empty()) {
+        for (int k = 0; k <= kindLookup; ++k)
+            if (SameText1251(edit, KindClassNames[k]))
+                row[colLook] = KindLetters[k];
+        return;
+    }
+    if (editForm) {
+        row[colEdit] = KindClassNames[6];
+        row[colLook] = KindLetters[6];
+        return;
+    }
+    switch (fieldType) {
+    case ftDate:
+        row[colEdit] = KindClassNames[1];
+        row[colLook] = KindLetters[1];
+        break;
+    case ftMemo:
+        row[colEdit] = KindClassNames[4];
+        row[colLook] = KindLetters[4];
+        break;
+    case ftGraphic:
+        row[colEdit] = KindClassNames[5];
+        row[colLook] = KindLetters[5];
+        break;
+    default:
+        row[colEdit] = KindClassNames[0];
+        break;
+    }
+}
+
+} // namespace
+
+LoadedFieldList LoadFieldList(const std::filesystem::path& descriptionFile, std::string_view section,
+                              bool editForm) {
+    IniFile ini(descriptionFile);
+    LoadedFieldList result;
+    result.databaseName = ini.ReadString(section, "Databasename");
+    for (int n = 0;; ++n) {
+        std::string line = ini.ReadString(section, RunKey("Field", n));
+        if (line.empty())
+            break;
+        FieldDescription field = ParseFieldLine(line);
+        FieldRow row;
+        row[colNumber] = std::to_string(n + 1);
+        row[colCheck] = "+";
+        row[colName] = field.FieldName;
+        row[colType] = FieldTypeNames[field.FieldType];
+        ChooseControl(row, ini.ReadString(section, RunKey("Edit", n)), field.FieldType, editForm);
+        row[colSize] = std::to_string(field.FieldSize);
+        row[colLabel] = ini.ReadString(section, RunKey("Label", n), field.FieldName);
+        row.required = field.FieldRequired;
+        row.precision = field.FieldPrecision;
+        result.rows.push_back(std::move(row));
+    }
+    return result;
+}
+
+} // namespace velkar

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include "ControlKind.h"
+#include "DescriptionError.h"
+#include "FieldListLoader.h"
+#include "FieldListSaver.h"
+#include "FieldRowEditing.h"
+#include "IniFile.h"
+#include "TestSupport.h"
+#include "Win1251.h"
+
+using namespace velkar;
+using velkar::test::CrlfLines;
+using velkar::test::ReadBytes;
+using velkar::test::ScriptedPrompter;
+using velkar::test::TempDir;
+using velkar::test::WriteBytes;
+
+namespace {
+
+using Cells = std::array<std::string, FieldColumnCount>;
+
+std::filesystem::path Fixture(const char* name) { return std::filesystem::path(VELKAR_DATA_DIR) / name; }
+
+// A copy of a fixture in a fresh folder, for tests that write.
+struct FixtureCopy {
+    TempDir dir;
+    std::filesystem::path file;
+    explicit FixtureCopy(const char* name) : file(dir / name) { std::filesystem::copy_file(Fixture(name), file); }
+};
+
+std::vector<Cells> CellsOf(const FieldRows& rows) {
+    std::vector<Cells> out;
+    for (const auto& r : rows)
+        out.push_back(r.cells);
+    return out;
+}
+
+TEST(LoadFieldList, ExampleTableWithTheSimpleForm) {
+    auto loaded = LoadFieldList(Fixture("two_tables.ini"), "CUSTOMER.DB", false);
+    EXPECT_EQ(loaded.databaseName, "SALESDB");
+    EXPECT_EQ(CellsOf(loaded.rows), (std::vector<Cells>{
+                                        {"1", "CUSTNO", "CUSTNO", "TDBEdit", "+", "ftFloat", "0", ""},
+                                        {"2", "COMPANY", "COMPANY", "TDBEdit", "+", "ftString", "30", ""},
+                                        {"3", "ADDED", "ADDED", "TDBDateEdit", "+", "ftDate", "0", "D"},
+                                    }));
+    EXPECT_TRUE(loaded.rows[0].required);
+}
+
+TEST(LoadFieldList, RecordEditingFormGivesTEditEverywhere) {
+    auto loaded = LoadFieldList(Fixture("two_tables.ini"), "customer.db", true);
+    ASSERT_EQ(loaded.rows.size(), 3u);
+    for (const auto& row : loaded.rows) {
+        EXPECT_EQ(row[colEdit], "TEdit");
+        EXPECT_EQ(row[colLook], "T");
+    }
+}
+
+TEST(LoadFieldList, MissingSectionGivesNoRowsAndAnEmptyAlias) {
+    auto loaded = LoadFieldList(Fixture("two_tables.ini"), "NOSUCH", false);
+    EXPECT_TRUE(loaded.rows.empty());
+    EXPECT_EQ(loaded.databaseName, "");
+    EXPECT_TRUE(LoadFieldList(Fixture("no_such_file.ini"), "X", false).rows.empty());
+}
+
+struct EditKeyCase {
+    const char* name;
+    std::string fieldLine;
+    std::string editKey; // empty: no Edit0 key at all
+    std::string editCell;
+    std::string letter;
+};
+
+class EditKeys : public testing::TestWithParam<EditKeyCase> {};
+
+TEST_P(EditKeys, ChooseTheClassAndLetter) {
+    const auto& c = GetParam();
+    TempDir dir;
+    std::vector<std::string> lines = {"[T]", "Field0=" + c.fieldLine};
+    if (!c.editKey.empty())
+        lines.push_back("Edit0=" + c.editKey);
+    WriteBytes(dir / "d.ini", CrlfLines(lines));
+    auto rows = LoadFieldList(dir / "d.ini", "T", false).rows;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][colEdit], c.editCell);
+    EXPECT_EQ(rows[0][colLook], c.letter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditKeys,
+    testing::Values(EditKeyCase{"ComboAnyCase", "\"A\",ftString,5,false", "tdbcombobox", "tdbcombobox", "C"},
+                    EditKeyCase{"MemoClassHasNoLetter", "\"A\",ftMemo,5,false", "TDBMemo", "TDBMemo", ""},
+                    EditKeyCase{"UnknownClass", "\"A\",ftString,5,false", "TDBLookupCombo", "TDBLookupCombo", ""},
+                    EditKeyCase{"EditIsABlank", "\"A\",ftString,5,false", "TDBEdit", "TDBEdit", " "},
+                    EditKeyCase{"LookupClass", "\"A\",ftString,5,false", "TRxDBLookupCombo", "TRxDBLookupCombo", "L"},
+                    EditKeyCase{"StringWithoutKey", "\"A\",ftString,5,false", "", "TDBEdit", ""},
+                    EditKeyCase{"DateTimeIsNoDate", "\"A\",ftDateTime,0,false", "", "TDBEdit", ""},
+                    EditKeyCase{"Memo", "\"A\",ftMemo,0,false", "", "TDBMemo", "M"},
+                    EditKeyCase{"Graphic", "\"A\",ftGraphic,0,false", "", "TDBImage", "G"},
+                    EditKeyCase{"UnknownType", "\"A\",ftText,0,false", "", "TDBEdit", ""}),
+    [](const testing::TestParamInfo<EditKeyCase>& info) { return info.param.name; });
+
+TEST(LoadFieldList, LabelsRunsAndReloads) {
+    TempDir dir;
+    WriteBytes(dir / "d.ini", CrlfLines({"[T]", "Field0=\"" + std::string(40, 'X') + "\",ftString,1,false",
+                                         "Field1=\"B\",ftinteger,0,false", "Field3=\"D\",ftString,1,false",
+                                         "Label1="}));
+    auto rows = LoadFieldList(dir / "d.ini", "T", false).rows;
+    ASSERT_EQ(rows.size(), 2u); // the run stops at the missing Field2
+    EXPECT_EQ(rows[0][colName], std::string(32, 'X'));
+    EXPECT_EQ(rows[0][colLabel], std::string(32, 'X'));
+    EXPECT_EQ(rows[1][colLabel], "");
+    EXPECT_EQ(rows[1][colType], "ftInteger");
+}
+
+TEST(SaveFieldList, Table2AfterALabelEditMatchesTheExpectedFile) {
+    FixtureCopy copy("two_tables.ini");
+    auto rows = LoadFieldList(copy.file, "TABLE2", false).rows;
+    rows[0][colLabel] = "Customer number";
+    SaveFieldList(copy.file, "TABLE2", rows);
+    EXPECT_EQ(ReadBytes(copy.file), ReadBytes(Fixture("two_tables_table2_saved.ini")));
+}
+
+TEST(SaveFieldList, LoadAndSaveWithoutEditsKeepRequiredFlagsAndPrecision) {
+    TempDir dir;
+    auto file = dir / "d.ini";
+    WriteBytes(file, CrlfLines({"[T]", "Field0=\"ID\",ftInteger,0,true", "Field1=\"PRICE\",ftBCD,8,2,false",
+                                "Field2=\"P1\",ftBCD,8,1,false", "Field3=\"S\",ftString,-1,false"}));
+    SaveFieldList(file, "T", LoadFieldList(file, "T", false).rows);
+    IniFile ini(file);
+    EXPECT_EQ(ini.ReadString("T", "Field0"), "\"ID\",ftInteger,0,true");
+    EXPECT_EQ(ini.ReadString("T", "Field1"), "\"PRICE\",ftBCD,8,2,false");
+    // Precision 1 reads as required: written back it reads the same way again.
+    EXPECT_EQ(ini.ReadString("T", "Field2"), "\"P1\",ftBCD,8,1,true");
+    EXPECT_EQ(ini.ReadString("T", "Field3"), "\"S\",ftString,65535,false");
+    EXPECT_EQ(ini.ReadString("T", "Field4", "missing"), "");
+}
+
+TEST(SaveFieldList, DeletedRowsAreNotReadBack) {
+    FixtureCopy copy("two_tables.ini");
+    auto rows = LoadFieldList(copy.file, "CUSTOMER.DB", false).rows;
+    ScriptedPrompter yes;
+    yes.confirmAnswers = {true};
+    ASSERT_TRUE(DeleteFieldRow(rows, 1, yes));
+    SaveFieldList(copy.file, "CUSTOMER.DB", rows);
+    auto reloaded = LoadFieldList(copy.file, "CUSTOMER.DB", false).rows;
+    ASSERT_EQ(reloaded.size(), 2u);
+    EXPECT_EQ(reloaded[1][colName], "ADDED");
+    EXPECT_EQ(reloaded[1][colNumber], "2");
+    EXPECT_EQ(IniFile(copy.file).ReadString("CUSTOMER.DB", "Field2", "missing"), "");
+}
+
+TEST(SaveFieldList, NameWithADoubleQuoteIsRefusedAndNothingIsWritten) {
+    FixtureCopy copy("two_tables.ini");
+    std::string before = ReadBytes(copy.file);
+    auto rows = LoadFieldList(copy.file, "TABLE2", false).rows;
+    rows[1][colName] = "NA\"ME";
+    try {
+        SaveFieldList(copy.file, "TABLE2", rows);
+        FAIL() << "no error";
+    } catch (const DescriptionError& e) {
+        EXPECT_EQ(std::string(e.what()), "Field 2 (NA\"ME): a field name cannot hold a double quote. Nothing was saved.");
+    }
+    EXPECT_EQ(ReadBytes(copy.file), before);
+}
+
+TEST(SaveFieldList, UndescribedTableGetsASectionButNoTablesEntry) {
+    FixtureCopy copy("two_tables.ini");
+    SaveFieldList(copy.file, "NEWONE", {});
+    IniFile ini(copy.file);
+    EXPECT_TRUE(ini.KeyExists("NEWONE", "Field0"));
+    EXPECT_EQ(ini.ReadString("Tables", "Name3"), "");
+}
+
+TEST(FieldRowEditing, AddAppendsNumberedDefaults) {
+    FieldRows rows(2);
+    ScriptedPrompter p;
+    p.confirmAnswers = {true, true};
+    ASSERT_TRUE(AddFieldRow(rows, p));
+    ASSERT_TRUE(AddFieldRow(rows, p));
+    EXPECT_EQ(rows[2].cells, (Cells{"3", "Field3", "FieldLabel3", "TDBEdit", "+", "ftString", "10", ""}));
+    EXPECT_EQ(rows[3][colName], "Field4");
+    EXPECT_EQ(p.questions, (std::vector<std::string>{"Add New Field to Table Description ?",
+                                                      "Add New Field to Table Description ?"}));
+    EXPECT_EQ(FieldLineOf(rows[2]), "\"Field3\",ftString,10,false");
+}
+
+TEST(FieldRowEditing, NoChangesNothing) {
+    FieldRows rows(3);
+    ScriptedPrompter no;
+    EXPECT_FALSE(AddFieldRow(rows, no));
+    EXPECT_FALSE(DeleteFieldRow(rows, 0, no));
+    EXPECT_EQ(rows.size(), 3u);
+    EXPECT_EQ(no.questions.back(), "Delete current Field from Table Description ?");
+}
+
+TEST(FieldRowEditing, DeleteMovesLaterRowsUpWithTheirCells) {
+    FieldRows rows;
+    for (int i = 1; i <= 3; ++i) {
+        rows.push_back(MakeNewFieldRow(i));
+        rows.back()[colLook] = std::string(KindLetters[i]);
+    }
+    ScriptedPrompter yes;
+    yes.confirmAnswers = {true, true};
+    ASSERT_TRUE(DeleteFieldRow(rows, 0, yes));
+    EXPECT_EQ(rows[0][colNumber], "2");
+    EXPECT_EQ(rows[0][colLook], "C");
+    EXPECT_EQ(rows[1][colLook], "L");
+    FieldRows none;
+    EXPECT_FALSE(DeleteFieldRow(none, 0, yes));
+}
+
+TEST(ControlKinds, LettersAndTheCycle) {
+    EXPECT_EQ(KindFromLetter("d"), 1);
+    EXPECT_EQ(KindFromLetter("Dx"), 1);
+    EXPECT_EQ(KindFromLetter("E"), 0);
+    EXPECT_EQ(KindFromLetter(""), 0);
+    EXPECT_EQ(KindFromLetter("X"), 0);
+    EXPECT_EQ(KindFromLetter(" "), 0);
+    const int next[] = {1, 2, 3, 0, 5, 6, 0};
+    for (int k = 0; k < ControlKindCount; ++k)
+        EXPECT_EQ(NextKind(k), next[k]) << "kind " << k;
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "DescriptionError.h"
+#include "DescriptionList.h"
+#include "IniFile.h"
+#include "TestSupport.h"
+#include "Win1251.h"
+
+using namespace velkar;
+using velkar::test::CrlfLines;
+using velkar::test::ReadBytes;
+using velkar::test::TempDir;
+using velkar::test::WriteBytes;
+
+namespace {
+
+TEST(IniFileRead, ValuesDefaultsAndCase) {
+    TempDir dir;
+    WriteBytes(dir / "d.ini", CrlfLines({"[CUSTOMER.DB]", "  Type =  ttParadox  ", "Empty=", "Field0=\"A\",ftString,1,false"}));
+    IniFile ini(dir / "d.ini");
+    EXPECT_EQ(ini.ReadString("customer.db", "TYPE", "x"), "ttParadox");
+    EXPECT_EQ(ini.ReadString("CUSTOMER.DB", "Empty", "default"), "");
+    EXPECT_EQ(ini.ReadString("CUSTOMER.DB", "Missing", "default"), "default");
+    EXPECT_EQ(ini.ReadString("NOSUCH", "Type", "d"), "d");
+    EXPECT_EQ(ini.ReadString("customer.db", "field0"), "\"A\",ftString,1,false");
+}
+
+TEST(IniFileRead, CyrillicSectionNamesMatchWithoutRegardToCase) {
+    TempDir dir;
+    WriteBytes(dir / "d.ini", CrlfLines({"[" + Utf8ToWin1251("КЛИЕНТЫ.DB") + "]", "Type=ttParadox"}));
+    IniFile ini(dir / "d.ini");
+    EXPECT_EQ(ini.ReadString(Utf8ToWin1251("клиенты.db"), "type"), "ttParadox");
+}
+
+TEST(IniFileRead, LongValueIsCutTo1023Characters) {
+    TempDir dir;
+    WriteBytes(dir / "d.ini", CrlfLines({"[S]", "K=" + std::string(1500, 'x')}));
+    EXPECT_EQ(IniFile(dir / "d.ini").ReadString("S", "K"), std::string(1023, 'x'));
+}
+
+TEST(IniFileRead, MissingFileReadsAsEmptyAndIsNotCreated) {
+    TempDir dir;
+    IniFile ini(dir / "none.ini");
+    EXPECT_EQ(ini.ReadString("Tables", "Name1", "d"), "d");
+    EXPECT_FALSE(std::filesystem::exists(dir / "none.ini"));
+}
+
+TEST(IniFileRead, FirstOfDuplicateKeysWins) {
+    TempDir dir;
+    WriteBytes(dir / "d.ini", CrlfLines({"[S]", "K=first", "k=second"}));
+    EXPECT_EQ(IniFile(dir / "d.ini").ReadString("S", "K"), "first");
+}
+
+TEST(IniFileWrite, ReplacesInPlaceAddsKeysAtSectionEndAndSectionsAtFileEnd) {
+    TempDir dir;
+    auto file = dir / "d.ini";
+    WriteBytes(file, CrlfLines({"; comment kept", "[A]", "K1 = one", "  ; inner comment", "K2=two", "", "[B]", "X=1"}));
+    IniFile ini(file);
+    ini.WriteString("a", "k1", "uno");
+    ini.WriteString("A", "K3", "three");
+    ini.WriteString("C", "Y", "why");
+    EXPECT_EQ(ReadBytes(file), CrlfLines({"; comment kept", "[A]", "K1 =uno", "  ; inner comment", "K2=two",
+                                          "K3=three", "", "[B]", "X=1", "", "[C]", "Y=why"}));
+}
+
+TEST(IniFileWrite, KeepsTheFilesOwnLineEnds) {
+    TempDir dir;
+    auto file = dir / "d.ini";
+    WriteBytes(file, "[A]\nK=1\n");
+    IniFile(file).WriteString("A", "L", "2");
+    EXPECT_EQ(ReadBytes(file), "[A]\nK=1\nL=2\n");
+}
+
+TEST(IniFileWrite, KeepsAMissingFinalLineEndOfAnUntouchedLastLine) {
+    TempDir dir;
+    auto file = dir / "d.ini";
+    WriteBytes(file, "[A]\r\nK=1\r\n[B]\r\nX=1");
+    IniFile(file).WriteString("A", "K", "2");
+    EXPECT_EQ(ReadBytes(file), "[A]\r\nK=2\r\n[B]\r\nX=1");
+}
+
+TEST(IniFileWrite, FirstWriteCreatesTheFileWithCrlf) {
+    TempDir dir;
+    auto file = dir / "new.ini";
+    IniFile ini(file);
+    ini.WriteString("Tables", "Name1", "T");
+    ini.WriteString("T", "Field0", "");
+    EXPECT_EQ(ReadBytes(file), CrlfLines({"[Tables]", "Name1=T", "", "[T]", "Field0="}));
+}
+
+TEST(IniFileWrite, BatchWritesOnceAtCommit) {
+    TempDir dir;
+    auto file = dir / "d.ini";
+    IniFile ini(file);
+    {
+        IniBatch batch(ini);
+        ini.WriteString("S", "A", "1");
+        ini.WriteString("S", "B", "2");
+        EXPECT_FALSE(std::filesystem::exists(file));
+        batch.Commit();
+    }
+    EXPECT_EQ(ReadBytes(file), CrlfLines({"[S]", "A=1", "B=2"}));
+}
+
+TEST(IniFileWrite, MissingFolderGivesUnableToWrite) {
+    TempDir dir;
+    auto file = dir / "no" / "such" / "d.ini";
+    IniFile ini(file);
+    try {
+        ini.WriteString("S", "K", "V");
+        FAIL() << "no error";
+    } catch (const DescriptionError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + file.string());
+    }
+}
+
+TEST(IniFileWrite, ReadOnlyFileGivesUnableToWriteAndStaysAsItWas) {
+    TempDir dir;
+    auto file = dir / "d.ini";
+    WriteBytes(file, CrlfLines({"[S]", "K=old"}));
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    IniFile ini(file);
+    EXPECT_THROW(ini.WriteString("S", "K", "new"), DescriptionError);
+    EXPECT_EQ(ReadBytes(file), CrlfLines({"[S]", "K=old"}));
+}
+
+TEST(IniFileWrite, ACrashInTheMiddleOfAWriteLeavesTheOldFileWhole) {
+    TempDir dir;
+    auto file = dir / "d.ini";
+    std::string old = CrlfLines({"[Tables]", "Name1=A", "", "[A]", "Field0=\"ID\",ftInteger,0,false"});
+    WriteBytes(file, old);
+    IniFile ini(file);
+    IniFile::SimulateWriteFailureAfter(10);
+    EXPECT_THROW(ini.WriteString("A", "Field1", "\"NAME\",ftString,10,false"), DescriptionError);
+    IniFile::StopSimulatingWriteFailure();
+    EXPECT_EQ(ReadBytes(file), old);
+    // No temporary file is left behind either.
+    int files = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++files;
+    EXPECT_EQ(files, 1);
+    // The next write lands whole.
+    IniFile(file).WriteString("A", "Field1", "\"NAME\",ftString,10,false");
+    EXPECT_EQ(IniFile(file).ReadString("A", "Field1"), "\"NAME\",ftString,10,false");
+}
+
+TEST(IniFileWrite, RelativePathIsTakenFromTheWorkingDirectory) {
+    TempDir dir;
+    auto old = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    IniFile ini("rel.ini");
+    std::filesystem::current_path(old);
+    EXPECT_EQ(ini.Path(), dir / "rel.ini");
+}
+
+TEST(DescriptionList, EndsWithOneEmptyEntryAndStopsAtTheFirstGap) {
+    TempDir dir;
+    WriteBytes(dir / "d.ini", CrlfLines({"[Tables]", "Name1=A", "Name2=B", "Name4=D"}));
+    EXPECT_EQ(LoadDescriptionList(dir / "d.ini"), (std::vector<std::string>{"A", "B", ""}));
+    EXPECT_EQ(FirstFreeNameNumber(IniFile(dir / "d.ini")), 3);
+    EXPECT_EQ(LoadDescriptionList(dir / "missing.ini"), (std::vector<std::string>{""}));
+}
+
+} // namespace
