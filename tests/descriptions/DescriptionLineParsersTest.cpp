@@ -95,3 +95,34 @@ TEST(NameTables, LookupsUpperCaseBothSidesAndDoNotTrim) {
 }
 
 } // namespace
+
+#include "DescriptionList.h"
+#include "IniFile.h"
+
+namespace {
+
+TEST(ExampleDescriptionFile, ReadsBackTablesFieldsAndIndexes) {
+    IniFile ini(std::filesystem::path(VELKAR_DATA_DIR) / "two_tables.ini");
+    EXPECT_EQ(ReadDescriptionList(ini), (std::vector<std::string>{"CUSTOMER.DB", "TABLE2", ""}));
+    EXPECT_EQ(TableTypeFromName(ini.ReadString("CUSTOMER.DB", "Type")), ttParadox);
+    EXPECT_EQ(TableTypeFromName(ini.ReadString("TABLE2", "Type")), ttDefault);
+
+    FieldDescription custno = ParseFieldLine(ini.ReadString("CUSTOMER.DB", "Field0"));
+    EXPECT_EQ(custno.FieldType, ftFloat);
+    EXPECT_TRUE(custno.FieldRequired);
+
+    std::vector<std::tuple<std::string, std::string, int>> indexes;
+    for (int n = 0;; ++n) {
+        std::string line = ini.ReadString("CUSTOMER.DB", RunKey("Index", n));
+        if (line.empty())
+            break;
+        IndexDataType i = ParseIndexLine(line);
+        indexes.emplace_back(i.IndexName, i.IndexFields, i.IndexOptions);
+    }
+    EXPECT_EQ(indexes, (std::vector<std::tuple<std::string, std::string, int>>{
+                           {"", "CUSTNO", primaryUnique},
+                           {"ByCompany", "COMPANY", OptionBit(ixCaseInsensitive)},
+                           {"ByDate", "ADDED", 0}}));
+}
+
+} // namespace
