@@ -1,0 +1,171 @@
+#include "FieldLayout.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
+#include "ControlKind.h"
+#include "FormTextQuoting.h"
+#include "GeneratorError.h"
+#include "Win1251.h"
+
+namespace velkar {
+
+namespace {
+
+constexpr int AvailableWidth = 380;
+constexpr int MaxControlWidth = AvailableWidth - 12;
+constexpr int MaxLabelColumnWidth = AvailableWidth / 2;
+constexpr int HorizontalRowHeight = 44;
+constexpr int VerticalRowHeight = 24;
+constexpr int TallControlGrowth = 20;
+
+// The Size cell as a whole number; std::from_chars takes an optional minus
+// and decimal digits, nothing else (no blanks, no plus sign).
+std::int64_t SizeOf(const FieldRow& row, std::size_t index) {
+    const std::string& text = row[colSize];
+    std::int32_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+        throw GeneratorError("Field row " + std::to_string(index + 1) + " (" + Win1251ToUtf8(row[colName]) +
+                             "): Size '" + Win1251ToUtf8(text) + "' is not a whole number");
+    return value;
+}
+
+// Size x 8 + 10 pixels (a Size of 0 counts as 10), or the label's width when
+// that is larger. 64 bits, so no Size of the 32-bit range overflows.
+std::int64_t ControlWidthOf(const FieldRow& row, std::size_t index, const TextWidthFunction& textWidth) {
+    std::int64_t size = SizeOf(row, index);
+    if (size == 0)
+        size = 10;
+    return std::max<std::int64_t>(size * 8 + 10, textWidth(row[colLabel]));
+}
+
+bool IsTallControl(const FieldRow& row) {
+    std::string edit = UpperCase1251(row[colEdit]);
+    return edit == "TDBIMAGE" || edit == "TDBMEMO";
+}
+
+// The running position of both passes: rows of controls from left to right
+// (horizontal) or one control per line (vertical).
+class LayoutCursor {
+public:
+    explicit LayoutCursor(bool horizontal) : horizontal_(horizontal) {}
+
+    // Starts a new row where one is due and returns the width the control
+    // is placed with. The break test uses the uncapped width.
+    int Place(std::int64_t controlWidth) {
+        if (!horizontal_ && !first_) {
+            top_ += VerticalRowHeight;
+            left_ = 0;
+        } else if (left_ + controlWidth > AvailableWidth && !first_) {
+            top_ += HorizontalRowHeight;
+            left_ = 0;
+        }
+        first_ = false;
+        return int(std::min<std::int64_t>(controlWidth, MaxControlWidth));
+    }
+
+    // Memo and image controls push everything after them 20 pixels down at once.
+    void Advance(int placedWidth, bool tall) {
+        if (tall)
+            top_ += TallControlGrowth;
+        left_ += placedWidth + 12;
+    }
+
+    int ScrollRange() const { return top_ + (horizontal_ ? HorizontalRowHeight : VerticalRowHeight) + 12; }
+    int Top() const { return top_; }
+    int Left() const { return left_; }
+
+private:
+    bool horizontal_;
+    bool first_ = true;
+    int top_ = 8;
+    int left_ = 0;
+};
+
+struct PlacedRow {
+    const FieldRow& row;
+    std::size_t index; // grid row - 1
+    int top;
+    int left;
+    int width;
+};
+
+void WriteLabelObject(LineWriter& out, const PlacedRow& p, bool horizontal, int labelColumnWidth,
+                      const std::string& controlName) {
+    out.Line(6, "object " + LabelName(p.index) + ": TLabel");
+    out.Line(8, "Top = " + std::to_string(p.top + 6));
+    out.Line(8, "Left = " + std::to_string(p.left + (horizontal ? 6 : 12)));
+    out.Line(8, "Width = " + std::to_string(horizontal ? p.width : labelColumnWidth));
+    if (!horizontal)
+        out.Line(8, "Alignment = taRightJustify");
+    out.Line(8, "Height = 13");
+    out.Line(8, "Caption = " + QuotedString(p.row[colLabel]));
+    out.Line(8, "FocusControl = " + controlName);
+    out.Line(6, "end");
+}
+
+void WriteDataLines(LineWriter& out, const FieldRow& row, const GenerationNames& names) {
+    std::string edit = UpperCase1251(row[colEdit]);
+    if (KindFromLetter(row[colLook]) == kindLookup && edit.find("LOOKUP") != std::string::npos) {
+        out.Line(8, "LookupField = " + QuotedString(row[colName]));
+        out.Line(8, "LookupDisplay = " + QuotedString(row[colName]));
+        out.Line(8, "LookupSource = " + names.LookupSourceName);
+    }
+    if (edit != "TEDIT") {
+        out.Line(8, "DataField = " + QuotedString(row[colName]));
+        out.Line(8, "DataSource = " + names.ModulePrefix + names.DatasourceName);
+    }
+}
+
+void WriteControlObject(LineWriter& out, const PlacedRow& p, bool horizontal, int labelColumnWidth,
+                        const std::string& controlName, const GenerationNames& names) {
+    out.Line(6, "object " + controlName + ": " + p.row[colEdit]);
+    out.Line(8, "Left = " + std::to_string(horizontal ? p.left + 6 : labelColumnWidth + 18));
+    out.Line(8, "Top = " + std::to_string(p.top + (horizontal ? 24 : 6)));
+    out.Line(8, "Width = " + std::to_string(p.width));
+    out.Line(8, IsTallControl(p.row) ? "Height = 41" : "Height = 21");
+    WriteDataLines(out, p.row, names);
+    out.Line(8, "TabOrder = " + std::to_string(p.index));
+    out.Line(6, "end");
+}
+
+} // namespace
+
+LayoutMeasures MeasureFields(const GenerationRequest& request, const TextWidthFunction& textWidth) {
+    LayoutMeasures m;
+    LayoutCursor cursor(request.FieldLayout == flHorizontal);
+    const FieldRows& rows = request.FieldRows;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].Included())
+            continue;
+        m.LabelColumnWidth = std::max(m.LabelColumnWidth, textWidth(rows[i][colLabel]));
+        if (UpperCase1251(rows[i][colEdit]).find("RX") != std::string::npos)
+            m.UsesRxLookup = true;
+        int width = cursor.Place(ControlWidthOf(rows[i], i, textWidth));
+        cursor.Advance(width, IsTallControl(rows[i]));
+    }
+    m.ScrollRange = cursor.ScrollRange();
+    m.LabelColumnWidth = std::min(m.LabelColumnWidth, MaxLabelColumnWidth);
+    return m;
+}
+
+void WriteFieldObjects(LineWriter& out, const GenerationRequest& request, const GenerationNames& names,
+                       int labelColumnWidth, const TextWidthFunction& textWidth) {
+    bool horizontal = request.FieldLayout == flHorizontal;
+    LayoutCursor cursor(horizontal);
+    const FieldRows& rows = request.FieldRows;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].Included())
+            continue;
+        int width = cursor.Place(ControlWidthOf(rows[i], i, textWidth));
+        PlacedRow placed{rows[i], i, cursor.Top(), cursor.Left(), width};
+        std::string controlName = ControlName(rows[i]);
+        WriteLabelObject(out, placed, horizontal, labelColumnWidth, controlName);
+        WriteControlObject(out, placed, horizontal, labelColumnWidth, controlName, names);
+        cursor.Advance(width, IsTallControl(rows[i]));
+    }
+}
+
+} // namespace velkar

@@ -1,0 +1,53 @@
+#include "GenerateForm.h"
+
+#include "ConvertFormText.h"
+#include "FieldLayout.h"
+#include "FormTextWriter.h"
+#include "LineWriter.h"
+#include "Prompter.h"
+#include "UnitSourceWriter.h"
+
+namespace velkar {
+
+namespace {
+
+// Only an explicit Yes lets an existing unit be replaced; the form text and
+// binary form files follow the unit without a question of their own.
+bool MayWriteUnit(const std::filesystem::path& unit, Prompter& prompter) {
+    if (!std::filesystem::exists(unit))
+        return true;
+    return prompter.Confirm("Overwrite file <" + std::filesystem::absolute(unit).string() + ">?");
+}
+
+void ShowClosingMessage(Prompter& prompter, bool complete) {
+    if (complete)
+        prompter.Message("OK!", PromptIcon::Information);
+    else
+        prompter.Message("Any Errors!", PromptIcon::Warning);
+}
+
+} // namespace
+
+GenerationResult GenerateForm(const GenerationRequest& request, const std::filesystem::path& outputFolder,
+                              Prompter& prompter, const TextWidthFunction& textWidth) {
+    const GenerationNames names = DeriveNames(request);
+    GenerationResult result;
+    result.files = OutputFilesFor(outputFolder, names);
+    // Reads every Size first: a bad one ends the run before any file is touched.
+    const LayoutMeasures measures = MeasureFields(request, textWidth);
+
+    if (!MayWriteUnit(result.files.unit, prompter)) {
+        result.declined = true;
+        ShowClosingMessage(prompter, false);
+        return result;
+    }
+    WriteTextFile(result.files.unit,
+                  [&](LineWriter& out) { WriteUnitSource(out, request, names, measures.UsesRxLookup); });
+    WriteTextFile(result.files.formText,
+                  [&](LineWriter& out) { WriteFormText(out, request, names, measures, textWidth); });
+    result.complete = ConvertFormText(result.files.formText);
+    ShowClosingMessage(prompter, result.complete);
+    return result;
+}
+
+} // namespace velkar

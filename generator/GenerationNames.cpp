@@ -1,0 +1,83 @@
+#include "GenerationNames.h"
+
+#include <array>
+
+#include "ControlKind.h"
+
+namespace velkar {
+
+namespace {
+
+// Latin spelling of the lower-case letters "а" to "я" (0xE0 to 0xFF); the
+// capitals 0xC0 to 0xDF use the same entries in upper case.
+constexpr std::array<std::string_view, 32> Transliteration = {
+    "a", "b", "v", "g", "d", "e", "dj", "z",  "i",  "j",   "k", "l", "m", "n", "o",  "p",
+    "r", "s", "t", "u", "f", "h", "c",  "ch", "sh", "sch", "_", "y", "_", "e", "yu", "ya"};
+
+bool IsAsciiIdentChar(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+void AppendUpper(std::string& out, std::string_view latin) {
+    for (char c : latin)
+        out += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+
+std::string IdentOfTable(const std::string& tableName) {
+    return MakeIdentifier(StripExtension(tableName));
+}
+
+} // namespace
+
+std::string MakeIdentifier(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        if (IsAsciiIdentChar(c))
+            out += ch;
+        else if (c == ' ')
+            out += '_';
+        else if (c >= 0xE0)
+            out += Transliteration[c - 0xE0];
+        else if (c >= 0xC0)
+            AppendUpper(out, Transliteration[c - 0xC0]);
+    }
+    return out;
+}
+
+std::string StripExtension(std::string_view text) {
+    return std::string(text.substr(0, text.find('.')));
+}
+
+GenerationNames DeriveNames(const GenerationRequest& request) {
+    GenerationNames n;
+    n.TableIdent = IdentOfTable(request.MainTableName);
+    n.UnitName = "u" + n.TableIdent;
+    n.ModulePrefix = request.UseDataModule ? request.ModuleName + "." : std::string();
+    n.DatasetName = (request.DatasetKind == dkTable ? "tbl" : "qry") + n.TableIdent;
+    n.DatasourceName = request.DatasourceName;
+    n.DetailDatasetName = n.ModulePrefix + "tbl" + IdentOfTable(request.DetailTableName);
+    n.DetailSourceName = n.ModulePrefix + "ds" + IdentOfTable(request.DetailTableName);
+    n.LookupSourceName = n.ModulePrefix + "ds" + IdentOfTable(request.LookupTableName);
+    return n;
+}
+
+std::string FieldIdent(const FieldRow& row) {
+    return MakeIdentifier(row[colName]);
+}
+
+std::string ControlName(const FieldRow& row) {
+    return std::string(KindPrefixes[KindFromLetter(row[colLook])]) + FieldIdent(row);
+}
+
+std::string LabelName(std::size_t gridRowIndex) {
+    return "Label" + std::to_string(gridRowIndex);
+}
+
+OutputFiles OutputFilesFor(const std::filesystem::path& folder, const GenerationNames& names) {
+    return {folder / (names.UnitName + ".PAS"), folder / (names.UnitName + ".TXT"),
+            folder / (names.UnitName + ".DFM")};
+}
+
+} // namespace velkar

@@ -1,0 +1,47 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "FieldRow.h"
+#include "GenerationRequest.h"
+
+namespace velkar {
+
+// A display name made an identifier: ASCII letters, digits and "_" pass,
+// a blank becomes "_", Cyrillic letters are transliterated (capitals in
+// upper case), everything else is dropped. Text is Windows-1251.
+std::string MakeIdentifier(std::string_view text);
+
+// The name cut at its first "."; a name without a dot comes back unchanged.
+std::string StripExtension(std::string_view text);
+
+// The names one run derives from its request, before anything is written.
+struct GenerationNames {
+    std::string TableIdent;
+    std::string UnitName;
+    std::string ModulePrefix; // "Module1." with a data module, else empty
+    std::string DatasetName;  // never carries ModulePrefix
+    std::string DatasourceName;
+    std::string DetailDatasetName; // these three already carry ModulePrefix
+    std::string DetailSourceName;
+    std::string LookupSourceName;
+};
+
+GenerationNames DeriveNames(const GenerationRequest& request);
+
+// Per field row: the identifier of its Name, its control's name (kind
+// prefix + identifier) and its label's name, "Label" + (grid row - 1).
+std::string FieldIdent(const FieldRow& row);
+std::string ControlName(const FieldRow& row);
+std::string LabelName(std::size_t gridRowIndex);
+
+// The three files of a run, in folder: UnitName + ".PAS", ".TXT", ".DFM".
+struct OutputFiles {
+    std::filesystem::path unit;
+    std::filesystem::path formText;
+    std::filesystem::path binaryForm;
+};
+OutputFiles OutputFilesFor(const std::filesystem::path& folder, const GenerationNames& names);
+
+} // namespace velkar

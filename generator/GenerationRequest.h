@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+#include "FieldRow.h"
+
+namespace velkar {
+
+// Which data access components the generated form uses.
+enum DatasetKind : int { dkTable = 0, dkQuery, dkFIBplus, dkIBXQuery, dkIBXDataset };
+
+// The shape of the generated form.
+enum FormKind : int { fkSimple = 0, fkMasterDetail, fkRecordEdit };
+
+// How the field controls are placed: labels on top, labels at the left, or one data grid.
+enum FieldLayout : int { flHorizontal = 0, flVertical, flGrid };
+
+// Every choice the generator reads; all strings are Windows-1251.
+// The member names follow the wizard's controls, so they shadow the enum
+// types inside the struct: the types are spelled with velkar:: here.
+struct GenerationRequest {
+    velkar::DatasetKind DatasetKind = dkTable;
+    velkar::FormKind FormKind = fkSimple;
+    velkar::FieldLayout FieldLayout = flVertical;
+    bool UseDataModule = false;
+    std::string FormName;
+    std::string MainTableName; // as described, may carry an extension (CUSTOMER.DB)
+    std::string DatasourceName;
+    std::string DetailTableName;
+    std::string LookupTableName;
+    std::string AliasName;
+    std::string ModuleName = "Module1";
+    velkar::FieldRows FieldRows; // grid order; row i of the vector is grid row i + 1
+};
+
+} // namespace velkar

@@ -1,0 +1,36 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace velkar {
+
+// Writes the lines of a generated file, each ending with CR LF, and checks
+// the stream after every line: a failed write throws GeneratorError naming
+// the file at once, so no text is silently lost.
+class LineWriter {
+public:
+    LineWriter(std::ostream& out, std::filesystem::path file) : out_(out), file_(std::move(file)) {}
+
+    // blanks spaces, then text, then CR LF.
+    void Line(int blanks, std::string_view text);
+    void Line(std::string_view text) { Line(0, text); }
+    // Pushes buffered text to the file and checks that it arrived.
+    void Flush();
+
+private:
+    void Check();
+
+    std::ostream& out_;
+    std::filesystem::path file_;
+};
+
+// Creates (or truncates) file, hands a LineWriter over it to write, then
+// closes the file and checks that everything reached it. Throws
+// GeneratorError naming the file when it cannot be created or written; the
+// file is closed on every path.
+void WriteTextFile(const std::filesystem::path& file, const std::function<void(LineWriter&)>& write);
+
+} // namespace velkar
