@@ -1,0 +1,93 @@
+#include "AliasFile.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "EngineError.h"
+#include "EngineMessages.h"
+#include "Win1251.h"
+
+namespace velkar {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Trim(std::string_view text) {
+    std::size_t b = text.find_first_not_of(" \t\r");
+    if (b == std::string_view::npos)
+        return {};
+    std::size_t e = text.find_last_not_of(" \t\r");
+    return std::string(text.substr(b, e - b + 1));
+}
+
+std::vector<Alias> Parse(const std::string& text, const fs::path& path) {
+    std::vector<Alias> aliases;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string trimmed = Trim(line);
+        if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#')
+            continue;
+        if (trimmed.front() == '[' && trimmed.back() == ']') {
+            aliases.push_back(Alias{Trim(std::string_view(trimmed).substr(1, trimmed.size() - 2)), {}, {}});
+            continue;
+        }
+        std::size_t eq = trimmed.find('=');
+        if (eq == std::string::npos || aliases.empty())
+            continue;
+        std::string key = UpperCase1251(Trim(std::string_view(trimmed).substr(0, eq)));
+        std::string value = Trim(std::string_view(trimmed).substr(eq + 1));
+        if (key.find("PASSWORD") != std::string::npos)
+            throw EngineError("The alias file " + path.string() + " holds a password for the alias " +
+                              Utf8(aliases.back().name) +
+                              ": passwords are never kept there; remove that line (a server asks for its "
+                              "login when it connects)");
+        if (key == "DRIVER")
+            aliases.back().driver = UpperCase1251(value);
+        else
+            aliases.back().settings[key] = value;
+    }
+    return aliases;
+}
+
+} // namespace
+
+std::string Alias::Setting(const std::string& key) const {
+    auto it = settings.find(key);
+    return it == settings.end() ? std::string() : it->second;
+}
+
+std::string AliasFile::DefaultText() {
+    return "; Velkar's database aliases: one section per alias, with its Driver\r\n"
+           "; (SQLITE: Database=file; STANDARD: Path=folder of Paradox, dBASE and text tables).\r\n"
+           "; Relative paths start in this file's folder. Never put a password here.\r\n"
+           "[DEMO]\r\n"
+           "Driver=SQLITE\r\n"
+           "Database=demo.sqlite\r\n";
+}
+
+std::vector<Alias> AliasFile::Load() const {
+    std::error_code ec;
+    if (!fs::exists(path_, ec)) {
+        // Best effort: a read-only program folder still gets the built-in alias.
+        std::ofstream out(path_, std::ios::binary);
+        out << DefaultText();
+        return Parse(DefaultText(), path_);
+    }
+    std::ifstream in(path_, std::ios::binary);
+    if (!in)
+        throw EngineError("Unable to read the alias file " + path_.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path_);
+}
+
+const Alias* FindAlias(const std::vector<Alias>& aliases, std::string_view name) {
+    for (const auto& alias : aliases)
+        if (SameText1251(alias.name, name))
+            return &alias;
+    return nullptr;
+}
+
+} // namespace velkar

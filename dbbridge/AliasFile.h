@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velkar {
+
+// One named database of the alias file.
+struct Alias {
+    std::string name;   // Windows-1251, as written in the file
+    std::string driver; // upper case: SQLITE or STANDARD
+    std::map<std::string, std::string> settings; // keys upper case
+    std::string Setting(const std::string& key) const;
+};
+
+// The engine's alias file, aliases.ini in the program's folder: one section
+// per alias with its Driver and settings, for example
+//   [DEMO]
+//   Driver=SQLITE
+//   Database=demo.sqlite
+// A relative path is taken from the alias file's folder. Passwords are never
+// kept there: a file that holds one is refused.
+class AliasFile {
+public:
+    explicit AliasFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+    const std::filesystem::path& Path() const { return path_; }
+    // The aliases of the file, in file order. A missing file gives the
+    // built-in DEMO alias and is written out with it, so that the user finds
+    // the file to add aliases to. Throws EngineError for a password.
+    std::vector<Alias> Load() const;
+    // The file text of the built-in aliases.
+    static std::string DefaultText();
+
+private:
+    std::filesystem::path path_;
+};
+
+// The alias of that name (without regard to case), or nullptr.
+const Alias* FindAlias(const std::vector<Alias>& aliases, std::string_view name);
+
+} // namespace velkar

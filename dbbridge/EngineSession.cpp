@@ -1,0 +1,125 @@
+#include "EngineSession.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "DbaseDriver.h"
+#include "EngineError.h"
+#include "EngineMessages.h"
+#include "NameTables.h"
+#include "ParadoxDriver.h"
+#include "ProgramDirectory.h"
+#include "SqliteDriver.h"
+#include "TableFiles.h"
+#include "TextTableDriver.h"
+#include "Win1251.h"
+
+namespace velkar {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path FromAliasFolder(const fs::path& aliasFile, const std::string& setting) {
+    fs::path p(Win1251ToUtf8(setting));
+    return p.is_absolute() ? p : aliasFile.parent_path() / p;
+}
+
+// The extension each table type of a folder stands for.
+std::string_view TypeExtension(TableType type) {
+    switch (type) {
+    case ttDBase: return ".DBF";
+    case ttASCII: return ".TXT";
+    default: return ".DB";
+    }
+}
+
+TableType TypeOfExtension(const std::string& ext) {
+    if (ext == ".DBF")
+        return ttDBase;
+    if (ext == ".TXT")
+        return ttASCII;
+    return ttParadox; // .DB, and any other extension, as the engine's default
+}
+
+} // namespace
+
+EngineSession::EngineSession() : EngineSession(ProgramDirectory() / "aliases.ini") {}
+
+EngineSession::EngineSession(fs::path aliasFile) : aliases_(std::move(aliasFile)) {}
+
+std::vector<std::string> EngineSession::DatabaseNames() const {
+    std::vector<std::string> names;
+    for (const auto& alias : aliases_.Load())
+        names.push_back(alias.name);
+    SortNames(names);
+    return names;
+}
+
+EngineSession::Place EngineSession::Resolve(std::string_view database) const {
+    if (database.empty())
+        return {false, fs::current_path()};
+    std::vector<Alias> aliases = aliases_.Load();
+    if (const Alias* alias = FindAlias(aliases, database)) {
+        if (alias->driver == "SQLITE")
+            return {true, FromAliasFolder(aliases_.Path(), alias->Setting("DATABASE"))};
+        if (alias->driver == "STANDARD")
+            return {false, FromAliasFolder(aliases_.Path(), alias->Setting("PATH"))};
+        throw EngineError("Alias " + Utf8(alias->name) + " in " + aliases_.Path().string() + ": unknown driver \"" +
+                          Utf8(alias->driver) + "\" (known: SQLITE, STANDARD)");
+    }
+    fs::path folder(Win1251ToUtf8(database));
+    std::error_code ec;
+    if (fs::is_directory(folder, ec))
+        return {false, folder};
+    throw EngineError("Database " + Utf8(database) + " not found: it is no alias of " + aliases_.Path().string() +
+                      " and no folder");
+}
+
+std::vector<std::string> EngineSession::TableNames(std::string_view database) const {
+    Place place = Resolve(database);
+    std::vector<std::string> names;
+    if (place.sqlite) {
+        names = SqliteDriver(place.path).ListTables();
+    } else {
+        for (auto list : {ParadoxDriver(place.path).ListTables(), DbaseDriver(place.path).ListTables(),
+                          TextTableDriver(place.path).ListTables()})
+            names.insert(names.end(), list.begin(), list.end());
+    }
+    SortNames(names);
+    return names;
+}
+
+TableLocation EngineSession::Locate(std::string_view database, std::string_view table, TableType type) const {
+    Place place = Resolve(database);
+    if (place.sqlite)
+        return {std::make_unique<SqliteDriver>(place.path), std::string(table)};
+    std::string ext = ExtensionOf(table);
+    std::string name(table);
+    TableType kind = type == ttDefault ? TypeOfExtension(ext) : type;
+    if (ext.empty())
+        name += TypeExtension(kind);
+    else if (type != ttDefault && TypeOfExtension(ext) != type && (ext == ".DB" || ext == ".DBF" || ext == ".TXT"))
+        throw EngineError(TableMessage(table, "the table type " + std::string(TableTypeNames[type]) +
+                                                  " does not fit the extension " + ext));
+    switch (kind) {
+    case ttDBase: return {std::make_unique<DbaseDriver>(place.path), name};
+    case ttASCII: return {std::make_unique<TextTableDriver>(place.path), name};
+    default: return {std::make_unique<ParadoxDriver>(place.path), name};
+    }
+}
+
+void SortNames(std::vector<std::string>& names) {
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        // Bytes compare unsigned, so Cyrillic names sort after Latin ones.
+        auto less = [](const std::string& x, const std::string& y) {
+            return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char c, char d) {
+                return static_cast<unsigned char>(c) < static_cast<unsigned char>(d);
+            });
+        };
+        std::string ua = UpperCase1251(a), ub = UpperCase1251(b);
+        return ua != ub ? less(ua, ub) : less(a, b);
+    });
+}
+
+} // namespace velkar

@@ -1,0 +1,369 @@
+#include "ParadoxDriver.h"
+
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+// pxlib's header has no extern "C" of its own.
+extern "C" {
+#include <paradox.h>
+}
+
+#include "EngineError.h"
+#include "EngineMessages.h"
+#include "NameTables.h"
+#include "StructureChecks.h"
+
+namespace velkar {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// How an engine field type is laid out in a Paradox record.
+enum class Layout {
+    Fixed, // a fixed length; the engine size is 0
+    Sized, // the length is the engine size
+    Bcd,   // 17 bytes; the engine size is the number of decimals
+    Blob,  // the engine size is the leader kept in the record, plus a 10-byte pointer
+};
+
+struct ParadoxType {
+    int fieldType;
+    char pxType;
+    Layout layout;
+    int minSize;
+    int maxSize;
+    int length; // the record length of Fixed and Bcd layouts
+    const char* what;
+};
+
+constexpr int BlobPointerLength = 10;
+constexpr int BcdLength = 17;
+constexpr std::size_t MaxFieldNameLength = 25;
+
+constexpr std::array<ParadoxType, 17> ParadoxTypes = {{
+    {ftString, pxfAlpha, Layout::Sized, 1, 255, 0, "an alpha field"},
+    {ftSmallint, pxfShort, Layout::Fixed, 0, 0, 2, "a short field"},
+    {ftInteger, pxfLong, Layout::Fixed, 0, 0, 4, "a long integer field"},
+    {ftBoolean, pxfLogical, Layout::Fixed, 0, 0, 1, "a logical field"},
+    {ftFloat, pxfNumber, Layout::Fixed, 0, 0, 8, "a number field"},
+    {ftCurrency, pxfCurrency, Layout::Fixed, 0, 0, 8, "a money field"},
+    {ftBCD, pxfBCD, Layout::Bcd, 0, 32, BcdLength, "a BCD field"},
+    {ftDate, pxfDate, Layout::Fixed, 0, 0, 4, "a date field"},
+    {ftTime, pxfTime, Layout::Fixed, 0, 0, 4, "a time field"},
+    {ftDateTime, pxfTimestamp, Layout::Fixed, 0, 0, 8, "a timestamp field"},
+    {ftBytes, pxfBytes, Layout::Sized, 1, 255, 0, "a bytes field"},
+    {ftAutoInc, pxfAutoInc, Layout::Fixed, 0, 0, 4, "an autoincrement field"},
+    {ftBlob, pxfBLOb, Layout::Blob, 0, 240, 0, "a binary field"},
+    {ftMemo, pxfMemoBLOb, Layout::Blob, 1, 240, 0, "a memo field"},
+    {ftGraphic, pxfGraphic, Layout::Blob, 0, 240, 0, "a graphic field"},
+    {ftFmtMemo, pxfFmtMemoBLOb, Layout::Blob, 0, 240, 0, "a formatted memo field"},
+    {ftParadoxOle, pxfOLE, Layout::Blob, 0, 240, 0, "an OLE field"},
+}};
+
+const ParadoxType* ByFieldType(int type) {
+    for (const auto& t : ParadoxTypes)
+        if (t.fieldType == type)
+            return &t;
+    return nullptr;
+}
+
+const ParadoxType* ByPxType(char type) {
+    for (const auto& t : ParadoxTypes)
+        if (t.pxType == type)
+            return &t;
+    return nullptr;
+}
+
+void BootPxlib() {
+    static const bool booted = [] {
+        PX_boot();
+        return true;
+    }();
+    (void)booted;
+}
+
+// Keeps pxlib's first error for the exception; warnings are not failures.
+void RecordError(pxdoc_t*, int type, const char* msg, void* data) {
+    auto* first = static_cast<std::string*>(data);
+    if (type != PX_Warning && first->empty())
+        *first = msg ? msg : "unknown error";
+}
+
+// One pxlib document with our own error handler, closed and freed on every path.
+class PxDocument {
+public:
+    PxDocument() {
+        BootPxlib();
+        doc_ = PX_new3(RecordError, nullptr, nullptr, nullptr, &error_);
+        if (!doc_)
+            throw EngineError("pxlib could not start: out of memory");
+    }
+    ~PxDocument() {
+        if (open_)
+            PX_close(doc_);
+        PX_delete(doc_);
+    }
+    PxDocument(const PxDocument&) = delete;
+    PxDocument& operator=(const PxDocument&) = delete;
+
+    pxdoc_t* get() { return doc_; }
+    void Opened() { open_ = true; }
+    void Close() {
+        if (open_)
+            PX_close(doc_);
+        open_ = false;
+    }
+    std::string Error() const { return error_.empty() ? std::string("pxlib failed") : error_; }
+
+private:
+    pxdoc_t* doc_ = nullptr;
+    std::string error_;
+    bool open_ = false;
+};
+
+// pxlib takes the field array and its names as malloc'ed memory and frees them itself.
+pxfield_t* MakePxFields(const std::vector<pxfield_t>& fields, const std::vector<std::string>& names) {
+    auto* array = static_cast<pxfield_t*>(std::calloc(fields.size(), sizeof(pxfield_t)));
+    if (!array)
+        throw EngineError("pxlib: out of memory");
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        array[i] = fields[i];
+        array[i].px_fname = strdup(names[i].c_str());
+    }
+    return array;
+}
+
+pxfield_t ToPxField(const FieldDef& def) {
+    const ParadoxType* t = ByFieldType(def.DataType);
+    pxfield_t f{};
+    f.px_ftype = t->pxType;
+    switch (t->layout) {
+    case Layout::Fixed: f.px_flen = t->length; break;
+    case Layout::Sized: f.px_flen = def.Size; break;
+    case Layout::Bcd:
+        f.px_flen = BcdLength;
+        f.px_fdc = def.Size;
+        break;
+    case Layout::Blob: f.px_flen = def.Size + BlobPointerLength; break;
+    }
+    return f;
+}
+
+FieldDef FromPxField(const pxfield_t& f) {
+    FieldDef def;
+    def.Name = f.px_fname ? f.px_fname : "";
+    const ParadoxType* t = ByPxType(f.px_ftype);
+    if (!t)
+        return def; // a type the engine has no name for reads as ftUnknown
+    def.DataType = t->fieldType;
+    switch (t->layout) {
+    case Layout::Fixed: break;
+    case Layout::Sized: def.Size = std::uint16_t(f.px_flen); break;
+    case Layout::Bcd: def.Size = std::uint16_t(f.px_fdc); break;
+    case Layout::Blob: def.Size = std::uint16_t(f.px_flen > BlobPointerLength ? f.px_flen - BlobPointerLength : 0); break;
+    }
+    return def;
+}
+
+std::string JoinFields(const FieldDefList& fields, int count) {
+    std::string joined;
+    for (int i = 0; i < count && i < int(fields.size()); ++i)
+        joined += (i ? ";" : "") + fields[i].Name;
+    return joined;
+}
+
+void CheckField(std::string_view table, const FieldDef& def) {
+    const ParadoxType* t = ByFieldType(def.DataType);
+    if (!t)
+        throw EngineError(FieldMessage(table, def.Name, "a Paradox table has no field type " + FieldTypeText(def.DataType)));
+    if (def.Required)
+        throw EngineError(FieldMessage(table, def.Name,
+                                       "required fields of Paradox tables (.VAL) are not supported; "
+                                       "mark the field as not required"));
+    if (t->layout == Layout::Fixed && def.Size != 0)
+        throw EngineError(FieldMessage(table, def.Name,
+                                       FieldTypeText(def.DataType) + " has no size in a Paradox table; give 0, not " +
+                                           std::to_string(def.Size)));
+    if (t->layout != Layout::Fixed && (def.Size < t->minSize || def.Size > t->maxSize))
+        throw EngineError(FieldMessage(table, def.Name,
+                                       std::string(t->what) + " (" + FieldTypeText(def.DataType) +
+                                           ") of a Paradox table needs a size from " + std::to_string(t->minSize) +
+                                           " to " + std::to_string(t->maxSize) + ", not " +
+                                           std::to_string(def.Size)));
+}
+
+// The primary key of a Paradox table is its first fields, in table order.
+int KeyFieldCount(std::string_view table, const TableStructure& s) {
+    for (const auto& index : s.indexes) {
+        if (!index.Has(ixPrimary))
+            continue;
+        std::vector<std::string> names = SplitIndexFields(index.Fields);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (FindField(s.fields, names[i]) != int(i))
+                throw EngineError(IndexMessage(table, index,
+                                               "the primary index of a Paradox table holds the first fields of "
+                                               "the table in their order (" +
+                                                   Utf8(JoinFields(s.fields, int(names.size()))) + ")"));
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (ByFieldType(s.fields[i].DataType)->layout == Layout::Blob)
+                throw EngineError(IndexMessage(table, index,
+                                               "a memo or binary field (" + Utf8(s.fields[i].Name) +
+                                                   ") cannot be part of the primary index of a Paradox table"));
+        return int(names.size());
+    }
+    return 0;
+}
+
+void CheckIndex(std::string_view table, const IndexDef& index) {
+    if (!index.Has(ixPrimary))
+        throw EngineError(IndexMessage(table, index,
+                                       "secondary indexes of Paradox tables (.Xnn/.Ynn) are not supported"));
+    if (!index.Name.empty())
+        throw EngineError(IndexMessage(table, index, "the primary index of a Paradox table has no name"));
+    if (index.Has(ixExpression) || index.Has(ixDescending) || index.Has(ixCaseInsensitive))
+        throw EngineError(IndexMessage(table, index,
+                                       "the primary index of a Paradox table is ascending and case-sensitive, "
+                                       "on fields, not an expression"));
+}
+
+bool HasBlobFields(const FieldDefList& fields) {
+    for (const auto& f : fields)
+        if (ByFieldType(f.DataType)->layout == Layout::Blob)
+            return true;
+    return false;
+}
+
+void CreatePrimaryIndexFile(std::string_view table, PxDocument& data, const std::vector<pxfield_t>& pxFields,
+                            const FieldDefList& fields, int keyCount, const fs::path& file) {
+    // A .PX holds the key fields and three short fields of its own.
+    std::vector<pxfield_t> keyFields(pxFields.begin(), pxFields.begin() + keyCount);
+    std::vector<std::string> names;
+    for (int i = 0; i < keyCount; ++i)
+        names.push_back(fields[i].Name);
+    for (const char* extra : {"block", "count", "unknown"}) {
+        pxfield_t f{};
+        f.px_ftype = pxfShort;
+        f.px_flen = 2;
+        keyFields.push_back(f);
+        names.emplace_back(extra);
+    }
+    PxDocument index;
+    if (PX_create_file(index.get(), MakePxFields(keyFields, names), int(keyFields.size()), file.c_str(),
+                       pxfFileTypPrimIndex) < 0)
+        throw EngineError(TableMessage(table, "unable to create " + file.string() + ": " + index.Error()));
+    index.Opened();
+    if (PX_write_primary_index(data.get(), index.get()) < 0)
+        throw EngineError(TableMessage(table, "unable to write " + file.string() + ": " + index.Error()));
+}
+
+void CreateMemoFile(std::string_view table, PxDocument& data, const fs::path& file) {
+    pxblob_t* blob = PX_new_blob(data.get());
+    if (!blob || PX_create_blob_file(blob, file.c_str()) < 0) {
+        if (blob)
+            PX_delete_blob(blob);
+        if (data.get()->px_blob == blob)
+            data.get()->px_blob = nullptr;
+        throw EngineError(TableMessage(table, "unable to create " + file.string() + ": " + data.Error()));
+    }
+    PX_close_blob(blob);
+    PX_delete_blob(blob);
+    // PX_new_blob leaves the blob attached to the document, and PX_close would free it again.
+    if (data.get()->px_blob == blob)
+        data.get()->px_blob = nullptr;
+}
+
+} // namespace
+
+std::vector<std::string> ParadoxDriver::ListTables() const { return files_.NamesWithExtension(".DB"); }
+
+bool ParadoxDriver::Exists(std::string_view table) const { return files_.Find(table).has_value(); }
+
+TableStructure ParadoxDriver::Read(std::string_view table) const {
+    auto file = files_.Find(table);
+    if (!file)
+        throw EngineError(TableMessage(table, "no such table in " + files_.Folder().string()));
+    // Only the header is read: the .MB memo file is never attached here, since
+    // pxlib 0.6.8 crashes on some memo files while it takes the structure.
+    PxDocument doc;
+    if (PX_open_file(doc.get(), file->c_str()) < 0)
+        throw EngineError(TableMessage(table, "not a Paradox table that can be read: " + doc.Error()));
+    doc.Opened();
+    TableStructure s;
+    int count = PX_get_num_fields(doc.get());
+    for (int i = 0; i < count; ++i)
+        s.fields.push_back(FromPxField(*PX_get_field(doc.get(), i)));
+    float keys = 0;
+    if (PX_get_value(doc.get(), "numprimkeys", &keys) == 0 && keys >= 1) {
+        IndexDef primary;
+        primary.Fields = JoinFields(s.fields, int(keys));
+        primary.Options = OptionBit(ixPrimary) | OptionBit(ixUnique);
+        s.indexes.push_back(primary);
+    }
+    return s;
+}
+
+void ParadoxDriver::CheckCreate(std::string_view table, const TableStructure& structure,
+                                const IndexDefList& extraIndexes) const {
+    CheckCommonStructure(table, structure, extraIndexes, MaxFieldNameLength, "Paradox");
+    for (const auto& f : structure.fields)
+        CheckField(table, f);
+    for (const auto& index : structure.indexes)
+        CheckIndex(table, index);
+    for (const auto& index : extraIndexes)
+        CheckIndex(table, index);
+    KeyFieldCount(table, structure);
+}
+
+// The files that belong to a Paradox table besides its .DB: primary index,
+// memo, validity checks and secondary indexes (.Xnn, .Ynn, .XGn, .YGn), which
+// would not fit a new table of the same name.
+static bool IsParadoxCompanion(std::string_view ext) {
+    if (ext == ".PX" || ext == ".MB" || ext == ".VAL" || ext == ".TV" || ext == ".FAM")
+        return true;
+    return ext.size() == 4 && (ext[1] == 'X' || ext[1] == 'Y') &&
+           std::isxdigit(static_cast<unsigned char>(ext[3])) &&
+           (std::isxdigit(static_cast<unsigned char>(ext[2])) || ext[2] == 'G');
+}
+
+void ParadoxDriver::RemoveTableFiles(std::string_view table) const {
+    files_.Remove(table, table);
+    files_.RemoveCompanions(table, IsParadoxCompanion);
+}
+
+void ParadoxDriver::Create(std::string_view table, const TableStructure& structure) {
+    CheckCreate(table, structure, {});
+    int keyCount = KeyFieldCount(table, structure);
+    std::vector<pxfield_t> pxFields;
+    std::vector<std::string> names;
+    for (const auto& f : structure.fields) {
+        pxFields.push_back(ToPxField(f));
+        names.push_back(f.Name);
+    }
+    RemoveTableFiles(table);
+    fs::path file = files_.NewPath(table);
+    PxDocument doc;
+    if (PX_create_file(doc.get(), MakePxFields(pxFields, names), int(pxFields.size()), file.c_str(),
+                       keyCount ? pxfFileTypIndexDB : pxfFileTypNonIndexDB) < 0)
+        throw EngineError(TableMessage(table, "unable to create " + file.string() + ": " + doc.Error()));
+    doc.Opened();
+    doc.get()->px_head->px_doscodepage = 1251; // names and text are Windows-1251
+    if (keyCount) {
+        PX_set_value(doc.get(), "numprimkeys", float(keyCount));
+        CreatePrimaryIndexFile(table, doc, pxFields, structure.fields, keyCount,
+                               files_.NewPath(WithExtension(table, ".PX")));
+    }
+    if (HasBlobFields(structure.fields))
+        CreateMemoFile(table, doc, files_.NewPath(WithExtension(table, ".MB")));
+    doc.Close();
+}
+
+void ParadoxDriver::AddIndex(std::string_view table, const IndexDef& index) {
+    CheckIndex(table, index);
+    throw EngineError(IndexMessage(table, index, "the primary index of a Paradox table is made with the table"));
+}
+
+} // namespace velkar

@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DescriptionRecords.h"
+#include "TableDriver.h"
+
+namespace velkar {
+
+// Where a table lives: the driver of its storage and its full name there
+// (a file table's name with its extension).
+struct TableLocation {
+    std::unique_ptr<TableDriver> driver;
+    std::string table;
+};
+
+// The engine as the window and the command line see it: the databases it
+// knows and their tables. A database name is an alias, a folder, or empty for
+// the current working directory. All names are Windows-1251; failures are
+// EngineError.
+class Session {
+public:
+    virtual ~Session() = default;
+    // The alias names, sorted.
+    virtual std::vector<std::string> DatabaseNames() const = 0;
+    // The tables of a database, sorted without regard to case; file tables
+    // carry their extension (".DB", ".DBF", ".TXT"), SQL tables none.
+    virtual std::vector<std::string> TableNames(std::string_view database) const = 0;
+    // The storage of a table of that name and type. In a folder the type (or,
+    // for ttDefault, the extension) picks the driver, and a name without an
+    // extension gets the type's one (ttDefault: a Paradox table, ".DB").
+    virtual TableLocation Locate(std::string_view database, std::string_view table, TableType type) const = 0;
+};
+
+} // namespace velkar

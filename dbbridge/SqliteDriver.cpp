@@ -1,0 +1,456 @@
+#include "SqliteDriver.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+#include <array>
+#include <atomic>
+
+#include "EngineError.h"
+#include "EngineMessages.h"
+#include "NameTables.h"
+#include "SqlExpressionCheck.h"
+#include "StructureChecks.h"
+#include "Win1251.h"
+
+namespace velkar {
+
+namespace {
+
+// Declared column types. Each keeps the affinity SQLite gives values of that
+// kind (INT, CHAR/TEXT, BLOB, REAL in the name) and is unique, so reading the
+// declared type back gives the engine type.
+constexpr std::array<std::string_view, FieldTypeCount> DeclaredTypes = {
+    "",              // ftUnknown: refused
+    "VARCHAR",       // ftString
+    "SMALLINT",      // ftSmallint
+    "INTEGER",       // ftInteger
+    "UNSIGNED SMALLINT", // ftWord
+    "BOOLEAN",       // ftBoolean
+    "FLOAT",         // ftFloat
+    "MONEY",         // ftCurrency
+    "DECIMAL",       // ftBCD: DECIMAL(precision,size)
+    "DATE",          // ftDate
+    "TIME",          // ftTime
+    "DATETIME",      // ftDateTime
+    "BINARY",        // ftBytes
+    "VARBINARY",     // ftVarBytes
+    "INTEGER",       // ftAutoInc: INTEGER PRIMARY KEY AUTOINCREMENT
+    "BLOB",          // ftBlob
+    "TEXT",          // ftMemo
+    "GRAPHIC BLOB",  // ftGraphic
+    "FORMATTED TEXT", // ftFmtMemo
+    "PARADOX OLE BLOB", // ftParadoxOle
+    "DBASE OLE BLOB",   // ftDBaseOle
+    "TYPED BLOB",    // ftTypedBinary
+    "",              // ftCursor: refused
+};
+
+std::atomic<int> connectionCount{0};
+
+QString Q(std::string_view win1251) { return QString::fromStdString(Win1251ToUtf8(win1251)); }
+
+std::string FromQ(const QString& text, std::string_view what) {
+    try {
+        return Utf8ToWin1251(text.toStdString());
+    } catch (const EncodingError&) {
+        throw EngineError("The " + std::string(what) + " " + text.toStdString() +
+                          " has no Windows-1251 form and cannot be used here");
+    }
+}
+
+// Identifiers are always quoted, with inner quotes doubled.
+QString Quote(std::string_view win1251) {
+    QString name = Q(win1251);
+    name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+QString Literal(const QString& text) {
+    QString copy = text;
+    copy.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + copy + QLatin1Char('\'');
+}
+
+QString DeclaredType(const FieldDef& f) {
+    QString type = QString::fromLatin1(DeclaredTypes[f.DataType].data(), qsizetype(DeclaredTypes[f.DataType].size()));
+    if (f.DataType == ftBCD)
+        return type + QStringLiteral("(%1,%2)").arg(f.Precision).arg(f.Size);
+    if (f.DataType == ftString || f.Size != 0)
+        return type + QStringLiteral("(%1)").arg(f.Size);
+    return type;
+}
+
+struct ParsedType {
+    std::string base;
+    std::vector<int> numbers;
+};
+
+ParsedType ParseDeclared(const QString& declared) {
+    ParsedType t;
+    QString text = declared.trimmed().toUpper();
+    qsizetype open = text.indexOf(QLatin1Char('('));
+    t.base = (open < 0 ? text : text.left(open)).simplified().toStdString();
+    if (open >= 0) {
+        QString inside = text.mid(open + 1);
+        inside.truncate(inside.indexOf(QLatin1Char(')')));
+        for (const QString& part : inside.split(QLatin1Char(',')))
+            t.numbers.push_back(part.trimmed().toInt());
+    }
+    return t;
+}
+
+// A column declared by another program: judged by SQLite's affinity rules.
+int TypeByAffinity(const std::string& base, bool sized) {
+    if (base.find("INT") != std::string::npos)
+        return ftInteger;
+    if (base.find("CHAR") != std::string::npos || base.find("CLOB") != std::string::npos ||
+        base.find("TEXT") != std::string::npos)
+        return sized ? ftString : ftMemo;
+    if (base.empty() || base.find("BLOB") != std::string::npos)
+        return ftBlob;
+    if (base.find("REAL") != std::string::npos || base.find("FLOA") != std::string::npos ||
+        base.find("DOUB") != std::string::npos)
+        return ftFloat;
+    return ftBCD;
+}
+
+FieldDef ToFieldDef(const QString& name, const QString& declared, bool notNull) {
+    FieldDef def;
+    def.Name = FromQ(name, "field name");
+    def.Required = notNull;
+    ParsedType t = ParseDeclared(declared);
+    def.DataType = -1;
+    for (int i = 1; i < FieldTypeCount; ++i)
+        if (!DeclaredTypes[i].empty() && t.base == DeclaredTypes[i] && i != ftAutoInc) {
+            def.DataType = i;
+            break;
+        }
+    if (def.DataType < 0)
+        def.DataType = TypeByAffinity(t.base, !t.numbers.empty());
+    if (def.DataType == ftBCD) {
+        def.Precision = t.numbers.size() > 0 ? t.numbers[0] : 0;
+        def.Size = std::uint16_t(t.numbers.size() > 1 ? t.numbers[1] : 0);
+    } else if (!t.numbers.empty()) {
+        def.Size = std::uint16_t(t.numbers[0]);
+    }
+    return def;
+}
+
+QString IndexedColumns(const IndexDef& index) {
+    QString suffix;
+    if (index.Has(ixCaseInsensitive))
+        suffix += QStringLiteral(" COLLATE NOCASE");
+    if (index.Has(ixDescending))
+        suffix += QStringLiteral(" DESC");
+    if (index.Has(ixExpression))
+        return Q(index.Expression) + suffix;
+    QStringList columns;
+    for (const auto& name : SplitIndexFields(index.Fields))
+        columns << Quote(name) + suffix;
+    return columns.join(QStringLiteral(", "));
+}
+
+// The one field counted up by SQLite, if the table has one.
+const FieldDef* AutoIncField(const TableStructure& s) {
+    for (const auto& f : s.fields)
+        if (f.DataType == ftAutoInc)
+            return &f;
+    return nullptr;
+}
+
+const IndexDef* PrimaryIndex(const IndexDefList& indexes) {
+    for (const auto& index : indexes)
+        if (index.Has(ixPrimary))
+            return &index;
+    return nullptr;
+}
+
+void CheckAutoInc(std::string_view table, const TableStructure& s) {
+    const FieldDef* autoInc = AutoIncField(s);
+    if (!autoInc)
+        return;
+    const IndexDef* primary = PrimaryIndex(s.indexes);
+    std::vector<std::string> keys = primary ? SplitIndexFields(primary->Fields) : std::vector<std::string>{};
+    if (keys.size() != 1 || !SameText1251(keys[0], autoInc->Name) || primary->Has(ixDescending) ||
+        primary->Has(ixCaseInsensitive))
+        throw EngineError(FieldMessage(table, autoInc->Name,
+                                       "SQLite counts up (ftAutoInc) only a field that is the whole primary index, "
+                                       "ascending"));
+    for (const auto& f : s.fields)
+        if (f.DataType == ftAutoInc && &f != autoInc)
+            throw EngineError(FieldMessage(table, f.Name, "a SQLite table has at most one ftAutoInc field"));
+}
+
+void CheckIndex(std::string_view table, const IndexDef& index) {
+    if (index.Has(ixPrimary) && !index.Name.empty())
+        throw EngineError(IndexMessage(table, index,
+                                       "the primary index of a SQLite table has no name; leave the name empty"));
+    if (!index.Has(ixPrimary) && index.Name.empty())
+        throw EngineError(IndexMessage(table, index, "an index of a SQLite table needs a name"));
+    if (index.Has(ixPrimary) && index.Has(ixExpression))
+        throw EngineError(IndexMessage(table, index, "the primary index of a SQLite table is on fields, not an expression"));
+    if (index.Has(ixExpression)) {
+        std::string problem = CheckSqlExpression(Win1251ToUtf8(index.Expression));
+        if (!problem.empty())
+            throw EngineError(IndexMessage(table, index, "the expression " + Utf8(index.Expression) + " " + problem));
+    }
+}
+
+// Cuts the indexed part out of a CREATE INDEX statement:
+// CREATE INDEX "stored name" ON "table" (part).
+QString IndexedPart(const QString& sql, const QString& storedName, std::string_view table) {
+    qsizetype from = sql.indexOf(storedName, 0, Qt::CaseInsensitive);
+    from = from < 0 ? 0 : from + storedName.size();
+    qsizetype open = sql.indexOf(QStringLiteral(" ON ") + Quote(table) + QStringLiteral(" ("), from, Qt::CaseInsensitive);
+    if (open >= 0)
+        open = sql.indexOf(QLatin1Char('('), open);
+    else
+        open = sql.indexOf(QLatin1Char('('), from); // written by another program, without quotes
+    qsizetype close = sql.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close <= open)
+        return {};
+    return sql.mid(open + 1, close - open - 1).trimmed();
+}
+
+// SQLite index names are one name space per database, the engine's are per
+// table: the stored name is "table.index", and reading takes the prefix off.
+QString StoredIndexName(std::string_view table, std::string_view index) {
+    return Quote(std::string(table) + "." + std::string(index));
+}
+
+std::string IndexNameOf(std::string_view table, const QString& stored) {
+    std::string name = FromQ(stored, "index name");
+    std::string prefix = std::string(table) + ".";
+    if (name.size() > prefix.size() && SameText1251(name.substr(0, prefix.size()), prefix))
+        return name.substr(prefix.size());
+    return name;
+}
+
+QString CreateIndexSql(std::string_view table, const IndexDef& index) {
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(index.Has(ixUnique) ? QStringLiteral("UNIQUE ") : QString(), StoredIndexName(table, index.Name),
+             Quote(table), IndexedColumns(index));
+}
+
+QString StripSuffix(QString text, const QString& suffix) {
+    if (text.endsWith(suffix, Qt::CaseInsensitive))
+        text.chop(suffix.size());
+    return text.trimmed();
+}
+
+} // namespace
+
+SqliteDriver::SqliteDriver(std::filesystem::path file) : file_(std::move(file)) {
+    connection_ = QStringLiteral("velkar-sqlite-%1").arg(++connectionCount);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+    db.setDatabaseName(QString::fromStdString(file_.string()));
+    if (!db.open()) {
+        QString error = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection_);
+        throw EngineError("Unable to open the SQLite database " + file_.string() + ": " + error.toStdString());
+    }
+}
+
+SqliteDriver::~SqliteDriver() {
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection_);
+}
+
+namespace {
+
+QSqlQuery Run(const QString& connection, const QString& sql, const std::string& failure) {
+    QSqlQuery query(QSqlDatabase::database(connection, false));
+    if (!query.exec(sql))
+        throw EngineError(failure + ": " + query.lastError().text().toStdString());
+    return query;
+}
+
+} // namespace
+
+std::vector<std::string> SqliteDriver::ListTables() const {
+    QSqlQuery query = Run(connection_,
+                          QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                         "name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
+                          "Unable to list the tables of " + file_.string());
+    std::vector<std::string> names;
+    while (query.next())
+        names.push_back(FromQ(query.value(0).toString(), "table name"));
+    return names;
+}
+
+bool SqliteDriver::Exists(std::string_view table) const {
+    QSqlQuery query = Run(connection_,
+                          QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = %1 COLLATE NOCASE")
+                              .arg(Literal(Q(table))),
+                          TableMessage(table, "unable to look the table up"));
+    return query.next();
+}
+
+TableStructure SqliteDriver::Read(std::string_view table) const {
+    if (!Exists(table))
+        throw EngineError(TableMessage(table, "no such table in " + file_.string()));
+    std::string failure = TableMessage(table, "unable to read the structure");
+    QSqlQuery sqlQuery = Run(connection_,
+                             QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = %1 COLLATE NOCASE")
+                                 .arg(Literal(Q(table))),
+                             failure);
+    sqlQuery.next();
+    bool autoIncrement = sqlQuery.value(0).toString().contains(QStringLiteral("AUTOINCREMENT"), Qt::CaseInsensitive);
+
+    TableStructure s;
+    std::vector<std::pair<int, std::string>> keys;
+    QSqlQuery info = Run(connection_, QStringLiteral("PRAGMA table_info(%1)").arg(Quote(table)), failure);
+    while (info.next()) {
+        FieldDef def = ToFieldDef(info.value(1).toString(), info.value(2).toString(), info.value(3).toBool());
+        int pk = info.value(5).toInt();
+        if (pk > 0) {
+            keys.emplace_back(pk, def.Name);
+            // Only INTEGER PRIMARY KEY can count up; its NOT NULL is implied.
+            if (autoIncrement && def.DataType == ftInteger && def.Size == 0) {
+                def.DataType = ftAutoInc;
+                def.Required = false;
+            }
+        }
+        s.fields.push_back(def);
+    }
+    std::sort(keys.begin(), keys.end());
+
+    QSqlQuery list = Run(connection_, QStringLiteral("PRAGMA index_list(%1)").arg(Quote(table)), failure);
+    struct Listed {
+        QString name;
+        bool unique;
+        QString origin;
+    };
+    std::vector<Listed> listed;
+    while (list.next())
+        listed.push_back({list.value(1).toString(), list.value(2).toBool(), list.value(3).toString()});
+
+    IndexDef primary;
+    if (!keys.empty()) {
+        for (const auto& [pk, name] : keys)
+            primary.Fields += (primary.Fields.empty() ? "" : ";") + name;
+        primary.Options = OptionBit(ixPrimary) | OptionBit(ixUnique);
+    }
+    // Indexes in the order they were made; sqlite_master keeps that order.
+    QSqlQuery master = Run(connection_,
+                           QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
+                                          "tbl_name = %1 COLLATE NOCASE ORDER BY rowid")
+                               .arg(Literal(Q(table))),
+                           failure);
+    std::vector<IndexDef> others;
+    while (master.next()) {
+        QString name = master.value(0).toString();
+        QString sql = master.value(1).toString();
+        const Listed* entry = nullptr;
+        for (const auto& l : listed)
+            if (l.name == name)
+                entry = &l;
+        IndexDef def;
+        bool descending = false, noCase = false, expression = false;
+        QSqlQuery xinfo = Run(connection_, QStringLiteral("PRAGMA index_xinfo(%1)").arg(Quote(FromQ(name, "index name"))), failure);
+        QStringList columns;
+        while (xinfo.next()) {
+            if (!xinfo.value(5).toBool())
+                continue; // the rowid every index ends with
+            expression = expression || xinfo.value(1).toInt() == -2;
+            descending = descending || xinfo.value(3).toBool();
+            noCase = noCase || xinfo.value(4).toString().compare(QStringLiteral("NOCASE"), Qt::CaseInsensitive) == 0;
+            columns << xinfo.value(2).toString();
+        }
+        IndexDef& target = (entry && entry->origin == QStringLiteral("pk")) ? primary : def;
+        if (descending)
+            target.Options |= OptionBit(ixDescending);
+        if (noCase)
+            target.Options |= OptionBit(ixCaseInsensitive);
+        if (&target == &primary)
+            continue;
+        def.Name = IndexNameOf(table, name);
+        if (entry && entry->unique)
+            def.Options |= OptionBit(ixUnique);
+        if (expression) {
+            def.Options |= OptionBit(ixExpression);
+            QString part = IndexedPart(sql, Quote(FromQ(name, "index name")), table);
+            if (descending)
+                part = StripSuffix(part, QStringLiteral(" DESC"));
+            if (noCase)
+                part = StripSuffix(part, QStringLiteral(" COLLATE NOCASE"));
+            def.Expression = FromQ(part, "index expression");
+        } else {
+            std::string fields;
+            for (const QString& c : columns)
+                fields += (fields.empty() ? "" : ";") + FromQ(c, "field name");
+            def.Fields = fields;
+        }
+        others.push_back(def);
+    }
+    if (!keys.empty())
+        s.indexes.push_back(primary);
+    s.indexes.insert(s.indexes.end(), others.begin(), others.end());
+    return s;
+}
+
+void SqliteDriver::CheckCreate(std::string_view table, const TableStructure& structure,
+                               const IndexDefList& extraIndexes) const {
+    CheckCommonStructure(table, structure, extraIndexes, 255, "SQLite");
+    for (const auto& f : structure.fields)
+        if (f.DataType <= ftUnknown || f.DataType >= FieldTypeCount || DeclaredTypes[f.DataType].empty())
+            throw EngineError(FieldMessage(table, f.Name, "a SQLite table has no field type " + FieldTypeText(f.DataType)));
+    for (const auto& index : structure.indexes)
+        CheckIndex(table, index);
+    for (const auto& index : extraIndexes) {
+        CheckIndex(table, index);
+        if (index.Has(ixPrimary))
+            throw EngineError(IndexMessage(table, index, "the primary index of a SQLite table is made with the table"));
+    }
+    CheckAutoInc(table, structure);
+}
+
+void SqliteDriver::Create(std::string_view table, const TableStructure& structure) {
+    CheckCreate(table, structure, {});
+    const FieldDef* autoInc = AutoIncField(structure);
+    QStringList columns;
+    for (const auto& f : structure.fields) {
+        QString column = Quote(f.Name) + QLatin1Char(' ') + DeclaredType(f);
+        if (&f == autoInc)
+            column += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
+        else if (f.Required)
+            column += QStringLiteral(" NOT NULL");
+        columns << column;
+    }
+    const IndexDef* primary = PrimaryIndex(structure.indexes);
+    if (primary && !autoInc)
+        columns << QStringLiteral("PRIMARY KEY (%1)").arg(IndexedColumns(*primary));
+
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    std::string failure = TableMessage(table, "unable to create the table");
+    if (!db.transaction())
+        throw EngineError(failure + ": " + db.lastError().text().toStdString());
+    try {
+        Run(connection_, QStringLiteral("DROP TABLE IF EXISTS %1").arg(Quote(table)), failure);
+        Run(connection_, QStringLiteral("CREATE TABLE %1 (%2)").arg(Quote(table), columns.join(QStringLiteral(", "))),
+            failure);
+        for (const auto& index : structure.indexes)
+            if (!index.Has(ixPrimary))
+                Run(connection_, CreateIndexSql(table, index), IndexMessage(table, index, "unable to create the index"));
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    if (!db.commit())
+        throw EngineError(failure + ": " + db.lastError().text().toStdString());
+}
+
+void SqliteDriver::AddIndex(std::string_view table, const IndexDef& index) {
+    TableStructure current = Read(table);
+    CheckCreate(table, current, {index});
+    Run(connection_, CreateIndexSql(table, index), IndexMessage(table, index, "unable to create the index"));
+}
+
+} // namespace velkar

@@ -1,0 +1,35 @@
+#pragma once
+#include <filesystem>
+#include <QString>
+
+#include "TableDriver.h"
+
+namespace velkar {
+
+// The tables of a SQLite file, through Qt SQL. Every field type but
+// ftUnknown and ftCursor, required flags and every index option are kept:
+// the declared column types name the engine's types and sizes, so a table
+// reads back as it was created. The file is created when first opened.
+// Identifiers are always quoted; an index expression is checked to be one
+// expression before it goes into SQL.
+class SqliteDriver : public TableDriver {
+public:
+    explicit SqliteDriver(std::filesystem::path file);
+    ~SqliteDriver() override;
+    SqliteDriver(const SqliteDriver&) = delete;
+    SqliteDriver& operator=(const SqliteDriver&) = delete;
+
+    std::vector<std::string> ListTables() const override;
+    bool Exists(std::string_view table) const override;
+    TableStructure Read(std::string_view table) const override;
+    void CheckCreate(std::string_view table, const TableStructure& structure,
+                     const IndexDefList& extraIndexes) const override;
+    void Create(std::string_view table, const TableStructure& structure) override;
+    void AddIndex(std::string_view table, const IndexDef& index) override;
+
+private:
+    std::filesystem::path file_;
+    QString connection_;
+};
+
+} // namespace velkar

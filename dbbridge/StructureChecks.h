@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TableStructure.h"
+
+namespace velkar {
+
+// Checks every storage makes before it creates a table: at least one field,
+// no empty or repeated field name (compared without regard to case), names
+// no longer than maxNameLength, no repeated index name, at most one primary
+// index, and index fields that the table has. Throws EngineError.
+void CheckCommonStructure(std::string_view table, const TableStructure& structure,
+                          const IndexDefList& extraIndexes, std::size_t maxNameLength,
+                          std::string_view storage);
+
+// The field names of an index ("A;B" -> A, B); empty parts are dropped.
+std::vector<std::string> SplitIndexFields(std::string_view fields);
+
+// Position of the field named name (without regard to case), or -1.
+int FindField(const FieldDefList& fields, std::string_view name);
+
+} // namespace velkar

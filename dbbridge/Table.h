@@ -1,0 +1,70 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "DescriptionRecords.h"
+#include "FieldDef.h"
+#include "IndexDef.h"
+#include "Session.h"
+
+namespace velkar {
+
+// A table object: the settings say which table, Open reads its fields (and
+// UpdateIndexDefs its indexes), CreateTable makes a table from the field and
+// index definitions. Settings change only while the table is closed. Names
+// are Windows-1251; every failure is an EngineError.
+class Table {
+public:
+    explicit Table(const Session& session) : session_(session) {}
+
+    const std::string& DatabaseName() const { return databaseName_; }
+    const std::string& TableName() const { return tableName_; }
+    TableType GetTableType() const { return tableType_; }
+    bool Exclusive() const { return exclusive_; }
+    void SetDatabaseName(std::string_view name);
+    void SetTableName(std::string_view name);
+    void SetTableType(TableType type);
+    // Kept as a setting; these drivers take no locks, so it changes nothing yet.
+    void SetExclusive(bool exclusive);
+
+    // Reads the field definitions; throws when the table cannot be opened.
+    void Open();
+    // Closing a closed table does nothing.
+    void Close();
+    bool Active() const { return active_; }
+
+    FieldDefList& FieldDefs() { return fieldDefs_; }
+    const FieldDefList& FieldDefs() const { return fieldDefs_; }
+    IndexDefList& IndexDefs() { return indexDefs_; }
+    const IndexDefList& IndexDefs() const { return indexDefs_; }
+    // Fills IndexDefs from the open table (or leaves them for a closed one).
+    void UpdateIndexDefs();
+
+    // The table's name in its storage, with the extension its type adds.
+    std::string FullName() const;
+    bool Exists() const;
+    // Throws when the storage cannot hold the definitions and indexes that
+    // AddIndex will add later; writes nothing.
+    void CheckCreate(const IndexDefList& laterIndexes = {}) const;
+    // Creates the table from the definitions, replacing one of that name. Closed tables only.
+    void CreateTable();
+    // Adds an index to the open table.
+    void AddIndex(std::string_view name, std::string_view fieldsOrExpression, IndexOptionSet options);
+
+private:
+    void RequireClosed(const char* what) const;
+    TableLocation Locate() const;
+
+    const Session& session_;
+    std::string databaseName_;
+    std::string tableName_;
+    TableType tableType_ = ttDefault;
+    bool exclusive_ = false;
+    bool active_ = false;
+    FieldDefList fieldDefs_;
+    IndexDefList indexDefs_;
+    IndexDefList openIndexes_; // read by Open, shown by UpdateIndexDefs
+};
+
+} // namespace velkar

@@ -1,0 +1,225 @@
+#include "TextTableDriver.h"
+
+#include <array>
+#include <fstream>
+#include <sstream>
+
+#include "EngineError.h"
+#include "EngineMessages.h"
+#include "NameTables.h"
+#include "StructureChecks.h"
+#include "Win1251.h"
+
+namespace velkar {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The schema's type words and the width and decimals each is written with.
+struct TextType {
+    int fieldType;
+    const char* word;
+    int width;
+    int decimals;
+};
+
+constexpr std::array<TextType, 10> TextTypes = {{
+    {ftString, "CHAR", 0, 0},
+    {ftSmallint, "SHORTINT", 6, 0},
+    {ftInteger, "LONGINT", 11, 0},
+    {ftFloat, "FLOAT", 20, 4},
+    {ftCurrency, "MONEY", 20, 2},
+    {ftBCD, "BCD", 0, 0},
+    {ftBoolean, "BOOL", 5, 0},
+    {ftDate, "DATE", 10, 0},
+    {ftTime, "TIME", 8, 0},
+    {ftDateTime, "TIMESTAMP", 19, 0},
+}};
+
+constexpr int DefaultBcdPrecision = 20;
+constexpr std::size_t MaxFieldNameLength = 31;
+
+const TextType* ByFieldType(int type) {
+    for (const auto& t : TextTypes)
+        if (t.fieldType == type)
+            return &t;
+    return nullptr;
+}
+
+const TextType* ByWord(std::string_view word) {
+    std::string upper = UpperCase1251(word);
+    if (upper == "NUMBER") // the classic schema's other name for a float
+        upper = "FLOAT";
+    for (const auto& t : TextTypes)
+        if (upper == t.word)
+            return &t;
+    return nullptr;
+}
+
+std::string Trim(std::string_view text) {
+    std::size_t b = text.find_first_not_of(" \t\r");
+    if (b == std::string_view::npos)
+        return {};
+    std::size_t e = text.find_last_not_of(" \t\r");
+    return std::string(text.substr(b, e - b + 1));
+}
+
+std::vector<std::string> SplitCommas(std::string_view line) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t comma = line.find(',', start);
+        parts.push_back(Trim(line.substr(start, comma == std::string_view::npos ? line.npos : comma - start)));
+        if (comma == std::string_view::npos)
+            return parts;
+        start = comma + 1;
+    }
+}
+
+int ToNumber(const std::string& text) {
+    try {
+        return std::stoi(text);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// "Field3 = NAME,CHAR,30,00,12": name, type, width, decimals, offset.
+FieldDef ParseSchemaField(const std::string& value) {
+    std::vector<std::string> parts = SplitCommas(value);
+    parts.resize(4);
+    FieldDef def;
+    def.Name = parts[0];
+    const TextType* t = ByWord(parts[1]);
+    if (!t)
+        return def;
+    def.DataType = t->fieldType;
+    if (t->fieldType == ftString)
+        def.Size = std::uint16_t(ToNumber(parts[2]));
+    if (t->fieldType == ftBCD) {
+        def.Size = std::uint16_t(ToNumber(parts[3]));
+        def.Precision = ToNumber(parts[2]);
+    }
+    return def;
+}
+
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+std::string SchemaText(std::string_view table, const FieldDefList& fields) {
+    std::string text = "[" + WithExtension(table, "") + "]\r\n";
+    text += "FILETYPE=VARYING\r\nCHARSET=ANSI\r\nDELIMITER=\"\r\nSEPARATOR=,\r\n";
+    int offset = 0;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const FieldDef& f = fields[i];
+        const TextType* t = ByFieldType(f.DataType);
+        int width = t->width;
+        int decimals = t->decimals;
+        if (f.DataType == ftString)
+            width = f.Size;
+        if (f.DataType == ftBCD) {
+            width = f.Precision ? f.Precision : DefaultBcdPrecision;
+            decimals = f.Size;
+        }
+        text += "FIELD" + std::to_string(i + 1) + "=" + f.Name + "," + t->word + "," + TwoDigits(width) + "," +
+                TwoDigits(decimals) + "," + TwoDigits(offset) + "\r\n";
+        offset += width;
+    }
+    return text;
+}
+
+void CheckField(std::string_view table, const FieldDef& def) {
+    const TextType* t = ByFieldType(def.DataType);
+    if (!t)
+        throw EngineError(FieldMessage(table, def.Name, "a text table has no field type " + FieldTypeText(def.DataType)));
+    if (def.Name.find_first_of(",=[]\"") != std::string::npos || Trim(def.Name) != def.Name)
+        throw EngineError(FieldMessage(table, def.Name,
+                                       "a field name of a text table cannot hold , = [ ] \" or begin or end with a "
+                                       "blank"));
+    if (def.Required)
+        throw EngineError(FieldMessage(table, def.Name,
+                                       "text tables cannot mark a field as required; mark it as not required"));
+    if (def.DataType == ftString && (def.Size < 1 || def.Size > 255))
+        throw EngineError(FieldMessage(table, def.Name,
+                                       "a character field (ftString) of a text table needs a size from 1 to 255, "
+                                       "not " +
+                                           std::to_string(def.Size)));
+    if (def.DataType == ftBCD && (def.Precision > 32 || def.Size > 32))
+        throw EngineError(FieldMessage(table, def.Name,
+                                       "a BCD field of a text table has at most 32 digits and 32 decimals"));
+    if (def.DataType != ftString && def.DataType != ftBCD && def.Size != 0)
+        throw EngineError(FieldMessage(table, def.Name,
+                                       FieldTypeText(def.DataType) + " has no size in a text table; give 0, not " +
+                                           std::to_string(def.Size)));
+}
+
+void RefuseIndex(std::string_view table, const IndexDef& index) {
+    throw EngineError(IndexMessage(table, index, "text tables have no indexes"));
+}
+
+void WriteFile(std::string_view table, const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    out.close();
+    if (!out)
+        throw EngineError(TableMessage(table, "unable to write " + file.string()));
+}
+
+} // namespace
+
+std::vector<std::string> TextTableDriver::ListTables() const {
+    std::vector<std::string> names;
+    for (auto& name : files_.NamesWithExtension(".TXT"))
+        if (files_.Find(WithExtension(name, ".SCH")))
+            names.push_back(name);
+    return names;
+}
+
+bool TextTableDriver::Exists(std::string_view table) const {
+    return files_.Find(table) && files_.Find(WithExtension(table, ".SCH"));
+}
+
+TableStructure TextTableDriver::Read(std::string_view table) const {
+    auto schema = files_.Find(WithExtension(table, ".SCH"));
+    if (!files_.Find(table) || !schema)
+        throw EngineError(TableMessage(table, "no such text table (a .TXT with its .SCH) in " +
+                                                  files_.Folder().string()));
+    std::ifstream in(*schema, std::ios::binary);
+    if (!in)
+        throw EngineError(TableMessage(table, "unable to read " + schema->string()));
+    TableStructure s;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::size_t eq = line.find('=');
+        if (eq == std::string::npos)
+            continue;
+        std::string key = UpperCase1251(Trim(std::string_view(line).substr(0, eq)));
+        if (key.rfind("FIELD", 0) == 0 && key.size() > 5 &&
+            key.find_first_not_of("0123456789", 5) == std::string::npos)
+            s.fields.push_back(ParseSchemaField(Trim(std::string_view(line).substr(eq + 1))));
+    }
+    return s;
+}
+
+void TextTableDriver::CheckCreate(std::string_view table, const TableStructure& structure,
+                                  const IndexDefList& extraIndexes) const {
+    for (const auto& index : structure.indexes)
+        RefuseIndex(table, index);
+    for (const auto& index : extraIndexes)
+        RefuseIndex(table, index);
+    CheckCommonStructure(table, structure, extraIndexes, MaxFieldNameLength, "text");
+    for (const auto& f : structure.fields)
+        CheckField(table, f);
+}
+
+void TextTableDriver::Create(std::string_view table, const TableStructure& structure) {
+    CheckCreate(table, structure, {});
+    files_.Remove(table, table);
+    files_.Remove(table, WithExtension(table, ".SCH"));
+    WriteFile(table, files_.NewPath(WithExtension(table, ".SCH")), SchemaText(table, structure.fields));
+    WriteFile(table, files_.NewPath(table), {});
+}
+
+void TextTableDriver::AddIndex(std::string_view table, const IndexDef& index) { RefuseIndex(table, index); }
+
+} // namespace velkar

@@ -1,0 +1,93 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "DbaseDriver.h"
+#include "NameTables.h"
+#include "ParadoxDriver.h"
+#include "SqliteDriver.h"
+#include "TableDriver.h"
+#include "TextTableDriver.h"
+
+namespace velkar::test {
+
+// Windows-1251 spellings used by the tests.
+inline const std::string CyrTovary = "\xD2\xCE\xC2\xC0\xD0\xDB"; // ТОВАРЫ
+inline const std::string CyrCena = "\xD6\xC5\xCD\xC0";           // ЦЕНА
+
+inline FieldDef Field(std::string name, int type, int size = 0, bool required = false, int precision = 0) {
+    return FieldDef{std::move(name), type, std::uint16_t(size), precision, required};
+}
+
+inline IndexDef Index(std::string name, std::string fields, IndexOptionSet options) {
+    return MakeIndexDef(std::move(name), std::move(fields), options);
+}
+
+constexpr IndexOptionSet PrimaryUnique = OptionBit(ixPrimary) | OptionBit(ixUnique);
+
+// One storage for the shared driver tests: how to make its driver in a
+// folder, the extension of its tables, and a structure it holds exactly.
+struct ParadoxKind {
+    static std::unique_ptr<TableDriver> Make(const std::filesystem::path& dir) {
+        return std::make_unique<ParadoxDriver>(dir);
+    }
+    static std::string Ext() { return ".DB"; }
+    static TableStructure Sample() {
+        return {{Field("ID", ftInteger), Field("NAME", ftString, 30), Field("PRICE", ftBCD, 2),
+                 Field("NOTE", ftMemo, 20), Field("ADDED", ftDate), Field("PAID", ftBoolean),
+                 Field("AMOUNT", ftCurrency), Field("WEIGHT", ftFloat), Field("STAMP", ftDateTime),
+                 Field("PHOTO", ftGraphic, 0), Field("COUNTER", ftAutoInc)},
+                {Index("", "ID", PrimaryUnique)}};
+    }
+};
+
+struct DbaseKind {
+    static std::unique_ptr<TableDriver> Make(const std::filesystem::path& dir) {
+        return std::make_unique<DbaseDriver>(dir);
+    }
+    static std::string Ext() { return ".DBF"; }
+    static TableStructure Sample() {
+        return {{Field("ID", ftInteger), Field("NAME", ftString, 30), Field("QTY", ftSmallint),
+                 Field("NOTE", ftMemo), Field("ADDED", ftDate), Field("PAID", ftBoolean)},
+                {}};
+    }
+};
+
+struct TextKind {
+    static std::unique_ptr<TableDriver> Make(const std::filesystem::path& dir) {
+        return std::make_unique<TextTableDriver>(dir);
+    }
+    static std::string Ext() { return ".TXT"; }
+    static TableStructure Sample() {
+        return {{Field("ID", ftInteger), Field("NAME", ftString, 30), Field("PRICE", ftBCD, 2, false, 10),
+                 Field("QTY", ftSmallint), Field("AMOUNT", ftCurrency), Field("WEIGHT", ftFloat),
+                 Field("ADDED", ftDate), Field("AT", ftTime), Field("STAMP", ftDateTime), Field("PAID", ftBoolean)},
+                {}};
+    }
+};
+
+struct SqliteKind {
+    static std::unique_ptr<TableDriver> Make(const std::filesystem::path& dir) {
+        return std::make_unique<SqliteDriver>(dir / "test.sqlite");
+    }
+    static std::string Ext() { return ""; }
+    static TableStructure Sample() {
+        TableStructure s;
+        for (int type = ftString; type < ftCursor; ++type) {
+            if (type == ftAutoInc)
+                continue;
+            int size = type == ftString || type == ftBytes || type == ftVarBytes || type == ftMemo ? 20 : 0;
+            s.fields.push_back(Field("F" + std::to_string(type), type, size, type % 2 == 0,
+                                     type == ftBCD ? 12 : 0));
+        }
+        s.fields[0].Required = true;
+        s.indexes = {Index("", "F1;F2", PrimaryUnique),
+                     Index("BYDATE", "F9", OptionBit(ixDescending)),
+                     Index("BYNAME", "F1", OptionBit(ixUnique) | OptionBit(ixCaseInsensitive)),
+                     Index("BYTWO", "F3;F6", 0)};
+        return s;
+    }
+};
+
+} // namespace velkar::test
