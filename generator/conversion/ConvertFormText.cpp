@@ -1,8 +1,23 @@
 #include "ConvertFormText.h"
 
+#include "FormConversionError.h"
+#include "FormFiles.h"
+
 namespace velkar {
 
-// Placeholder until the converter lands: reports that no binary form was written.
-bool ConvertFormText(const std::filesystem::path&) { return false; }
+bool ConvertFormText(const std::filesystem::path& path) {
+    std::filesystem::path text = path;
+    std::filesystem::path binary = path;
+    text.replace_extension(".TXT");
+    binary.replace_extension(".DFM");
+    try {
+        ConvertTextFileToBinary(text, binary);
+        return true;
+    } catch (const FormFileError&) {
+        // A file that cannot be read or written is a failed conversion, not an
+        // error that ends the run; parse errors go on to the caller.
+        return false;
+    }
+}
 
 } // namespace velkar

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace velkar {
+
+// Form text (Windows-1251) to the bytes of a binary form file: the component
+// stream inside its resource header. Throws FormTextError without a file name.
+std::string FormTextToBinaryForm(std::string_view text);
+
+// The bytes of a binary form file (or a bare component stream) to form text,
+// Windows-1251 with CRLF line ends. Throws FormBinaryError; never trusts a
+// length in the data to allocate more than the bytes that are there.
+std::string BinaryFormToFormText(std::string_view file);
+
+} // namespace velkar
