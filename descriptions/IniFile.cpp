@@ -102,6 +102,11 @@ IniFile::IniFile(std::filesystem::path path) : path_(std::filesystem::absolute(p
     Parse(ReadWholeFile(path_));
 }
 
+IniFile::IniFile(std::filesystem::path path, const std::string& contents)
+    : path_(std::filesystem::absolute(path)) {
+    Parse(contents);
+}
+
 void IniFile::Parse(const std::string& bytes) {
     std::size_t crlf = 0, lf = 0;
     std::size_t pos = 0;

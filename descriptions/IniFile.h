@@ -23,6 +23,9 @@ public:
 
     // A path without a directory part is taken from the current working directory.
     explicit IniFile(std::filesystem::path path);
+    // Takes contents as the file's text, without reading path (for parsers of
+    // text that did not come from disk, and for fuzzing).
+    IniFile(std::filesystem::path path, const std::string& contents);
 
     const std::filesystem::path& Path() const { return path_; }
 

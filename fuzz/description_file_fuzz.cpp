@@ -1,0 +1,20 @@
+// The description file reader: any bytes must parse, and every reader of the
+// table list and of a table's description must come back without harm.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "DescriptionList.h"
+#include "IniFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    velkar::IniFile ini("/nonexistent/fuzz.ini", bytes);
+    auto names = velkar::ReadDescriptionList(ini);
+    for (const auto& name : names) {
+        ini.ReadString(name, "Type");
+        ini.ReadString(name, "Field0");
+        ini.ReadString(name, "Label0", "default");
+    }
+    return 0;
+}
