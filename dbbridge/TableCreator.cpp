@@ -1,0 +1,102 @@
+#include "TableCreator.h"
+
+#include "DescriptionLineParsers.h"
+#include "DescriptionList.h"
+#include "EngineMessages.h"
+#include "IniFile.h"
+#include "NameTables.h"
+#include "Prompter.h"
+#include "Table.h"
+#include "TableLists.h"
+
+namespace velkar {
+
+namespace {
+
+// "ОК!" with the Cyrillic capitals O and K.
+const std::string CreatedMessage = "\xD0\x9E\xD0\x9A!";
+
+FieldDef ToFieldDef(const FieldDescription& field) {
+    FieldDef def;
+    def.Name = field.FieldName;
+    def.DataType = field.FieldType;
+    def.Size = field.FieldSize;
+    def.Required = field.FieldRequired;
+    if (field.FieldType == ftBCD)
+        def.Precision = field.FieldPrecision;
+    return def;
+}
+
+// The index lines of a section, split into those made with the table and the
+// expression indexes added after it.
+void ReadIndexLines(const IniFile& ini, std::string_view name, IndexDefList& withTable, IndexDefList& later) {
+    for (int j = 0;; ++j) {
+        std::string line = ini.ReadString(name, RunKey("Index", j));
+        if (line.empty())
+            return;
+        IndexDataType index = ParseIndexLine(line);
+        IndexDef def = MakeIndexDef(index.IndexName, index.IndexFields, index.IndexOptions);
+        (def.Has(ixExpression) ? later : withTable).push_back(def);
+    }
+}
+
+} // namespace
+
+std::string CreateTableQuestion(std::string_view name, bool aliasMode, std::string_view aliasText) {
+    if (aliasMode)
+        return "Create Table " + Utf8(name) + " with DB Alias " + Utf8(aliasText) + " ?";
+    return "Create Table " + Utf8(name) + " in current directory ?";
+}
+
+bool CreateSelectedTable(const Session& session, const std::filesystem::path& descriptionFile,
+                         const std::optional<std::string>& selected, bool aliasMode, std::string_view aliasText,
+                         Prompter& prompter) {
+    if (!selected) {
+        prompter.Message("Select Table From INI file Table List");
+        return false;
+    }
+    if (!prompter.Confirm(CreateTableQuestion(*selected, aliasMode, aliasText), PromptIcon::Question))
+        return false;
+    return CreateTableFromDescription(session, descriptionFile, *selected,
+                                      DatabaseNameForCreating(aliasMode, aliasText), prompter);
+}
+
+bool CreateTableFromDescription(const Session& session, const std::filesystem::path& descriptionFile,
+                                std::string_view name, std::string_view databaseName, Prompter& prompter) {
+    IniFile ini(descriptionFile);
+    Table table(session);
+    table.SetTableName(name);
+    table.SetTableType(TableType(TableTypeFromName(ini.ReadString(name, "Type"))));
+    table.SetDatabaseName(databaseName);
+    table.SetExclusive(true);
+    table.FieldDefs().clear();
+    std::string line = ini.ReadString(name, "Field0");
+    if (line.empty()) {
+        prompter.Message("Table description is corrupted: " + Utf8(name));
+        return false;
+    }
+    for (int i = 0; !line.empty(); line = ini.ReadString(name, RunKey("Field", ++i)))
+        table.FieldDefs().push_back(ToFieldDef(ParseFieldLine(line)));
+    IndexDefList later;
+    table.IndexDefs().clear();
+    ReadIndexLines(ini, name, table.IndexDefs(), later);
+
+    // Everything the storage cannot hold is refused before the question and the create.
+    table.CheckCreate(later);
+    if (table.Exists() &&
+        !prompter.Confirm("Table " + Utf8(table.FullName()) + " already exists. Replace it ?", PromptIcon::Warning))
+        return false;
+    table.CreateTable();
+    if (!later.empty()) {
+        table.Close();
+        table.SetExclusive(true);
+        table.Open();
+        for (const auto& index : later)
+            table.AddIndex(index.Name, index.Expression, index.Options);
+        table.Close();
+    }
+    prompter.Message(CreatedMessage);
+    return true;
+}
+
+} // namespace velkar

@@ -1,0 +1,35 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Session.h"
+
+namespace velkar {
+
+class Prompter;
+
+// The question before a create, UTF-8: "Create Table NAME with DB Alias
+// ALIAS ?" in alias mode, "Create Table NAME in current directory ?" otherwise.
+std::string CreateTableQuestion(std::string_view name, bool aliasMode, std::string_view aliasText);
+
+// The Create button: without a selected description shows "Select Table From
+// INI file Table List"; otherwise asks CreateTableQuestion and on Yes runs
+// CreateTableFromDescription in the database that DatabaseNameForCreating
+// gives. True when a table was created.
+bool CreateSelectedTable(const Session& session, const std::filesystem::path& descriptionFile,
+                         const std::optional<std::string>& selected, bool aliasMode, std::string_view aliasText,
+                         Prompter& prompter);
+
+// Creates the table described in section name (also the table's name) in
+// database databaseName: fields from FieldN, indexes from IndexN, expression
+// indexes added after the create. A description without Field0 shows "Table
+// description is corrupted: NAME". An existing table of that name is replaced
+// only after "Table NAME already exists. Replace it ?" is answered Yes. What
+// the storage cannot hold fails before anything is written. Shows "ОК!" and
+// returns true when the table was created. Throws EngineError.
+bool CreateTableFromDescription(const Session& session, const std::filesystem::path& descriptionFile,
+                                std::string_view name, std::string_view databaseName, Prompter& prompter);
+
+} // namespace velkar

@@ -1,0 +1,74 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DescriptionRecords.h"
+#include "Session.h"
+
+namespace velkar {
+
+class Prompter;
+
+// The table type a description name stands for, tested on the upper-cased
+// name: contains ".DBF" ttDBase, else ".DB" ttParadox, else ".TXT" ttASCII,
+// else ttDefault.
+TableType TableTypeOfDescriptionName(std::string_view name);
+
+// The field line and the index line a description holds for a definition
+// (Windows-1251). dBASE floats are written as ftBCD with their precision.
+std::string DescribeFieldLine(const FieldDef& field, TableType tableType);
+std::string DescribeIndexLine(const IndexDef& index);
+
+// Writes the description of table tableName (as listed) of databaseName
+// under the description name (upper case by the callers). An empty name shows
+// "Table Name is empty"; an existing description is rewritten only after
+// "Table description exists. Overwrite ?" is answered Yes. The table is read
+// before anything is written, and the file is rewritten once, so a table that
+// cannot be opened leaves the file as it was. True when written.
+// Throws EngineError, and DescriptionError when the file cannot be written.
+bool DescribeTable(const Session& session, const std::filesystem::path& descriptionFile,
+                   std::string_view databaseName, std::string_view tableName, std::string_view name,
+                   Prompter& prompter);
+
+// Add: describes one table of the table list under its upper-cased name
+// ("Table Name is empty" for an empty one); returns the refilled description list.
+std::vector<std::string> AddTableDescription(const Session& session, const std::filesystem::path& descriptionFile,
+                                             std::string_view databaseName, std::string_view tableName,
+                                             Prompter& prompter);
+
+// Called after each table of Add All with (done, total); false cancels the rest.
+using DescribeProgress = std::function<bool(int done, int total)>;
+
+struct AddAllResult {
+    std::vector<std::string> descriptionList; // refilled
+    // Tables whose description failed, with the error's text (UTF-8). The
+    // loop goes on after each; the window may leave them unshown.
+    std::vector<std::pair<std::string, std::string>> failures;
+    bool cancelled = false;
+};
+
+// Add All: describes every table of the list in turn, as Add does.
+AddAllResult AddAllTableDescriptions(const Session& session, const std::filesystem::path& descriptionFile,
+                                     std::string_view databaseName, const std::vector<std::string>& tableNames,
+                                     Prompter& prompter, const DescribeProgress& progress = {});
+
+// Names: lists the upper-cased table names under [Tables] from the first
+// free number on, in one write, without checking for names already listed.
+// Returns the refilled description list. Throws DescriptionError.
+std::vector<std::string> AddTableNames(const std::filesystem::path& descriptionFile,
+                                       const std::vector<std::string>& tableNames);
+
+// New: asks for a name ("Enter Table Name", "New Table Name", proposing
+// "TABLE" + the first free number) and writes a description with an ID and a
+// NAME field and a primary index on ID. An empty name is refused with "Table
+// Name is empty"; an existing description is overwritten only after "Table
+// description exists. Overwrite ?" is answered Yes. Returns the refilled
+// description list, or nullopt when nothing was written.
+std::optional<std::vector<std::string>> AddNewDescription(const std::filesystem::path& descriptionFile,
+                                                          Prompter& prompter);
+
+} // namespace velkar

@@ -1,0 +1,19 @@
+#include "TableLists.h"
+
+namespace velkar {
+
+std::string DatabaseNameForListing(bool aliasMode, std::string_view aliasText, std::string_view directoryText) {
+    return std::string(aliasMode ? aliasText : directoryText);
+}
+
+std::string DatabaseNameForCreating(bool aliasMode, std::string_view aliasText) {
+    return aliasMode ? std::string(aliasText) : std::string();
+}
+
+std::vector<std::string> ListDatabaseNames(const Session& session) { return session.DatabaseNames(); }
+
+std::vector<std::string> ListTableNames(const Session& session, std::string_view database) {
+    return session.TableNames(database);
+}
+
+} // namespace velkar

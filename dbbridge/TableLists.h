@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Session.h"
+
+namespace velkar {
+
+// The one rule for the database name of the Description page. Listing and
+// describing use the alias text in alias mode and the directory text as shown
+// otherwise; creating uses the alias text in alias mode and the empty name,
+// the current working directory, otherwise. Texts are taken unchanged.
+std::string DatabaseNameForListing(bool aliasMode, std::string_view aliasText, std::string_view directoryText);
+std::string DatabaseNameForCreating(bool aliasMode, std::string_view aliasText);
+
+// The alias names for the alias box, sorted.
+std::vector<std::string> ListDatabaseNames(const Session& session);
+// The table list of a database: names as stored, file tables with their
+// extension, sorted. Throws EngineError for a database that cannot be opened.
+std::vector<std::string> ListTableNames(const Session& session, std::string_view database);
+
+} // namespace velkar
