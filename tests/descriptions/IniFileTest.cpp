@@ -116,6 +116,24 @@ TEST(IniFileWrite, MissingFolderGivesUnableToWrite) {
     }
 }
 
+TEST(IniFileWrite, ReadOnlyFolderGivesUnableToWrite) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write into a read-only folder";
+    TempDir dir;
+    auto folder = dir / "ro";
+    std::filesystem::create_directory(folder);
+    WriteBytes(folder / "d.ini", CrlfLines({"[S]", "K=old"}));
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    IniFile ini(folder / "d.ini");
+    try {
+        ini.WriteString("S", "K", "new");
+        FAIL() << "no error";
+    } catch (const DescriptionError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + (folder / "d.ini").string());
+    }
+    EXPECT_EQ(ReadBytes(folder / "d.ini"), CrlfLines({"[S]", "K=old"}));
+}
+
 TEST(IniFileWrite, ReadOnlyFileGivesUnableToWriteAndStaysAsItWas) {
     TempDir dir;
     auto file = dir / "d.ini";
