@@ -33,11 +33,12 @@ template <typename T> std::string ToChars(T value) {
     return std::string(buffer, result.ptr);
 }
 
-// Shortest text that reads back to value, with a point or exponent so that
-// it never reads back as an integer; the exponent as 1.5E+20.
-template <typename T> std::string ShortestFloat(T value) {
+// Shortest text that reads back to value; the exponent as 1.5E+20. Without a
+// suffix (s, d) to mark it, a float needs a point so as not to read back as
+// an integer.
+template <typename T> std::string ShortestFloat(T value, bool needsPoint) {
     std::string text = ToChars(value);
-    if (text.find_first_of(".e") == std::string::npos && std::isfinite(value))
+    if (needsPoint && text.find_first_of(".e") == std::string::npos && std::isfinite(value))
         text += ".0";
     if (auto e = text.find('e'); e != std::string::npos)
         text[e] = 'E';
@@ -106,14 +107,15 @@ std::string FormatExtended(long double value) {
         if (ParseBack<long double>(fixed) == value && (value == 0 || magnitude >= 1e-2L))
             return fixed;
     }
-    return ShortestFloat(value);
+    return ShortestFloat(value, true);
 }
 
 std::string FormatDouble(double value) {
-    return ShortestFloat(value);
+    return ShortestFloat(value, false);
 }
+
 std::string FormatSingle(float value) {
-    return ShortestFloat(value);
+    return ShortestFloat(value, false);
 }
 
 } // namespace velkar

@@ -110,10 +110,15 @@ void FormTextParser::ParseObjectHeader() {
         flags |= FilerInline;
     Advance();
     std::string name;
+    // 'end' is never a name here: it means the header was left unfinished.
+    if (IsKeyword("end"))
+        FailExpected("object name or class name");
     std::string className = TakeName("object name or class name");
     if (IsChar(':')) {
         Advance();
         name = std::move(className);
+        if (IsKeyword("end"))
+            FailExpected("class name");
         className = TakeName("class name");
     }
     bool hasPosition = IsChar('[');
