@@ -379,8 +379,11 @@ TableStructure SqliteDriver::Read(std::string_view table) const {
             QString part = IndexedPart(sql, Quote(FromQ(name, "index name")), table);
             if (descending)
                 part = StripSuffix(part, QStringLiteral(" DESC"));
-            if (noCase)
+            // SQLite takes a COLLATE after an expression as part of it.
+            if (part.endsWith(QStringLiteral(" COLLATE NOCASE"), Qt::CaseInsensitive)) {
+                def.Options |= OptionBit(ixCaseInsensitive);
                 part = StripSuffix(part, QStringLiteral(" COLLATE NOCASE"));
+            }
             def.Expression = FromQ(part, "index expression");
         } else {
             std::string fields;

@@ -10,6 +10,23 @@
 #include "TableDriver.h"
 #include "TextTableDriver.h"
 
+#include <ostream>
+
+namespace velkar {
+
+// Readable failures for the definitions.
+inline void PrintTo(const FieldDef& f, std::ostream* os) {
+    *os << "{" << f.Name << " " << FieldTypeNames.at(std::size_t(f.DataType)) << " size " << f.Size << " precision "
+        << f.Precision << (f.Required ? " required" : "") << "}";
+}
+
+inline void PrintTo(const IndexDef& i, std::ostream* os) {
+    *os << "{name '" << i.Name << "' fields '" << i.Fields << "' expression '" << i.Expression << "' options "
+        << int(i.Options) << "}";
+}
+
+} // namespace velkar
+
 namespace velkar::test {
 
 // Windows-1251 spellings used by the tests.

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "DriverKinds.h"
+#include "EngineError.h"
+#include "TestSupport.h"
+
+namespace velkar::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ParadoxDriverTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    ParadoxDriver driver{dir.path()};
+
+    std::string Refusal(const TableStructure& s) {
+        try {
+            driver.Create("T.DB", s);
+        } catch (const EngineError& e) {
+            EXPECT_TRUE(fs::is_empty(dir.path())) << "a refused create must write nothing";
+            return e.what();
+        }
+        return "no refusal";
+    }
+};
+
+struct RefusalCase {
+    const char* name;
+    TableStructure structure;
+    const char* message;
+};
+
+TEST_F(ParadoxDriverTest, RefusesWhatPxlibCannotWriteFaithfully) {
+    const RefusalCase cases[] = {
+        {"word type", {{Field("W", ftWord)}, {}}, "Table T.DB, field W: a Paradox table has no field type ftWord"},
+        {"required flag",
+         {{Field("ID", ftInteger, 0, true)}, {}},
+         "Table T.DB, field ID: required fields of Paradox tables (.VAL) are not supported; mark the field as not "
+         "required"},
+        {"size of a fixed type",
+         {{Field("ID", ftInteger, 4)}, {}},
+         "Table T.DB, field ID: ftInteger has no size in a Paradox table; give 0, not 4"},
+        {"alpha without size",
+         {{Field("NAME", ftString, 0)}, {}},
+         "Table T.DB, field NAME: an alpha field (ftString) of a Paradox table needs a size from 1 to 255, not 0"},
+        {"memo leader too long",
+         {{Field("NOTE", ftMemo, 241)}, {}},
+         "Table T.DB, field NOTE: a memo field (ftMemo) of a Paradox table needs a size from 1 to 240, not 241"},
+        {"long field name",
+         {{Field("ABCDEFGHIJKLMNOPQRSTUVWXYZ", ftInteger)}, {}},
+         "Table T.DB, field ABCDEFGHIJKLMNOPQRSTUVWXYZ: a field name of a Paradox table has at most 25 characters"},
+        {"secondary index",
+         {{Field("ID", ftInteger), Field("NAME", ftString, 5)}, {Index("BYNAME", "NAME", 0)}},
+         "Table T.DB, index BYNAME: secondary indexes of Paradox tables (.Xnn/.Ynn) are not supported"},
+        {"key not on the first fields",
+         {{Field("ID", ftInteger), Field("NAME", ftString, 5)}, {Index("", "NAME", PrimaryUnique)}},
+         "Table T.DB, primary index: the primary index of a Paradox table holds the first fields of the table in "
+         "their order (ID)"},
+        {"named primary index",
+         {{Field("ID", ftInteger)}, {Index("PK", "ID", PrimaryUnique)}},
+         "Table T.DB, index PK: the primary index of a Paradox table has no name"},
+        {"descending key",
+         {{Field("ID", ftInteger)}, {Index("", "ID", PrimaryUnique | OptionBit(ixDescending))}},
+         "Table T.DB, primary index: the primary index of a Paradox table is ascending and case-sensitive, on "
+         "fields, not an expression"},
+        {"memo in the key",
+         {{Field("NOTE", ftMemo, 10)}, {Index("", "NOTE", PrimaryUnique)}},
+         "Table T.DB, primary index: a memo or binary field (NOTE) cannot be part of the primary index of a "
+         "Paradox table"},
+        {"index on a missing field",
+         {{Field("ID", ftInteger)}, {Index("", "CODE", PrimaryUnique)}},
+         "Table T.DB, primary index: the table has no field CODE"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Refusal(c.structure), c.message) << c.name;
+}
+
+TEST_F(ParadoxDriverTest, KeyOfSeveralFieldsIsKeptInTheHeaderAndThePxFile) {
+    TableStructure s{{Field("A", ftString, 3), Field("B", ftSmallint), Field("C", ftDate)},
+                     {Index("", "A;B", PrimaryUnique)}};
+    driver.Create("KEYED.DB", s);
+    EXPECT_TRUE(fs::exists(dir / "KEYED.PX"));
+    EXPECT_FALSE(fs::exists(dir / "KEYED.MB")) << "no memo fields, no memo file";
+    EXPECT_EQ(driver.Read("KEYED.DB").indexes, s.indexes);
+}
+
+TEST_F(ParadoxDriverTest, ReplacingATableRemovesFilesThatBelongedToTheOldOne) {
+    driver.Create("OLD.DB", {{Field("ID", ftInteger), Field("NOTE", ftMemo, 10)}, {Index("", "ID", PrimaryUnique)}});
+    WriteBytes(dir / "old.x02", "stale secondary index");
+    WriteBytes(dir / "OLD.DBF", "another table");
+    driver.Create("OLD.DB", {{Field("ID", ftInteger)}, {}});
+    EXPECT_FALSE(fs::exists(dir / "OLD.PX"));
+    EXPECT_FALSE(fs::exists(dir / "OLD.MB"));
+    EXPECT_FALSE(fs::exists(dir / "old.x02"));
+    EXPECT_TRUE(fs::exists(dir / "OLD.DBF")) << "a table of another kind is not a companion file";
+    EXPECT_TRUE(driver.Read("OLD.DB").indexes.empty());
+}
+
+TEST_F(ParadoxDriverTest, ReadsTheStructureWithoutTouchingTheMemoFile) {
+    driver.Create("MEMO.DB", {{Field("ID", ftInteger), Field("NOTE", ftMemo, 10)}, {}});
+    ASSERT_TRUE(fs::exists(dir / "MEMO.MB"));
+    // A damaged memo file must not matter when only the structure is read.
+    WriteBytes(dir / "MEMO.MB", std::string(3000, '\xFF'));
+    EXPECT_EQ(driver.Read("MEMO.DB").fields.size(), 2u);
+}
+
+TEST_F(ParadoxDriverTest, AFileThatIsNoParadoxTableIsAnErrorNamingIt) {
+    WriteBytes(dir / "JUNK.DB", "not a table at all");
+    try {
+        driver.Read("JUNK.DB");
+        FAIL() << "no error";
+    } catch (const EngineError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Table JUNK.DB: not a Paradox table that can be read: ", 0), 0u)
+            << e.what();
+    }
+}
+
+} // namespace
+} // namespace velkar::test
