@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "FormTextError.h"
+#include "GenerateForm.h"
+#include "GeneratorTestSupport.h"
+#include "TestSupport.h"
+
+namespace velkar {
+namespace {
+
+using test::ReadBytes;
+using test::Row;
+using test::WriteBytes;
+
+class GenerateFormTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    test::ScriptedPrompter prompter;
+    GenerationRequest request;
+
+    void SetUp() override {
+        request.MainTableName = "ORDERS.DB";
+        request.FormName = "frmORDERS";
+        request.DatasourceName = "dsORDERS";
+        request.AliasName = "SALESDB";
+        request.FieldLayout = flGrid;
+        request.FieldRows = {Row("ID", "0", "TDBEdit", "", "A"), Row("NAME", "30", "TDBEdit", "", "B"),
+                             Row("NOTES", "0", "TDBMemo", "M", "C")};
+    }
+
+    GenerationResult Run() { return GenerateForm(request, dir.path(), prompter); }
+    std::filesystem::path File(const std::string& name) const { return dir / name; }
+
+    static std::string Golden(const std::string& file) {
+        return ReadBytes(std::filesystem::path(VELKAR_DATA_DIR) / "table_simple_grid" / file);
+    }
+
+    void PlaceOldFiles() {
+        for (const char* name : {"uORDERS.PAS", "uORDERS.TXT", "uORDERS.DFM"})
+            WriteBytes(File(name), std::string("old ") + name);
+    }
+    void ExpectOldFiles() {
+        for (const char* name : {"uORDERS.PAS", "uORDERS.TXT", "uORDERS.DFM"})
+            EXPECT_EQ(ReadBytes(File(name)), std::string("old ") + name);
+    }
+    std::string OverwriteQuestion() const { return "Overwrite file <" + File("uORDERS.PAS").string() + ">?"; }
+};
+
+TEST_F(GenerateFormTest, WritesTheThreeFilesAndSaysOk) {
+    GenerationResult result = Run();
+    EXPECT_EQ(result.files.unit, File("uORDERS.PAS"));
+    EXPECT_EQ(result.files.formText, File("uORDERS.TXT"));
+    EXPECT_EQ(result.files.binaryForm, File("uORDERS.DFM"));
+    EXPECT_FALSE(result.declined);
+    EXPECT_TRUE(result.complete);
+    EXPECT_EQ(ReadBytes(File("uORDERS.PAS")), Golden("uORDERS.PAS"));
+    EXPECT_EQ(ReadBytes(File("uORDERS.TXT")), Golden("uORDERS.TXT"));
+    EXPECT_GT(std::filesystem::file_size(File("uORDERS.DFM")), 0u);
+    EXPECT_TRUE(prompter.questions.empty());
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{"OK!"});
+}
+
+TEST_F(GenerateFormTest, DecliningTheOverwriteChangesNoFile) {
+    PlaceOldFiles();
+    GenerationResult result = Run();
+    EXPECT_TRUE(result.declined);
+    EXPECT_FALSE(result.complete);
+    EXPECT_EQ(prompter.questions, std::vector<std::string>{OverwriteQuestion()});
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{"Any Errors!"});
+    ExpectOldFiles();
+}
+
+TEST_F(GenerateFormTest, YesRewritesAllThreeFiles) {
+    PlaceOldFiles();
+    prompter.confirmAnswers = {true};
+    GenerationResult result = Run();
+    EXPECT_FALSE(result.declined);
+    EXPECT_EQ(ReadBytes(File("uORDERS.PAS")), Golden("uORDERS.PAS"));
+    EXPECT_EQ(ReadBytes(File("uORDERS.TXT")), Golden("uORDERS.TXT"));
+    EXPECT_NE(ReadBytes(File("uORDERS.DFM")), "old uORDERS.DFM");
+    EXPECT_EQ(prompter.shown, (std::vector<std::string>{OverwriteQuestion(), "OK!"}));
+}
+
+TEST_F(GenerateFormTest, OnlyAnExistingUnitIsAskedAbout) {
+    WriteBytes(File("uORDERS.TXT"), "old");
+    WriteBytes(File("uORDERS.DFM"), "old");
+    Run();
+    EXPECT_TRUE(prompter.questions.empty());
+    EXPECT_EQ(ReadBytes(File("uORDERS.TXT")), Golden("uORDERS.TXT"));
+}
+
+TEST_F(GenerateFormTest, BadSizeEndsTheRunBeforeTheQuestionAndWritesNothing) {
+    PlaceOldFiles();
+    request.FieldRows[1][colSize] = "";
+    std::string error = test::GeneratorErrorOf([&] { Run(); });
+    EXPECT_EQ(error, "Field row 2 (NAME): Size '' is not a whole number");
+    EXPECT_TRUE(prompter.shown.empty());
+    ExpectOldFiles();
+}
+
+TEST_F(GenerateFormTest, MissingOutputFolderIsAnErrorWithoutClosingMessage) {
+    auto folder = dir / "missing";
+    std::string error = test::GeneratorErrorOf([&] { GenerateForm(request, folder, prompter); });
+    EXPECT_EQ(error,
+              "Cannot create file " + (folder / "uORDERS.PAS").string() + ": No such file or directory");
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(GenerateFormTest, FailureOnTheFormTextKeepsTheUnitWritten) {
+    std::filesystem::create_directory(File("uORDERS.TXT")); // a folder cannot be opened as a file
+    std::string error = test::GeneratorErrorOf([&] { Run(); });
+    EXPECT_EQ(error, "Cannot create file " + File("uORDERS.TXT").string() + ": Is a directory");
+    EXPECT_EQ(ReadBytes(File("uORDERS.PAS")), Golden("uORDERS.PAS"));
+    EXPECT_FALSE(std::filesystem::exists(File("uORDERS.DFM")));
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(GenerateFormTest, BinaryFormThatCannotBeWrittenEndsWithAnyErrors) {
+    std::filesystem::create_directory(File("uORDERS.DFM"));
+    GenerationResult result = Run();
+    EXPECT_FALSE(result.complete);
+    EXPECT_FALSE(result.declined);
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{"Any Errors!"});
+    EXPECT_EQ(ReadBytes(File("uORDERS.PAS")), Golden("uORDERS.PAS"));
+    EXPECT_EQ(ReadBytes(File("uORDERS.TXT")), Golden("uORDERS.TXT"));
+}
+
+TEST_F(GenerateFormTest, EmptyFieldListStillGivesThreeFiles) {
+    request.FieldRows.clear();
+    request.FieldLayout = flVertical;
+    request.DatasetKind = dkFIBplus;
+    EXPECT_TRUE(Run().complete);
+    for (const char* name : {"uORDERS.PAS", "uORDERS.TXT", "uORDERS.DFM"})
+        EXPECT_TRUE(std::filesystem::exists(File(name))) << name;
+}
+
+TEST_F(GenerateFormTest, PunctuationTableNameGivesUnitU) {
+    request.MainTableName = "$$$";
+    GenerationResult result = Run();
+    EXPECT_EQ(result.files.unit, File("u.PAS"));
+    for (const char* name : {"u.PAS", "u.TXT", "u.DFM"})
+        EXPECT_TRUE(std::filesystem::exists(File(name))) << name;
+}
+
+TEST_F(GenerateFormTest, FormTextTheConverterCannotParseEndsTheRunKeepingBothTextFiles) {
+    // The class name comes from the Edit cell as typed; an empty one leaves
+    // "object edtID: " without a class.
+    request.FieldLayout = flVertical;
+    request.FieldRows[0][colEdit] = "";
+    EXPECT_THROW(Run(), FormTextError);
+    EXPECT_TRUE(std::filesystem::exists(File("uORDERS.PAS")));
+    EXPECT_NE(ReadBytes(File("uORDERS.TXT")).find("      object edtID: \r\n"), std::string::npos);
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+} // namespace
+} // namespace velkar
