@@ -1,11 +1,157 @@
+#include <array>
+#include <string_view>
+
 #include "Commands.h"
+#include "FieldListLoader.h"
+#include "GenerateForm.h"
+#include "ProgramDirectory.h"
+#include "Prompter.h"
+#include "Win1251.h"
 
 namespace velkar::cli {
 
-// Placeholder until this command lands.
+namespace {
+
+template <typename T> struct Choice {
+    std::string_view word;
+    T value;
+};
+
+constexpr std::array<Choice<DatasetKind>, 5> DatasetChoices = {{{"table", dkTable},
+                                                                {"query", dkQuery},
+                                                                {"fibplus", dkFIBplus},
+                                                                {"ibxquery", dkIBXQuery},
+                                                                {"ibxdataset", dkIBXDataset}}};
+constexpr std::array<Choice<FormKind>, 3> FormChoices = {
+    {{"simple", fkSimple}, {"master", fkMasterDetail}, {"edit", fkRecordEdit}}};
+constexpr std::array<Choice<FieldLayout>, 3> LayoutChoices = {
+    {{"horizontal", flHorizontal}, {"vertical", flVertical}, {"grid", flGrid}}};
+
+// The value of --option among its words; fallback when the option is absent.
+template <typename T, std::size_t N>
+T TakeChoice(std::vector<std::string>& args, const std::string& option,
+             const std::array<Choice<T>, N>& choices, T fallback) {
+    std::string word;
+    if (!TakeOption(args, option, word))
+        return fallback;
+    std::string words;
+    for (const auto& c : choices) {
+        if (c.word == word)
+            return c.value;
+        words += (words.empty() ? "" : "|") + std::string(c.word);
+    }
+    throw UsageError(option + " takes " + words + ", not '" + word + "'");
+}
+
+// Answers the overwrite question from --force and shows every text on
+// standard error; the command line never waits for an answer.
+class GeneratePrompter : public Prompter {
+public:
+    GeneratePrompter(std::ostream& err, bool force) : err_(err), force_(force) {}
+    void Message(const std::string& text, PromptIcon) override { err_ << text << '\n'; }
+    bool Confirm(const std::string& text, PromptIcon) override {
+        err_ << text << (force_ ? " Yes (--force)" : " No (give --force to overwrite)") << '\n';
+        return force_;
+    }
+    std::optional<std::string> InputText(const std::string&, const std::string&,
+                                         const std::string& proposed) override {
+        return proposed;
+    }
+
+private:
+    std::ostream& err_;
+    bool force_;
+};
+
+struct GenerateOptions {
+    GenerationRequest request;
+    std::string table; // UTF-8, as given
+    bool hasDetail = false;
+    bool hasLookup = false;
+    std::filesystem::path outputFolder;
+    bool force = false;
+};
+
+// Takes a text option given in UTF-8 and stores it in Windows-1251.
+bool TakeText(std::vector<std::string>& args, const std::string& option, std::string& target) {
+    std::string value;
+    if (!TakeOption(args, option, value))
+        return false;
+    target = Utf8ToWin1251(value);
+    return true;
+}
+
+GenerateOptions ParseOptions(std::vector<std::string>& args) {
+    GenerateOptions o;
+    GenerationRequest& r = o.request;
+    r.DatasetKind = TakeChoice(args, "--dataset", DatasetChoices, dkTable);
+    r.FormKind = TakeChoice(args, "--form", FormChoices, fkSimple);
+    r.FieldLayout = TakeChoice(args, "--layout", LayoutChoices, flVertical);
+    o.hasDetail = TakeText(args, "--detail", r.DetailTableName);
+    o.hasLookup = TakeText(args, "--lookup", r.LookupTableName);
+    r.UseDataModule = TakeText(args, "--module", r.ModuleName);
+    TakeText(args, "--form-name", r.FormName);
+    TakeText(args, "--datasource", r.DatasourceName);
+    std::string out;
+    o.outputFolder = TakeOption(args, "--out", out) ? std::filesystem::path(out) : ProgramDirectory();
+    o.force = TakeFlag(args, "--force");
+    RejectUnknownOptions(args);
+    if (args.size() != 1)
+        throw UsageError("generate needs exactly one TABLE");
+    if (o.hasDetail && r.FormKind != fkMasterDetail)
+        throw UsageError("--detail goes with --form master");
+    o.table = args[0];
+    return o;
+}
+
+// The checks of leaving the Tables page; empty when the names are fine.
+std::string CheckTableNames(const GenerateOptions& o) {
+    if (o.table.empty())
+        return "Table Name is Empty";
+    if (o.request.FormKind == fkMasterDetail && o.request.DetailTableName.empty())
+        return "Detail Table Name is Empty";
+    if (o.hasLookup && o.request.LookupTableName.empty())
+        return "Lookup Table Name is Empty";
+    return "";
+}
+
+// Fills the rest of the request as the wizard would on leaving the Tables
+// and Fields pages: the field rows and database name from the description,
+// and the proposed form and data source names where none was given.
+void CompleteRequest(GenerationRequest& r, const std::filesystem::path& iniFile,
+                     const std::string& aliasOption, bool hasAlias) {
+    LoadedFieldList loaded = LoadFieldList(iniFile, r.MainTableName, r.FormKind == fkRecordEdit);
+    r.FieldRows = std::move(loaded.rows);
+    r.AliasName = hasAlias ? aliasOption : loaded.databaseName;
+    std::string ident = MakeIdentifier(StripExtension(r.MainTableName));
+    if (r.FormName.empty())
+        r.FormName = "frm" + ident;
+    if (r.DatasourceName.empty())
+        r.DatasourceName = "ds" + ident;
+}
+
+} // namespace
+
 int RunGenerate(CliContext& ctx) {
-    ctx.err << "velkar-cli generate: not available yet\n";
-    return 2;
+    std::string alias;
+    bool hasAlias = TakeText(ctx.args, "--alias", alias);
+    GenerateOptions o = ParseOptions(ctx.args);
+    if (std::string problem = CheckTableNames(o); !problem.empty()) {
+        ctx.err << "velkar-cli generate: " << problem << '\n';
+        return 1;
+    }
+    o.request.MainTableName = Utf8ToWin1251(o.table);
+    CompleteRequest(o.request, ctx.iniFile, alias, hasAlias);
+
+    GeneratePrompter prompter(ctx.err, o.force);
+    GenerationResult result = GenerateForm(o.request, o.outputFolder, prompter);
+    if (result.declined)
+        return 1;
+    ctx.out << result.files.unit.string() << '\n' << result.files.formText.string() << '\n';
+    if (!result.complete)
+        return 1;
+    ctx.out << result.files.binaryForm.string() << '\n';
+    return 0;
 }
 
 } // namespace velkar::cli

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "CliRunner.h"
+#include "TestSupport.h"
+
+namespace velkar {
+namespace {
+
+using test::ReadBytes;
+using test::RunVelkarCli;
+
+// Two described tables, one with a Cyrillic name (Windows-1251 on disk).
+const std::string Description = test::CrlfLines({
+    "[Tables]", "Name1=ORDERS.DB",
+    "Name2=\xCA\xEB\xE8\xE5\xED\xF2\xFB.DB", // Клиенты.DB
+    "[ORDERS.DB]", "Databasename=SALESDB", "Field0=\"ORDERNO\",ftInteger,0,true",
+    "Field1=\"PART\",ftString,10,false", "Field2=\"ADDED\",ftDate,0,false", "Label0=Order No",
+    "Edit1=TRxDBLookupCombo", "[\xCA\xEB\xE8\xE5\xED\xF2\xFB.DB]", "Databasename=DEMO",
+    "Field0=\"\xCA\xEE\xE4\",ftAutoInc,0,false", // Код
+});
+
+class GenerateCommandTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    std::filesystem::path ini;
+    std::filesystem::path out;
+
+    void SetUp() override {
+        ini = dir / "velkar.ini";
+        out = dir / "out";
+        test::WriteBytes(ini, Description);
+        std::filesystem::create_directory(out);
+    }
+
+    test::CliResult Generate(std::vector<std::string> args) {
+        std::vector<std::string> all = {"--ini", ini.string(), "generate"};
+        all.insert(all.end(), args.begin(), args.end());
+        all.insert(all.end(), {"--out", out.string()});
+        return RunVelkarCli(all);
+    }
+
+    std::string Unit(const std::string& name = "uORDERS") { return ReadBytes(out / (name + ".PAS")); }
+    std::string FormText(const std::string& name = "uORDERS") { return ReadBytes(out / (name + ".TXT")); }
+
+    static bool Has(const std::string& text, const std::string& line) {
+        return text.find(line + "\r\n") != std::string::npos;
+    }
+};
+
+TEST_F(GenerateCommandTest, WritesThreeFilesWithTheWizardsProposals) {
+    auto r = Generate({"ORDERS.DB"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, (out / "uORDERS.PAS").string() + "\n" + (out / "uORDERS.TXT").string() + "\n" +
+                         (out / "uORDERS.DFM").string() + "\n");
+    EXPECT_EQ(r.err, "OK!\n");
+    EXPECT_TRUE(std::filesystem::exists(out / "uORDERS.DFM"));
+    std::string unit = Unit();
+    EXPECT_TRUE(Has(unit, "  TfrmORDERS = class(TForm)"));
+    EXPECT_TRUE(Has(unit, "    edtORDERNO: TDBEdit;"));
+    EXPECT_TRUE(Has(unit, "    lcbPART: TRxDBLookupCombo;"));
+    EXPECT_TRUE(Has(unit, "    edtADDED: TDBDateEdit;"));
+    EXPECT_TRUE(Has(unit, "    tblORDERS: TTable;"));
+    EXPECT_TRUE(Has(unit, "    dsORDERS: TDataSource;"));
+    std::string text = FormText();
+    EXPECT_TRUE(Has(text, "    DatabaseName = 'SALESDB'"));
+    EXPECT_TRUE(Has(text, "        Caption = 'Order No'"));
+    EXPECT_TRUE(Has(text, "        Alignment = taRightJustify")); // vertical unless told
+}
+
+struct OptionCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> unitLines;
+    std::vector<std::string> textLines;
+};
+
+class GenerateOptionsTest : public GenerateCommandTest, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(GenerateOptionsTest, ReachTheGeneratedFiles) {
+    std::vector<std::string> args = {"ORDERS.DB"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    auto r = Generate(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::string unit = Unit();
+    for (const auto& line : GetParam().unitLines)
+        EXPECT_TRUE(Has(unit, line)) << line;
+    std::string text = FormText();
+    for (const auto& line : GetParam().textLines)
+        EXPECT_TRUE(Has(text, line)) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, GenerateOptionsTest,
+    ::testing::Values(
+        OptionCase{"DatasetQuery", {"--dataset", "query"}, {"    qryORDERS: TQuery;"}, {}},
+        OptionCase{"DatasetFibPlus", {"--dataset", "fibplus"}, {}, {"  object qryORDERS: TpFIBDataSet"}},
+        OptionCase{"DatasetIbxQuery", {"--dataset", "ibxquery"}, {"    qryORDERS: TIBQuery;"}, {}},
+        OptionCase{"DatasetIbxDataset",
+                   {"--dataset", "ibxdataset"},
+                   {},
+                   {"    ModifySQL.Strings = ( 'UPDATE ORDERS SET'"}},
+        OptionCase{"EditFormUsesTEditWhereNoClassIsDescribed",
+                   {"--form", "edit"},
+                   {"    edtORDERNO: TEdit;", "    lcbPART: TRxDBLookupCombo;", "    btnSave: TBitBtn;"},
+                   {}},
+        OptionCase{"MasterWithDetail",
+                   {"--form", "master", "--detail", "ITEMS.DB"},
+                   {"    tblITEMS: TTable;"},
+                   {"    TableName = 'ITEMS.DB'"}},
+        OptionCase{"LayoutGrid", {"--layout", "grid"}, {"    DBGrid1: TDBGrid;"}, {}},
+        OptionCase{"LayoutHorizontal", {"--layout", "horizontal"}, {}, {"        Left = 108"}},
+        OptionCase{"LookupTable", {"--lookup", "PARTS.DB"}, {}, {"        LookupSource = dsPARTS"}},
+        OptionCase{
+            "DataModuleOnlyWithModule", {"--module", "Data1"}, {"  uData1;", "  Data1.tblORDERS.Open;"}, {}},
+        OptionCase{"GivenNamesAndAlias",
+                   {"--form-name", "frmMain", "--datasource", "dsMain", "--alias", "C:\\Orders"},
+                   {"  TfrmMain = class(TForm)", "    dsMain: TDataSource;"},
+                   {"    DatabaseName = 'C:\\Orders'"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GenerateCommandTest, CyrillicTableNameIsTransliterated) {
+    auto r = Generate({"Клиенты.DB"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(Has(Unit("uKlienty"), "  frmKlienty: TfrmKlienty;"));
+    EXPECT_TRUE(Has(FormText("uKlienty"), "    DatabaseName = 'DEMO'"));
+    EXPECT_TRUE(Has(FormText("uKlienty"), "        DataField = '\xCA\xEE\xE4'"));
+}
+
+TEST_F(GenerateCommandTest, ExistingUnitIsKeptWithoutForce) {
+    test::WriteBytes(out / "uORDERS.PAS", "old");
+    auto r = Generate({"ORDERS.DB"});
+    EXPECT_NE(r.code, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Overwrite file <" + (out / "uORDERS.PAS").string() +
+                         ">? No (give --force to overwrite)\nAny Errors!\n");
+    EXPECT_EQ(Unit(), "old");
+    EXPECT_FALSE(std::filesystem::exists(out / "uORDERS.TXT"));
+}
+
+TEST_F(GenerateCommandTest, ForceOverwrites) {
+    test::WriteBytes(out / "uORDERS.PAS", "old");
+    auto r = Generate({"ORDERS.DB", "--force"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(Unit(), "old");
+}
+
+struct RefusedCall {
+    const char* name;
+    std::vector<std::string> args;
+    int code;
+    std::string err;
+};
+
+class GenerateRefusedTest : public GenerateCommandTest, public ::testing::WithParamInterface<RefusedCall> {};
+
+TEST_P(GenerateRefusedTest, WritesNothing) {
+    auto r = Generate(GetParam().args);
+    EXPECT_EQ(r.code, GetParam().code);
+    EXPECT_EQ(r.err.substr(0, GetParam().err.size()), GetParam().err) << r.err;
+    EXPECT_TRUE(std::filesystem::is_empty(out));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, GenerateRefusedTest,
+    ::testing::Values(
+        RefusedCall{"MasterWithoutDetail",
+                    {"ORDERS.DB", "--form", "master"},
+                    1,
+                    "velkar-cli generate: Detail Table Name is Empty\n"},
+        RefusedCall{"EmptyLookup",
+                    {"ORDERS.DB", "--lookup", ""},
+                    1,
+                    "velkar-cli generate: Lookup Table Name is Empty\n"},
+        RefusedCall{"EmptyTable", {""}, 1, "velkar-cli generate: Table Name is Empty\n"},
+        RefusedCall{"DetailWithoutMaster",
+                    {"ORDERS.DB", "--detail", "ITEMS.DB"},
+                    2,
+                    "velkar-cli generate: --detail goes with --form master\n"},
+        RefusedCall{
+            "UnknownDataset",
+            {"ORDERS.DB", "--dataset", "ado"},
+            2,
+            "velkar-cli generate: --dataset takes table|query|fibplus|ibxquery|ibxdataset, not 'ado'\n"},
+        RefusedCall{"NoTable", {}, 2, "velkar-cli generate: generate needs exactly one TABLE\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace velkar
