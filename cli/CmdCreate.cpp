@@ -1,11 +1,31 @@
+#include "CliPrompter.h"
 #include "Commands.h"
+#include "EngineSession.h"
+#include "TableCreator.h"
+#include "Win1251.h"
 
 namespace velkar::cli {
 
-// Placeholder until this command lands.
+// velkar-cli create NAME [--alias ALIAS | --directory] [--yes]: creates the
+// table described as NAME, in ALIAS or in the current working directory. The
+// questions of the wizard (create? replace an existing table?) are answered
+// Yes only with --yes; without it nothing is created and the exit code is 1.
 int RunCreate(CliContext& ctx) {
-    ctx.err << "velkar-cli create: not available yet\n";
-    return 2;
+    bool yes = TakeFlag(ctx.args, "--yes");
+    bool directory = TakeFlag(ctx.args, "--directory");
+    std::string alias;
+    bool aliasMode = TakeOption(ctx.args, "--alias", alias);
+    RejectUnknownOptions(ctx.args);
+    if (aliasMode && directory)
+        throw UsageError("give either --alias ALIAS or --directory");
+    if (ctx.args.size() != 1)
+        throw UsageError("create needs exactly one NAME");
+
+    EngineSession session;
+    CliPrompter prompter(ctx.err, yes);
+    bool created = CreateSelectedTable(session, ctx.iniFile, Utf8ToWin1251(ctx.args[0]), aliasMode,
+                                       Utf8ToWin1251(alias), prompter);
+    return created ? 0 : 1;
 }
 
 } // namespace velkar::cli

@@ -1,11 +1,21 @@
 #include "Commands.h"
+#include "EngineSession.h"
+#include "TableLists.h"
+#include "Win1251.h"
 
 namespace velkar::cli {
 
-// Placeholder until this command lands.
+// velkar-cli tables [DATABASE]: the tables of an alias or a folder; without
+// DATABASE those of the current working directory.
 int RunTables(CliContext& ctx) {
-    ctx.err << "velkar-cli tables: not available yet\n";
-    return 2;
+    RejectUnknownOptions(ctx.args);
+    if (ctx.args.size() > 1)
+        throw UsageError("tables takes at most one DATABASE");
+    std::string database = ctx.args.empty() ? std::string() : Utf8ToWin1251(ctx.args[0]);
+    EngineSession session;
+    for (const auto& name : ListTableNames(session, database))
+        ctx.out << Win1251ToUtf8(name) << '\n';
+    return 0;
 }
 
 } // namespace velkar::cli

@@ -9,8 +9,8 @@ namespace velkar {
 
 // One named database of the alias file.
 struct Alias {
-    std::string name;   // Windows-1251, as written in the file
-    std::string driver; // upper case: SQLITE or STANDARD
+    std::string name;                            // Windows-1251, as written in the file
+    std::string driver;                          // upper case: SQLITE or STANDARD
     std::map<std::string, std::string> settings; // keys upper case
     std::string Setting(const std::string& key) const;
 };

@@ -42,7 +42,8 @@ struct DbfField {
 };
 
 unsigned Little16(const std::string& bytes, std::size_t at) {
-    return unsigned(static_cast<unsigned char>(bytes[at])) | unsigned(static_cast<unsigned char>(bytes[at + 1])) << 8;
+    return unsigned(static_cast<unsigned char>(bytes[at])) |
+           unsigned(static_cast<unsigned char>(bytes[at + 1])) << 8;
 }
 
 void PutLittle(std::string& bytes, std::size_t at, unsigned value, int count) {
@@ -104,10 +105,18 @@ FieldDef ToFieldDef(const DbfField& f) {
             def.Precision = f.length;
         }
         break;
-    case 'L': def.DataType = ftBoolean; break;
-    case 'D': def.DataType = ftDate; break;
-    case 'M': def.DataType = ftMemo; break;
-    default: def.DataType = ftUnknown; break;
+    case 'L':
+        def.DataType = ftBoolean;
+        break;
+    case 'D':
+        def.DataType = ftDate;
+        break;
+    case 'M':
+        def.DataType = ftMemo;
+        break;
+    default:
+        def.DataType = ftUnknown;
+        break;
     }
     return def;
 }
@@ -116,7 +125,9 @@ DbfField ToDbfField(const FieldDef& def) {
     DbfField f;
     f.name = def.Name;
     switch (def.DataType) {
-    case ftString: f.length = def.Size; break;
+    case ftString:
+        f.length = def.Size;
+        break;
     case ftSmallint:
         f.type = 'N';
         f.length = SmallintWidth;
@@ -154,7 +165,8 @@ DbfField ToDbfField(const FieldDef& def) {
 void CheckNumber(std::string_view table, const FieldDef& def) {
     int width = def.Precision ? def.Precision : FloatWidth;
     int decimals = def.Size;
-    if (width < 1 || width > MaxNumberWidth || decimals > MaxDecimals || (decimals > 0 && decimals > width - 2))
+    if (width < 1 || width > MaxNumberWidth || decimals > MaxDecimals ||
+        (decimals > 0 && decimals > width - 2))
         throw EngineError(FieldMessage(table, def.Name,
                                        "a dBASE number (ftBCD) has a precision from 1 to 20 and at most 15 "
                                        "decimals, two fewer than its precision; not precision " +
@@ -163,7 +175,8 @@ void CheckNumber(std::string_view table, const FieldDef& def) {
     if (decimals == 0 && (width == SmallintWidth || width == IntegerWidth))
         throw EngineError(FieldMessage(table, def.Name,
                                        "a whole dBASE number of precision " + std::to_string(width) +
-                                           " reads back as " + (width == SmallintWidth ? "ftSmallint" : "ftInteger") +
+                                           " reads back as " +
+                                           (width == SmallintWidth ? "ftSmallint" : "ftInteger") +
                                            "; give that type or another precision"));
 }
 
@@ -171,12 +184,15 @@ void CheckField(std::string_view table, const FieldDef& def) {
     switch (def.DataType) {
     case ftString:
         if (def.Size < 1 || def.Size > 254)
-            throw EngineError(FieldMessage(table, def.Name,
-                                           "a character field (ftString) of a dBASE table needs a size from 1 to "
-                                           "254, not " +
-                                               std::to_string(def.Size)));
+            throw EngineError(
+                FieldMessage(table, def.Name,
+                             "a character field (ftString) of a dBASE table needs a size from 1 to "
+                             "254, not " +
+                                 std::to_string(def.Size)));
         break;
-    case ftBCD: CheckNumber(table, def); break;
+    case ftBCD:
+        CheckNumber(table, def);
+        break;
     case ftSmallint:
     case ftInteger:
     case ftFloat:
@@ -185,15 +201,17 @@ void CheckField(std::string_view table, const FieldDef& def) {
     case ftMemo:
         if (def.Size != 0)
             throw EngineError(FieldMessage(table, def.Name,
-                                           FieldTypeText(def.DataType) + " has no size in a dBASE table; give 0, not " +
+                                           FieldTypeText(def.DataType) +
+                                               " has no size in a dBASE table; give 0, not " +
                                                std::to_string(def.Size)));
         break;
     default:
-        throw EngineError(FieldMessage(table, def.Name, "a dBASE table has no field type " + FieldTypeText(def.DataType)));
+        throw EngineError(
+            FieldMessage(table, def.Name, "a dBASE table has no field type " + FieldTypeText(def.DataType)));
     }
     if (def.Required)
-        throw EngineError(FieldMessage(table, def.Name,
-                                       "dBASE tables cannot mark a field as required; mark it as not required"));
+        throw EngineError(FieldMessage(
+            table, def.Name, "dBASE tables cannot mark a field as required; mark it as not required"));
 }
 
 void CheckIndex(std::string_view table, const IndexDef& index) {
@@ -244,13 +262,19 @@ std::string MakeMemoFile() {
     return bytes;
 }
 
-bool IsDbaseCompanion(std::string_view ext) { return ext == ".DBT" || ext == ".MDX"; }
+bool IsDbaseCompanion(std::string_view ext) {
+    return ext == ".DBT" || ext == ".MDX";
+}
 
 } // namespace
 
-std::vector<std::string> DbaseDriver::ListTables() const { return files_.NamesWithExtension(".DBF"); }
+std::vector<std::string> DbaseDriver::ListTables() const {
+    return files_.NamesWithExtension(".DBF");
+}
 
-bool DbaseDriver::Exists(std::string_view table) const { return files_.Find(table).has_value(); }
+bool DbaseDriver::Exists(std::string_view table) const {
+    return files_.Find(table).has_value();
+}
 
 TableStructure DbaseDriver::Read(std::string_view table) const {
     auto file = files_.Find(table);
@@ -293,6 +317,8 @@ void DbaseDriver::Create(std::string_view table, const TableStructure& structure
         WriteFile(table, files_.NewPath(WithExtension(table, ".DBT")), MakeMemoFile());
 }
 
-void DbaseDriver::AddIndex(std::string_view table, const IndexDef& index) { CheckIndex(table, index); }
+void DbaseDriver::AddIndex(std::string_view table, const IndexDef& index) {
+    CheckIndex(table, index);
+}
 
 } // namespace velkar

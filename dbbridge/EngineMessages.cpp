@@ -5,7 +5,9 @@
 
 namespace velkar {
 
-std::string Utf8(std::string_view win1251) { return Win1251ToUtf8(win1251); }
+std::string Utf8(std::string_view win1251) {
+    return Win1251ToUtf8(win1251);
+}
 
 std::string TableMessage(std::string_view table, std::string_view text) {
     return "Table " + Utf8(table) + ": " + std::string(text);

@@ -28,9 +28,12 @@ fs::path FromAliasFolder(const fs::path& aliasFile, const std::string& setting) 
 // The extension each table type of a folder stands for.
 std::string_view TypeExtension(TableType type) {
     switch (type) {
-    case ttDBase: return ".DBF";
-    case ttASCII: return ".TXT";
-    default: return ".DB";
+    case ttDBase:
+        return ".DBF";
+    case ttASCII:
+        return ".TXT";
+    default:
+        return ".DB";
     }
 }
 
@@ -65,15 +68,15 @@ EngineSession::Place EngineSession::Resolve(std::string_view database) const {
             return {true, FromAliasFolder(aliases_.Path(), alias->Setting("DATABASE"))};
         if (alias->driver == "STANDARD")
             return {false, FromAliasFolder(aliases_.Path(), alias->Setting("PATH"))};
-        throw EngineError("Alias " + Utf8(alias->name) + " in " + aliases_.Path().string() + ": unknown driver \"" +
-                          Utf8(alias->driver) + "\" (known: SQLITE, STANDARD)");
+        throw EngineError("Alias " + Utf8(alias->name) + " in " + aliases_.Path().string() +
+                          ": unknown driver \"" + Utf8(alias->driver) + "\" (known: SQLITE, STANDARD)");
     }
     fs::path folder(Win1251ToUtf8(database));
     std::error_code ec;
     if (fs::is_directory(folder, ec))
         return {false, folder};
-    throw EngineError("Database " + Utf8(database) + " not found: it is no alias of " + aliases_.Path().string() +
-                      " and no folder");
+    throw EngineError("Database " + Utf8(database) + " not found: it is no alias of " +
+                      aliases_.Path().string() + " and no folder");
 }
 
 std::vector<std::string> EngineSession::TableNames(std::string_view database) const {
@@ -99,13 +102,17 @@ TableLocation EngineSession::Locate(std::string_view database, std::string_view 
     TableType kind = type == ttDefault ? TypeOfExtension(ext) : type;
     if (ext.empty())
         name += TypeExtension(kind);
-    else if (type != ttDefault && TypeOfExtension(ext) != type && (ext == ".DB" || ext == ".DBF" || ext == ".TXT"))
+    else if (type != ttDefault && TypeOfExtension(ext) != type &&
+             (ext == ".DB" || ext == ".DBF" || ext == ".TXT"))
         throw EngineError(TableMessage(table, "the table type " + std::string(TableTypeNames[type]) +
                                                   " does not fit the extension " + ext));
     switch (kind) {
-    case ttDBase: return {std::make_unique<DbaseDriver>(place.path), name};
-    case ttASCII: return {std::make_unique<TextTableDriver>(place.path), name};
-    default: return {std::make_unique<ParadoxDriver>(place.path), name};
+    case ttDBase:
+        return {std::make_unique<DbaseDriver>(place.path), name};
+    case ttASCII:
+        return {std::make_unique<TextTableDriver>(place.path), name};
+    default:
+        return {std::make_unique<ParadoxDriver>(place.path), name};
     }
 }
 

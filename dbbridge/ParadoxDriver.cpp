@@ -142,13 +142,19 @@ pxfield_t ToPxField(const FieldDef& def) {
     pxfield_t f{};
     f.px_ftype = t->pxType;
     switch (t->layout) {
-    case Layout::Fixed: f.px_flen = t->length; break;
-    case Layout::Sized: f.px_flen = def.Size; break;
+    case Layout::Fixed:
+        f.px_flen = t->length;
+        break;
+    case Layout::Sized:
+        f.px_flen = def.Size;
+        break;
     case Layout::Bcd:
         f.px_flen = BcdLength;
         f.px_fdc = def.Size;
         break;
-    case Layout::Blob: f.px_flen = def.Size + BlobPointerLength; break;
+    case Layout::Blob:
+        f.px_flen = def.Size + BlobPointerLength;
+        break;
     }
     return f;
 }
@@ -161,10 +167,17 @@ FieldDef FromPxField(const pxfield_t& f) {
         return def; // a type the engine has no name for reads as ftUnknown
     def.DataType = t->fieldType;
     switch (t->layout) {
-    case Layout::Fixed: break;
-    case Layout::Sized: def.Size = std::uint16_t(f.px_flen); break;
-    case Layout::Bcd: def.Size = std::uint16_t(f.px_fdc); break;
-    case Layout::Blob: def.Size = std::uint16_t(f.px_flen > BlobPointerLength ? f.px_flen - BlobPointerLength : 0); break;
+    case Layout::Fixed:
+        break;
+    case Layout::Sized:
+        def.Size = std::uint16_t(f.px_flen);
+        break;
+    case Layout::Bcd:
+        def.Size = std::uint16_t(f.px_fdc);
+        break;
+    case Layout::Blob:
+        def.Size = std::uint16_t(f.px_flen > BlobPointerLength ? f.px_flen - BlobPointerLength : 0);
+        break;
     }
     return def;
 }
@@ -179,21 +192,23 @@ std::string JoinFields(const FieldDefList& fields, int count) {
 void CheckField(std::string_view table, const FieldDef& def) {
     const ParadoxType* t = ByFieldType(def.DataType);
     if (!t)
-        throw EngineError(FieldMessage(table, def.Name, "a Paradox table has no field type " + FieldTypeText(def.DataType)));
+        throw EngineError(FieldMessage(table, def.Name,
+                                       "a Paradox table has no field type " + FieldTypeText(def.DataType)));
     if (def.Required)
         throw EngineError(FieldMessage(table, def.Name,
                                        "required fields of Paradox tables (.VAL) are not supported; "
                                        "mark the field as not required"));
     if (t->layout == Layout::Fixed && def.Size != 0)
         throw EngineError(FieldMessage(table, def.Name,
-                                       FieldTypeText(def.DataType) + " has no size in a Paradox table; give 0, not " +
+                                       FieldTypeText(def.DataType) +
+                                           " has no size in a Paradox table; give 0, not " +
                                            std::to_string(def.Size)));
     if (t->layout != Layout::Fixed && (def.Size < t->minSize || def.Size > t->maxSize))
         throw EngineError(FieldMessage(table, def.Name,
                                        std::string(t->what) + " (" + FieldTypeText(def.DataType) +
-                                           ") of a Paradox table needs a size from " + std::to_string(t->minSize) +
-                                           " to " + std::to_string(t->maxSize) + ", not " +
-                                           std::to_string(def.Size)));
+                                           ") of a Paradox table needs a size from " +
+                                           std::to_string(t->minSize) + " to " + std::to_string(t->maxSize) +
+                                           ", not " + std::to_string(def.Size)));
 }
 
 // The primary key of a Paradox table is its first fields, in table order.
@@ -204,15 +219,17 @@ int KeyFieldCount(std::string_view table, const TableStructure& s) {
         std::vector<std::string> names = SplitIndexFields(index.Fields);
         for (std::size_t i = 0; i < names.size(); ++i)
             if (FindField(s.fields, names[i]) != int(i))
-                throw EngineError(IndexMessage(table, index,
-                                               "the primary index of a Paradox table holds the first fields of "
-                                               "the table in their order (" +
-                                                   Utf8(JoinFields(s.fields, int(names.size()))) + ")"));
+                throw EngineError(
+                    IndexMessage(table, index,
+                                 "the primary index of a Paradox table holds the first fields of "
+                                 "the table in their order (" +
+                                     Utf8(JoinFields(s.fields, int(names.size()))) + ")"));
         for (std::size_t i = 0; i < names.size(); ++i)
             if (ByFieldType(s.fields[i].DataType)->layout == Layout::Blob)
-                throw EngineError(IndexMessage(table, index,
-                                               "a memo or binary field (" + Utf8(s.fields[i].Name) +
-                                                   ") cannot be part of the primary index of a Paradox table"));
+                throw EngineError(
+                    IndexMessage(table, index,
+                                 "a memo or binary field (" + Utf8(s.fields[i].Name) +
+                                     ") cannot be part of the primary index of a Paradox table"));
         return int(names.size());
     }
     return 0;
@@ -220,14 +237,15 @@ int KeyFieldCount(std::string_view table, const TableStructure& s) {
 
 void CheckIndex(std::string_view table, const IndexDef& index) {
     if (!index.Has(ixPrimary))
-        throw EngineError(IndexMessage(table, index,
-                                       "secondary indexes of Paradox tables (.Xnn/.Ynn) are not supported"));
+        throw EngineError(
+            IndexMessage(table, index, "secondary indexes of Paradox tables (.Xnn/.Ynn) are not supported"));
     if (!index.Name.empty())
         throw EngineError(IndexMessage(table, index, "the primary index of a Paradox table has no name"));
     if (index.Has(ixExpression) || index.Has(ixDescending) || index.Has(ixCaseInsensitive))
-        throw EngineError(IndexMessage(table, index,
-                                       "the primary index of a Paradox table is ascending and case-sensitive, "
-                                       "on fields, not an expression"));
+        throw EngineError(
+            IndexMessage(table, index,
+                         "the primary index of a Paradox table is ascending and case-sensitive, "
+                         "on fields, not an expression"));
 }
 
 bool HasBlobFields(const FieldDefList& fields) {
@@ -278,9 +296,13 @@ void CreateMemoFile(std::string_view table, PxDocument& data, const fs::path& fi
 
 } // namespace
 
-std::vector<std::string> ParadoxDriver::ListTables() const { return files_.NamesWithExtension(".DB"); }
+std::vector<std::string> ParadoxDriver::ListTables() const {
+    return files_.NamesWithExtension(".DB");
+}
 
-bool ParadoxDriver::Exists(std::string_view table) const { return files_.Find(table).has_value(); }
+bool ParadoxDriver::Exists(std::string_view table) const {
+    return files_.Find(table).has_value();
+}
 
 TableStructure ParadoxDriver::Read(std::string_view table) const {
     auto file = files_.Find(table);
@@ -363,7 +385,8 @@ void ParadoxDriver::Create(std::string_view table, const TableStructure& structu
 
 void ParadoxDriver::AddIndex(std::string_view table, const IndexDef& index) {
     CheckIndex(table, index);
-    throw EngineError(IndexMessage(table, index, "the primary index of a Paradox table is made with the table"));
+    throw EngineError(
+        IndexMessage(table, index, "the primary index of a Paradox table is made with the table"));
 }
 
 } // namespace velkar

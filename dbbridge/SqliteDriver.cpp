@@ -23,34 +23,36 @@ namespace {
 // kind (INT, CHAR/TEXT, BLOB, REAL in the name) and is unique, so reading the
 // declared type back gives the engine type.
 constexpr std::array<std::string_view, FieldTypeCount> DeclaredTypes = {
-    "",              // ftUnknown: refused
-    "VARCHAR",       // ftString
-    "SMALLINT",      // ftSmallint
-    "INTEGER",       // ftInteger
+    "",                  // ftUnknown: refused
+    "VARCHAR",           // ftString
+    "SMALLINT",          // ftSmallint
+    "INTEGER",           // ftInteger
     "UNSIGNED SMALLINT", // ftWord
-    "BOOLEAN",       // ftBoolean
-    "FLOAT",         // ftFloat
-    "MONEY",         // ftCurrency
-    "DECIMAL",       // ftBCD: DECIMAL(precision,size)
-    "DATE",          // ftDate
-    "TIME",          // ftTime
-    "DATETIME",      // ftDateTime
-    "BINARY",        // ftBytes
-    "VARBINARY",     // ftVarBytes
-    "INTEGER",       // ftAutoInc: INTEGER PRIMARY KEY AUTOINCREMENT
-    "BLOB",          // ftBlob
-    "TEXT",          // ftMemo
-    "GRAPHIC BLOB",  // ftGraphic
-    "FORMATTED TEXT", // ftFmtMemo
-    "PARADOX OLE BLOB", // ftParadoxOle
-    "DBASE OLE BLOB",   // ftDBaseOle
-    "TYPED BLOB",    // ftTypedBinary
-    "",              // ftCursor: refused
+    "BOOLEAN",           // ftBoolean
+    "FLOAT",             // ftFloat
+    "MONEY",             // ftCurrency
+    "DECIMAL",           // ftBCD: DECIMAL(precision,size)
+    "DATE",              // ftDate
+    "TIME",              // ftTime
+    "DATETIME",          // ftDateTime
+    "BINARY",            // ftBytes
+    "VARBINARY",         // ftVarBytes
+    "INTEGER",           // ftAutoInc: INTEGER PRIMARY KEY AUTOINCREMENT
+    "BLOB",              // ftBlob
+    "TEXT",              // ftMemo
+    "GRAPHIC BLOB",      // ftGraphic
+    "FORMATTED TEXT",    // ftFmtMemo
+    "PARADOX OLE BLOB",  // ftParadoxOle
+    "DBASE OLE BLOB",    // ftDBaseOle
+    "TYPED BLOB",        // ftTypedBinary
+    "",                  // ftCursor: refused
 };
 
 std::atomic<int> connectionCount{0};
 
-QString Q(std::string_view win1251) { return QString::fromStdString(Win1251ToUtf8(win1251)); }
+QString Q(std::string_view win1251) {
+    return QString::fromStdString(Win1251ToUtf8(win1251));
+}
 
 std::string FromQ(const QString& text, std::string_view what) {
     try {
@@ -75,7 +77,8 @@ QString Literal(const QString& text) {
 }
 
 QString DeclaredType(const FieldDef& f) {
-    QString type = QString::fromLatin1(DeclaredTypes[f.DataType].data(), qsizetype(DeclaredTypes[f.DataType].size()));
+    QString type =
+        QString::fromLatin1(DeclaredTypes[f.DataType].data(), qsizetype(DeclaredTypes[f.DataType].size()));
     if (f.DataType == ftBCD)
         return type + QStringLiteral("(%1,%2)").arg(f.Precision).arg(f.Size);
     if (f.DataType == ftString || f.Size != 0)
@@ -176,9 +179,10 @@ void CheckAutoInc(std::string_view table, const TableStructure& s) {
     std::vector<std::string> keys = primary ? SplitIndexFields(primary->Fields) : std::vector<std::string>{};
     if (keys.size() != 1 || !SameText1251(keys[0], autoInc->Name) || primary->Has(ixDescending) ||
         primary->Has(ixCaseInsensitive))
-        throw EngineError(FieldMessage(table, autoInc->Name,
-                                       "SQLite counts up (ftAutoInc) only a field that is the whole primary index, "
-                                       "ascending"));
+        throw EngineError(
+            FieldMessage(table, autoInc->Name,
+                         "SQLite counts up (ftAutoInc) only a field that is the whole primary index, "
+                         "ascending"));
     for (const auto& f : s.fields)
         if (f.DataType == ftAutoInc && &f != autoInc)
             throw EngineError(FieldMessage(table, f.Name, "a SQLite table has at most one ftAutoInc field"));
@@ -186,16 +190,18 @@ void CheckAutoInc(std::string_view table, const TableStructure& s) {
 
 void CheckIndex(std::string_view table, const IndexDef& index) {
     if (index.Has(ixPrimary) && !index.Name.empty())
-        throw EngineError(IndexMessage(table, index,
-                                       "the primary index of a SQLite table has no name; leave the name empty"));
+        throw EngineError(IndexMessage(
+            table, index, "the primary index of a SQLite table has no name; leave the name empty"));
     if (!index.Has(ixPrimary) && index.Name.empty())
         throw EngineError(IndexMessage(table, index, "an index of a SQLite table needs a name"));
     if (index.Has(ixPrimary) && index.Has(ixExpression))
-        throw EngineError(IndexMessage(table, index, "the primary index of a SQLite table is on fields, not an expression"));
+        throw EngineError(IndexMessage(
+            table, index, "the primary index of a SQLite table is on fields, not an expression"));
     if (index.Has(ixExpression)) {
         std::string problem = CheckSqlExpression(Win1251ToUtf8(index.Expression));
         if (!problem.empty())
-            throw EngineError(IndexMessage(table, index, "the expression " + Utf8(index.Expression) + " " + problem));
+            throw EngineError(
+                IndexMessage(table, index, "the expression " + Utf8(index.Expression) + " " + problem));
     }
 }
 
@@ -204,7 +210,8 @@ void CheckIndex(std::string_view table, const IndexDef& index) {
 QString IndexedPart(const QString& sql, const QString& storedName, std::string_view table) {
     qsizetype from = sql.indexOf(storedName, 0, Qt::CaseInsensitive);
     from = from < 0 ? 0 : from + storedName.size();
-    qsizetype open = sql.indexOf(QStringLiteral(" ON ") + Quote(table) + QStringLiteral(" ("), from, Qt::CaseInsensitive);
+    qsizetype open =
+        sql.indexOf(QStringLiteral(" ON ") + Quote(table) + QStringLiteral(" ("), from, Qt::CaseInsensitive);
     if (open >= 0)
         open = sql.indexOf(QLatin1Char('('), open);
     else
@@ -251,7 +258,8 @@ SqliteDriver::SqliteDriver(std::filesystem::path file) : file_(std::move(file)) 
         QString error = db.lastError().text();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connection_);
-        throw EngineError("Unable to open the SQLite database " + file_.string() + ": " + error.toStdString());
+        throw EngineError("Unable to open the SQLite database " + file_.string() + ": " +
+                          error.toStdString());
     }
 }
 
@@ -286,10 +294,11 @@ std::vector<std::string> SqliteDriver::ListTables() const {
 }
 
 bool SqliteDriver::Exists(std::string_view table) const {
-    QSqlQuery query = Run(connection_,
-                          QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = %1 COLLATE NOCASE")
-                              .arg(Literal(Q(table))),
-                          TableMessage(table, "unable to look the table up"));
+    QSqlQuery query =
+        Run(connection_,
+            QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = %1 COLLATE NOCASE")
+                .arg(Literal(Q(table))),
+            TableMessage(table, "unable to look the table up"));
     return query.next();
 }
 
@@ -297,12 +306,14 @@ TableStructure SqliteDriver::Read(std::string_view table) const {
     if (!Exists(table))
         throw EngineError(TableMessage(table, "no such table in " + file_.string()));
     std::string failure = TableMessage(table, "unable to read the structure");
-    QSqlQuery sqlQuery = Run(connection_,
-                             QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = %1 COLLATE NOCASE")
-                                 .arg(Literal(Q(table))),
-                             failure);
+    QSqlQuery sqlQuery =
+        Run(connection_,
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = %1 COLLATE NOCASE")
+                .arg(Literal(Q(table))),
+            failure);
     sqlQuery.next();
-    bool autoIncrement = sqlQuery.value(0).toString().contains(QStringLiteral("AUTOINCREMENT"), Qt::CaseInsensitive);
+    bool autoIncrement =
+        sqlQuery.value(0).toString().contains(QStringLiteral("AUTOINCREMENT"), Qt::CaseInsensitive);
 
     TableStructure s;
     std::vector<std::pair<int, std::string>> keys;
@@ -354,14 +365,17 @@ TableStructure SqliteDriver::Read(std::string_view table) const {
                 entry = &l;
         IndexDef def;
         bool descending = false, noCase = false, expression = false;
-        QSqlQuery xinfo = Run(connection_, QStringLiteral("PRAGMA index_xinfo(%1)").arg(Quote(FromQ(name, "index name"))), failure);
+        QSqlQuery xinfo =
+            Run(connection_, QStringLiteral("PRAGMA index_xinfo(%1)").arg(Quote(FromQ(name, "index name"))),
+                failure);
         QStringList columns;
         while (xinfo.next()) {
             if (!xinfo.value(5).toBool())
                 continue; // the rowid every index ends with
             expression = expression || xinfo.value(1).toInt() == -2;
             descending = descending || xinfo.value(3).toBool();
-            noCase = noCase || xinfo.value(4).toString().compare(QStringLiteral("NOCASE"), Qt::CaseInsensitive) == 0;
+            noCase = noCase ||
+                     xinfo.value(4).toString().compare(QStringLiteral("NOCASE"), Qt::CaseInsensitive) == 0;
             columns << xinfo.value(2).toString();
         }
         IndexDef& target = (entry && entry->origin == QStringLiteral("pk")) ? primary : def;
@@ -404,13 +418,15 @@ void SqliteDriver::CheckCreate(std::string_view table, const TableStructure& str
     CheckCommonStructure(table, structure, extraIndexes, 255, "SQLite");
     for (const auto& f : structure.fields)
         if (f.DataType <= ftUnknown || f.DataType >= FieldTypeCount || DeclaredTypes[f.DataType].empty())
-            throw EngineError(FieldMessage(table, f.Name, "a SQLite table has no field type " + FieldTypeText(f.DataType)));
+            throw EngineError(
+                FieldMessage(table, f.Name, "a SQLite table has no field type " + FieldTypeText(f.DataType)));
     for (const auto& index : structure.indexes)
         CheckIndex(table, index);
     for (const auto& index : extraIndexes) {
         CheckIndex(table, index);
         if (index.Has(ixPrimary))
-            throw EngineError(IndexMessage(table, index, "the primary index of a SQLite table is made with the table"));
+            throw EngineError(
+                IndexMessage(table, index, "the primary index of a SQLite table is made with the table"));
     }
     CheckAutoInc(table, structure);
 }
@@ -437,11 +453,13 @@ void SqliteDriver::Create(std::string_view table, const TableStructure& structur
         throw EngineError(failure + ": " + db.lastError().text().toStdString());
     try {
         Run(connection_, QStringLiteral("DROP TABLE IF EXISTS %1").arg(Quote(table)), failure);
-        Run(connection_, QStringLiteral("CREATE TABLE %1 (%2)").arg(Quote(table), columns.join(QStringLiteral(", "))),
+        Run(connection_,
+            QStringLiteral("CREATE TABLE %1 (%2)").arg(Quote(table), columns.join(QStringLiteral(", "))),
             failure);
         for (const auto& index : structure.indexes)
             if (!index.Has(ixPrimary))
-                Run(connection_, CreateIndexSql(table, index), IndexMessage(table, index, "unable to create the index"));
+                Run(connection_, CreateIndexSql(table, index),
+                    IndexMessage(table, index, "unable to create the index"));
     } catch (...) {
         db.rollback();
         throw;

@@ -1,6 +1,6 @@
 #pragma once
-#include <filesystem>
 #include <QString>
+#include <filesystem>
 
 #include "TableDriver.h"
 

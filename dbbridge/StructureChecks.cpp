@@ -18,8 +18,9 @@ void CheckFields(std::string_view table, const FieldDefList& fields, std::size_t
             throw EngineError(TableMessage(table, "field number " + std::to_string(i + 1) + " has no name"));
         if (name.size() > maxNameLength)
             throw EngineError(FieldMessage(table, name,
-                                           "a field name of a " + std::string(storage) + " table has at most " +
-                                               std::to_string(maxNameLength) + " characters"));
+                                           "a field name of a " + std::string(storage) +
+                                               " table has at most " + std::to_string(maxNameLength) +
+                                               " characters"));
         if (FindField(fields, name) != int(i))
             throw EngineError(FieldMessage(table, name, "the table has two fields of that name"));
     }

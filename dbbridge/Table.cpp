@@ -49,14 +49,18 @@ void Table::Open() {
     active_ = true;
 }
 
-void Table::Close() { active_ = false; }
+void Table::Close() {
+    active_ = false;
+}
 
 void Table::UpdateIndexDefs() {
     if (active_)
         indexDefs_ = openIndexes_;
 }
 
-std::string Table::FullName() const { return Locate().table; }
+std::string Table::FullName() const {
+    return Locate().table;
+}
 
 bool Table::Exists() const {
     TableLocation where = Locate();

@@ -49,8 +49,8 @@ std::string CreateTableQuestion(std::string_view name, bool aliasMode, std::stri
 }
 
 bool CreateSelectedTable(const Session& session, const std::filesystem::path& descriptionFile,
-                         const std::optional<std::string>& selected, bool aliasMode, std::string_view aliasText,
-                         Prompter& prompter) {
+                         const std::optional<std::string>& selected, bool aliasMode,
+                         std::string_view aliasText, Prompter& prompter) {
     if (!selected) {
         prompter.Message("Select Table From INI file Table List");
         return false;
@@ -84,7 +84,8 @@ bool CreateTableFromDescription(const Session& session, const std::filesystem::p
     // Everything the storage cannot hold is refused before the question and the create.
     table.CheckCreate(later);
     if (table.Exists() &&
-        !prompter.Confirm("Table " + Utf8(table.FullName()) + " already exists. Replace it ?", PromptIcon::Warning))
+        !prompter.Confirm("Table " + Utf8(table.FullName()) + " already exists. Replace it ?",
+                          PromptIcon::Warning))
         return false;
     table.CreateTable();
     if (!later.empty()) {

@@ -19,8 +19,8 @@ std::string CreateTableQuestion(std::string_view name, bool aliasMode, std::stri
 // CreateTableFromDescription in the database that DatabaseNameForCreating
 // gives. True when a table was created.
 bool CreateSelectedTable(const Session& session, const std::filesystem::path& descriptionFile,
-                         const std::optional<std::string>& selected, bool aliasMode, std::string_view aliasText,
-                         Prompter& prompter);
+                         const std::optional<std::string>& selected, bool aliasMode,
+                         std::string_view aliasText, Prompter& prompter);
 
 // Creates the table described in section name (also the table's name) in
 // database databaseName: fields from FieldN, indexes from IndexN, expression

@@ -137,7 +137,8 @@ bool DescribeTable(const Session& session, const std::filesystem::path& descript
     return true;
 }
 
-std::vector<std::string> AddTableDescription(const Session& session, const std::filesystem::path& descriptionFile,
+std::vector<std::string> AddTableDescription(const Session& session,
+                                             const std::filesystem::path& descriptionFile,
                                              std::string_view databaseName, std::string_view tableName,
                                              Prompter& prompter) {
     if (tableName.empty()) {
@@ -149,8 +150,9 @@ std::vector<std::string> AddTableDescription(const Session& session, const std::
 }
 
 AddAllResult AddAllTableDescriptions(const Session& session, const std::filesystem::path& descriptionFile,
-                                     std::string_view databaseName, const std::vector<std::string>& tableNames,
-                                     Prompter& prompter, const DescribeProgress& progress) {
+                                     std::string_view databaseName,
+                                     const std::vector<std::string>& tableNames, Prompter& prompter,
+                                     const DescribeProgress& progress) {
     AddAllResult result;
     const int total = int(tableNames.size());
     for (int done = 0; done < total; ++done) {

@@ -36,7 +36,8 @@ bool DescribeTable(const Session& session, const std::filesystem::path& descript
 
 // Add: describes one table of the table list under its upper-cased name
 // ("Table Name is empty" for an empty one); returns the refilled description list.
-std::vector<std::string> AddTableDescription(const Session& session, const std::filesystem::path& descriptionFile,
+std::vector<std::string> AddTableDescription(const Session& session,
+                                             const std::filesystem::path& descriptionFile,
                                              std::string_view databaseName, std::string_view tableName,
                                              Prompter& prompter);
 
@@ -53,8 +54,9 @@ struct AddAllResult {
 
 // Add All: describes every table of the list in turn, as Add does.
 AddAllResult AddAllTableDescriptions(const Session& session, const std::filesystem::path& descriptionFile,
-                                     std::string_view databaseName, const std::vector<std::string>& tableNames,
-                                     Prompter& prompter, const DescribeProgress& progress = {});
+                                     std::string_view databaseName,
+                                     const std::vector<std::string>& tableNames, Prompter& prompter,
+                                     const DescribeProgress& progress = {});
 
 // Names: lists the upper-cased table names under [Tables] from the first
 // free number on, in one write, without checking for names already listed.

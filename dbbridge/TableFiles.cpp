@@ -37,7 +37,9 @@ std::optional<fs::path> TableFiles::Find(std::string_view name) const {
     return std::nullopt;
 }
 
-fs::path TableFiles::NewPath(std::string_view name) const { return folder_ / fs::path(Win1251ToUtf8(name)); }
+fs::path TableFiles::NewPath(std::string_view name) const {
+    return folder_ / fs::path(Win1251ToUtf8(name));
+}
 
 std::vector<std::string> TableFiles::NamesWithExtension(std::string_view ext) const {
     std::vector<std::string> names;

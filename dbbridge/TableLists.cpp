@@ -2,7 +2,8 @@
 
 namespace velkar {
 
-std::string DatabaseNameForListing(bool aliasMode, std::string_view aliasText, std::string_view directoryText) {
+std::string DatabaseNameForListing(bool aliasMode, std::string_view aliasText,
+                                   std::string_view directoryText) {
     return std::string(aliasMode ? aliasText : directoryText);
 }
 
@@ -10,7 +11,9 @@ std::string DatabaseNameForCreating(bool aliasMode, std::string_view aliasText) 
     return aliasMode ? std::string(aliasText) : std::string();
 }
 
-std::vector<std::string> ListDatabaseNames(const Session& session) { return session.DatabaseNames(); }
+std::vector<std::string> ListDatabaseNames(const Session& session) {
+    return session.DatabaseNames();
+}
 
 std::vector<std::string> ListTableNames(const Session& session, std::string_view database) {
     return session.TableNames(database);

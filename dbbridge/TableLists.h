@@ -11,7 +11,8 @@ namespace velkar {
 // describing use the alias text in alias mode and the directory text as shown
 // otherwise; creating uses the alias text in alias mode and the empty name,
 // the current working directory, otherwise. Texts are taken unchanged.
-std::string DatabaseNameForListing(bool aliasMode, std::string_view aliasText, std::string_view directoryText);
+std::string DatabaseNameForListing(bool aliasMode, std::string_view aliasText,
+                                   std::string_view directoryText);
 std::string DatabaseNameForCreating(bool aliasMode, std::string_view aliasText);
 
 // The alias names for the alias box, sorted.

@@ -70,7 +70,8 @@ std::vector<std::string> SplitCommas(std::string_view line) {
     std::size_t start = 0;
     for (;;) {
         std::size_t comma = line.find(',', start);
-        parts.push_back(Trim(line.substr(start, comma == std::string_view::npos ? line.npos : comma - start)));
+        parts.push_back(
+            Trim(line.substr(start, comma == std::string_view::npos ? line.npos : comma - start)));
         if (comma == std::string_view::npos)
             return parts;
         start = comma + 1;
@@ -104,7 +105,9 @@ FieldDef ParseSchemaField(const std::string& value) {
     return def;
 }
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string TwoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
 
 std::string SchemaText(std::string_view table, const FieldDefList& fields) {
     std::string text = "[" + WithExtension(table, "") + "]\r\n";
@@ -121,8 +124,8 @@ std::string SchemaText(std::string_view table, const FieldDefList& fields) {
             width = f.Precision ? f.Precision : DefaultBcdPrecision;
             decimals = f.Size;
         }
-        text += "FIELD" + std::to_string(i + 1) + "=" + f.Name + "," + t->word + "," + TwoDigits(width) + "," +
-                TwoDigits(decimals) + "," + TwoDigits(offset) + "\r\n";
+        text += "FIELD" + std::to_string(i + 1) + "=" + f.Name + "," + t->word + "," + TwoDigits(width) +
+                "," + TwoDigits(decimals) + "," + TwoDigits(offset) + "\r\n";
         offset += width;
     }
     return text;
@@ -131,25 +134,29 @@ std::string SchemaText(std::string_view table, const FieldDefList& fields) {
 void CheckField(std::string_view table, const FieldDef& def) {
     const TextType* t = ByFieldType(def.DataType);
     if (!t)
-        throw EngineError(FieldMessage(table, def.Name, "a text table has no field type " + FieldTypeText(def.DataType)));
+        throw EngineError(
+            FieldMessage(table, def.Name, "a text table has no field type " + FieldTypeText(def.DataType)));
     if (def.Name.find_first_of(",=[]\"") != std::string::npos || Trim(def.Name) != def.Name)
-        throw EngineError(FieldMessage(table, def.Name,
-                                       "a field name of a text table cannot hold , = [ ] \" or begin or end with a "
-                                       "blank"));
+        throw EngineError(
+            FieldMessage(table, def.Name,
+                         "a field name of a text table cannot hold , = [ ] \" or begin or end with a "
+                         "blank"));
     if (def.Required)
-        throw EngineError(FieldMessage(table, def.Name,
-                                       "text tables cannot mark a field as required; mark it as not required"));
+        throw EngineError(FieldMessage(
+            table, def.Name, "text tables cannot mark a field as required; mark it as not required"));
     if (def.DataType == ftString && (def.Size < 1 || def.Size > 255))
-        throw EngineError(FieldMessage(table, def.Name,
-                                       "a character field (ftString) of a text table needs a size from 1 to 255, "
-                                       "not " +
-                                           std::to_string(def.Size)));
+        throw EngineError(
+            FieldMessage(table, def.Name,
+                         "a character field (ftString) of a text table needs a size from 1 to 255, "
+                         "not " +
+                             std::to_string(def.Size)));
     if (def.DataType == ftBCD && (def.Precision > 32 || def.Size > 32))
         throw EngineError(FieldMessage(table, def.Name,
                                        "a BCD field of a text table has at most 32 digits and 32 decimals"));
     if (def.DataType != ftString && def.DataType != ftBCD && def.Size != 0)
         throw EngineError(FieldMessage(table, def.Name,
-                                       FieldTypeText(def.DataType) + " has no size in a text table; give 0, not " +
+                                       FieldTypeText(def.DataType) +
+                                           " has no size in a text table; give 0, not " +
                                            std::to_string(def.Size)));
 }
 
@@ -182,8 +189,8 @@ bool TextTableDriver::Exists(std::string_view table) const {
 TableStructure TextTableDriver::Read(std::string_view table) const {
     auto schema = files_.Find(WithExtension(table, ".SCH"));
     if (!files_.Find(table) || !schema)
-        throw EngineError(TableMessage(table, "no such text table (a .TXT with its .SCH) in " +
-                                                  files_.Folder().string()));
+        throw EngineError(
+            TableMessage(table, "no such text table (a .TXT with its .SCH) in " + files_.Folder().string()));
     std::ifstream in(*schema, std::ios::binary);
     if (!in)
         throw EngineError(TableMessage(table, "unable to read " + schema->string()));
@@ -220,6 +227,8 @@ void TextTableDriver::Create(std::string_view table, const TableStructure& struc
     WriteFile(table, files_.NewPath(table), {});
 }
 
-void TextTableDriver::AddIndex(std::string_view table, const IndexDef& index) { RefuseIndex(table, index); }
+void TextTableDriver::AddIndex(std::string_view table, const IndexDef& index) {
+    RefuseIndex(table, index);
+}
 
 } // namespace velkar

@@ -31,13 +31,16 @@ protected:
 
 // Runs Debian's python3 (not whatever python3 comes first on the path) and
 // returns what the script prints, or nullopt when python or the module is missing.
-std::optional<std::string> RunPython(const std::string& module, const std::string& script, const fs::path& dir) {
+std::optional<std::string> RunPython(const std::string& module, const std::string& script,
+                                     const fs::path& dir) {
     const fs::path python = "/usr/bin/python3";
     if (!fs::exists(python))
         return std::nullopt;
     fs::path file = dir / "oracle.py";
-    WriteBytes(file, "import sys\ntry:\n    import " + module + "\nexcept ImportError:\n    print('MISSING')\n"
-                     "    sys.exit(0)\n" + script);
+    WriteBytes(file, "import sys\ntry:\n    import " + module +
+                         "\nexcept ImportError:\n    print('MISSING')\n"
+                         "    sys.exit(0)\n" +
+                         script);
     std::string command = python.string() + " " + file.string() + " 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe)
@@ -52,10 +55,11 @@ std::optional<std::string> RunPython(const std::string& module, const std::strin
 }
 
 TEST_F(DbaseDriverTest, DbfreadReadsOurTablesAsWeMeantThem) {
-    driver.Create("GOODS.DBF", {{Field("ID", ftInteger), Field("NAME", ftString, 30), Field(CyrCena, ftBCD, 2, false, 10),
-                                 Field("WEIGHT", ftFloat), Field("PAID", ftBoolean), Field("ADDED", ftDate),
-                                 Field("NOTE", ftMemo), Field("QTY", ftSmallint)},
-                                {}});
+    driver.Create("GOODS.DBF",
+                  {{Field("ID", ftInteger), Field("NAME", ftString, 30), Field(CyrCena, ftBCD, 2, false, 10),
+                    Field("WEIGHT", ftFloat), Field("PAID", ftBoolean), Field("ADDED", ftDate),
+                    Field("NOTE", ftMemo), Field("QTY", ftSmallint)},
+                   {}});
     auto out = RunPython("dbfread",
                          "t = dbfread.DBF(sys.argv[0].replace('oracle.py', 'GOODS.DBF'))\n"
                          "print(t.encoding, len(t))\n"
@@ -76,26 +80,30 @@ TEST_F(DbaseDriverTest, DbfreadReadsOurTablesAsWeMeantThem) {
 }
 
 TEST_F(DbaseDriverTest, ReadsATableWrittenByPythonDbf) {
-    auto out = RunPython("dbf",
-                         "t = dbf.Table(sys.argv[0].replace('oracle.py', 'made.dbf'),\n"
-                         "    'NAME C(20); QTY N(6,0); PRICE N(10,2); OK L; DAY D; NOTE M', codepage='cp1251',\n"
-                         "    dbf_type='db3')\n"
-                         "t.open(dbf.READ_WRITE)\n"
-                         "t.append(('bolt', 5, 1.25, True, None, 'long text'))\n"
-                         "t.close()\n"
-                         "print('ok')\n",
-                         dir.path());
+    auto out =
+        RunPython("dbf",
+                  "t = dbf.Table(sys.argv[0].replace('oracle.py', 'made.dbf'),\n"
+                  "    'NAME C(20); QTY N(6,0); PRICE N(10,2); OK L; DAY D; NOTE M', codepage='cp1251',\n"
+                  "    dbf_type='db3')\n"
+                  "t.open(dbf.READ_WRITE)\n"
+                  "t.append(('bolt', 5, 1.25, True, None, 'long text'))\n"
+                  "t.close()\n"
+                  "print('ok')\n",
+                  dir.path());
     if (!out)
         GTEST_SKIP() << "python3-dbf is not installed";
     ASSERT_EQ(*out, "ok\n");
     EXPECT_EQ(driver.ListTables(), std::vector<std::string>{"made.dbf"});
     EXPECT_EQ(driver.Read("MADE.DBF").fields,
-              (FieldDefList{Field("NAME", ftString, 20), Field("QTY", ftSmallint), Field("PRICE", ftFloat, 2, false, 10),
-                            Field("OK", ftBoolean), Field("DAY", ftDate), Field("NOTE", ftMemo)}));
+              (FieldDefList{Field("NAME", ftString, 20), Field("QTY", ftSmallint),
+                            Field("PRICE", ftFloat, 2, false, 10), Field("OK", ftBoolean),
+                            Field("DAY", ftDate), Field("NOTE", ftMemo)}));
 }
 
 TEST_F(DbaseDriverTest, NumbersWithDecimalsReadAsFloatsWithTheirPrecision) {
-    driver.Create("N.DBF", {{Field("PRICE", ftBCD, 2, false, 10), Field("WEIGHT", ftFloat), Field("BIG", ftBCD, 0, false, 15)}, {}});
+    driver.Create("N.DBF", {{Field("PRICE", ftBCD, 2, false, 10), Field("WEIGHT", ftFloat),
+                             Field("BIG", ftBCD, 0, false, 15)},
+                            {}});
     EXPECT_EQ(driver.Read("N.DBF").fields,
               (FieldDefList{Field("PRICE", ftFloat, 2, false, 10), Field("WEIGHT", ftFloat, 4, false, 20),
                             Field("BIG", ftFloat, 0, false, 15)}));
@@ -112,15 +120,20 @@ TEST_F(DbaseDriverTest, RefusesIndexesAndWhatTheHeaderCannotHold) {
          "Table T.DBF, index BYID: the index tags of dBASE tables (.MDX) are not supported"},
         {{{Field("ID", ftInteger, 0, true)}, {}},
          "Table T.DBF, field ID: dBASE tables cannot mark a field as required; mark it as not required"},
-        {{{Field("MONEY", ftCurrency)}, {}}, "Table T.DBF, field MONEY: a dBASE table has no field type ftCurrency"},
+        {{{Field("MONEY", ftCurrency)}, {}},
+         "Table T.DBF, field MONEY: a dBASE table has no field type ftCurrency"},
         {{{Field("NAME", ftString, 255)}, {}},
-         "Table T.DBF, field NAME: a character field (ftString) of a dBASE table needs a size from 1 to 254, not 255"},
-        {{{Field("NOTE", ftMemo, 240)}, {}}, "Table T.DBF, field NOTE: ftMemo has no size in a dBASE table; give 0, not 240"},
+         "Table T.DBF, field NAME: a character field (ftString) of a dBASE table needs a size from 1 to 254, "
+         "not 255"},
+        {{{Field("NOTE", ftMemo, 240)}, {}},
+         "Table T.DBF, field NOTE: ftMemo has no size in a dBASE table; give 0, not 240"},
         {{{Field("P", ftBCD, 9, false, 10)}, {}},
-         "Table T.DBF, field P: a dBASE number (ftBCD) has a precision from 1 to 20 and at most 15 decimals, two "
+         "Table T.DBF, field P: a dBASE number (ftBCD) has a precision from 1 to 20 and at most 15 decimals, "
+         "two "
          "fewer than its precision; not precision 10 with 9 decimals"},
         {{{Field("P", ftBCD, 0, false, 11)}, {}},
-         "Table T.DBF, field P: a whole dBASE number of precision 11 reads back as ftInteger; give that type or "
+         "Table T.DBF, field P: a whole dBASE number of precision 11 reads back as ftInteger; give that type "
+         "or "
          "another precision"},
         {{{Field("ABCDEFGHIJK", ftInteger)}, {}},
          "Table T.DBF, field ABCDEFGHIJK: a field name of a dBASE table has at most 10 characters"},

@@ -16,8 +16,8 @@ namespace velkar {
 
 // Readable failures for the definitions.
 inline void PrintTo(const FieldDef& f, std::ostream* os) {
-    *os << "{" << f.Name << " " << FieldTypeNames.at(std::size_t(f.DataType)) << " size " << f.Size << " precision "
-        << f.Precision << (f.Required ? " required" : "") << "}";
+    *os << "{" << f.Name << " " << FieldTypeNames.at(std::size_t(f.DataType)) << " size " << f.Size
+        << " precision " << f.Precision << (f.Required ? " required" : "") << "}";
 }
 
 inline void PrintTo(const IndexDef& i, std::ostream* os) {
@@ -79,7 +79,8 @@ struct TextKind {
     static TableStructure Sample() {
         return {{Field("ID", ftInteger), Field("NAME", ftString, 30), Field("PRICE", ftBCD, 2, false, 10),
                  Field("QTY", ftSmallint), Field("AMOUNT", ftCurrency), Field("WEIGHT", ftFloat),
-                 Field("ADDED", ftDate), Field("AT", ftTime), Field("STAMP", ftDateTime), Field("PAID", ftBoolean)},
+                 Field("ADDED", ftDate), Field("AT", ftTime), Field("STAMP", ftDateTime),
+                 Field("PAID", ftBoolean)},
                 {}};
     }
 };
@@ -95,12 +96,11 @@ struct SqliteKind {
             if (type == ftAutoInc)
                 continue;
             int size = type == ftString || type == ftBytes || type == ftVarBytes || type == ftMemo ? 20 : 0;
-            s.fields.push_back(Field("F" + std::to_string(type), type, size, type % 2 == 0,
-                                     type == ftBCD ? 12 : 0));
+            s.fields.push_back(
+                Field("F" + std::to_string(type), type, size, type % 2 == 0, type == ftBCD ? 12 : 0));
         }
         s.fields[0].Required = true;
-        s.indexes = {Index("", "F1;F2", PrimaryUnique),
-                     Index("BYDATE", "F9", OptionBit(ixDescending)),
+        s.indexes = {Index("", "F1;F2", PrimaryUnique), Index("BYDATE", "F9", OptionBit(ixDescending)),
                      Index("BYNAME", "F1", OptionBit(ixUnique) | OptionBit(ixCaseInsensitive)),
                      Index("BYTWO", "F3;F6", 0)};
         return s;

@@ -10,8 +10,7 @@
 namespace velkar::test {
 namespace {
 
-template <typename Kind>
-class DriverTest : public ::testing::Test {
+template <typename Kind> class DriverTest : public ::testing::Test {
 protected:
     TempDir dir;
     std::unique_ptr<TableDriver> driver = Kind::Make(dir.path());
@@ -77,7 +76,8 @@ TYPED_TEST(DriverTest, ReadingAMissingTableNamesIt) {
         this->driver->Read(this->Name("GHOST"));
         FAIL() << "no error";
     } catch (const EngineError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Table " + this->Name("GHOST") + ": no such ", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("Table " + this->Name("GHOST") + ": no such ", 0), 0u)
+            << e.what();
     }
 }
 

@@ -33,36 +33,44 @@ struct RefusalCase {
 
 TEST_F(ParadoxDriverTest, RefusesWhatPxlibCannotWriteFaithfully) {
     const RefusalCase cases[] = {
-        {"word type", {{Field("W", ftWord)}, {}}, "Table T.DB, field W: a Paradox table has no field type ftWord"},
+        {"word type",
+         {{Field("W", ftWord)}, {}},
+         "Table T.DB, field W: a Paradox table has no field type ftWord"},
         {"required flag",
          {{Field("ID", ftInteger, 0, true)}, {}},
-         "Table T.DB, field ID: required fields of Paradox tables (.VAL) are not supported; mark the field as not "
+         "Table T.DB, field ID: required fields of Paradox tables (.VAL) are not supported; mark the field "
+         "as not "
          "required"},
         {"size of a fixed type",
          {{Field("ID", ftInteger, 4)}, {}},
          "Table T.DB, field ID: ftInteger has no size in a Paradox table; give 0, not 4"},
         {"alpha without size",
          {{Field("NAME", ftString, 0)}, {}},
-         "Table T.DB, field NAME: an alpha field (ftString) of a Paradox table needs a size from 1 to 255, not 0"},
+         "Table T.DB, field NAME: an alpha field (ftString) of a Paradox table needs a size from 1 to 255, "
+         "not 0"},
         {"memo leader too long",
          {{Field("NOTE", ftMemo, 241)}, {}},
-         "Table T.DB, field NOTE: a memo field (ftMemo) of a Paradox table needs a size from 1 to 240, not 241"},
+         "Table T.DB, field NOTE: a memo field (ftMemo) of a Paradox table needs a size from 1 to 240, not "
+         "241"},
         {"long field name",
          {{Field("ABCDEFGHIJKLMNOPQRSTUVWXYZ", ftInteger)}, {}},
-         "Table T.DB, field ABCDEFGHIJKLMNOPQRSTUVWXYZ: a field name of a Paradox table has at most 25 characters"},
+         "Table T.DB, field ABCDEFGHIJKLMNOPQRSTUVWXYZ: a field name of a Paradox table has at most 25 "
+         "characters"},
         {"secondary index",
          {{Field("ID", ftInteger), Field("NAME", ftString, 5)}, {Index("BYNAME", "NAME", 0)}},
          "Table T.DB, index BYNAME: secondary indexes of Paradox tables (.Xnn/.Ynn) are not supported"},
         {"key not on the first fields",
          {{Field("ID", ftInteger), Field("NAME", ftString, 5)}, {Index("", "NAME", PrimaryUnique)}},
-         "Table T.DB, primary index: the primary index of a Paradox table holds the first fields of the table in "
+         "Table T.DB, primary index: the primary index of a Paradox table holds the first fields of the "
+         "table in "
          "their order (ID)"},
         {"named primary index",
          {{Field("ID", ftInteger)}, {Index("PK", "ID", PrimaryUnique)}},
          "Table T.DB, index PK: the primary index of a Paradox table has no name"},
         {"descending key",
          {{Field("ID", ftInteger)}, {Index("", "ID", PrimaryUnique | OptionBit(ixDescending))}},
-         "Table T.DB, primary index: the primary index of a Paradox table is ascending and case-sensitive, on "
+         "Table T.DB, primary index: the primary index of a Paradox table is ascending and case-sensitive, "
+         "on "
          "fields, not an expression"},
         {"memo in the key",
          {{Field("NOTE", ftMemo, 10)}, {Index("", "NOTE", PrimaryUnique)}},
@@ -86,7 +94,8 @@ TEST_F(ParadoxDriverTest, KeyOfSeveralFieldsIsKeptInTheHeaderAndThePxFile) {
 }
 
 TEST_F(ParadoxDriverTest, ReplacingATableRemovesFilesThatBelongedToTheOldOne) {
-    driver.Create("OLD.DB", {{Field("ID", ftInteger), Field("NOTE", ftMemo, 10)}, {Index("", "ID", PrimaryUnique)}});
+    driver.Create("OLD.DB",
+                  {{Field("ID", ftInteger), Field("NOTE", ftMemo, 10)}, {Index("", "ID", PrimaryUnique)}});
     WriteBytes(dir / "old.x02", "stale secondary index");
     WriteBytes(dir / "OLD.DBF", "another table");
     driver.Create("OLD.DB", {{Field("ID", ftInteger)}, {}});

@@ -44,8 +44,8 @@ protected:
 TEST_F(SqliteDriverTest, ExpressionIndexesKeepTheirExpressionAndOptions) {
     TableStructure s{{Field("NAME", ftString, 20), Field("CITY", ftString, 20)}, {}};
     driver.Create("T", s);
-    IndexDef upper = Index("BYUPPER", "upper(NAME) || CITY", OptionBit(ixExpression) | OptionBit(ixDescending) |
-                                                                 OptionBit(ixCaseInsensitive));
+    IndexDef upper = Index("BYUPPER", "upper(NAME) || CITY",
+                           OptionBit(ixExpression) | OptionBit(ixDescending) | OptionBit(ixCaseInsensitive));
     IndexDef plain = Index("BYLEN", "length(\"CITY\")", OptionBit(ixExpression) | OptionBit(ixUnique));
     driver.AddIndex("T", upper);
     driver.AddIndex("T", plain);
@@ -53,7 +53,8 @@ TEST_F(SqliteDriverTest, ExpressionIndexesKeepTheirExpressionAndOptions) {
 }
 
 TEST_F(SqliteDriverTest, CountsUpAnAutoIncrementKey) {
-    TableStructure s{{Field("ID", ftAutoInc), Field("NAME", ftString, 10, true)}, {Index("", "ID", PrimaryUnique)}};
+    TableStructure s{{Field("ID", ftAutoInc), Field("NAME", ftString, 10, true)},
+                     {Index("", "ID", PrimaryUnique)}};
     driver.Create("T", s);
     TableStructure back = driver.Read("T");
     EXPECT_EQ(back.fields, s.fields);
@@ -89,20 +90,34 @@ TEST_F(SqliteDriverTest, RefusesWhatItCannotHoldAndExpressionsThatAreNotOneExpre
         {{two.fields, {Index("PK", "ID", PrimaryUnique)}},
          {},
          "Table T, index PK: the primary index of a SQLite table has no name; leave the name empty"},
-        {{two.fields, {Index("", "NAME", OptionBit(ixUnique))}}, {}, "Table T, unnamed index: an index of a SQLite table needs a name"},
+        {{two.fields, {Index("", "NAME", OptionBit(ixUnique))}},
+         {},
+         "Table T, unnamed index: an index of a SQLite table needs a name"},
         {{{Field("ID", ftAutoInc), Field("NAME", ftString, 5)}, {Index("", "NAME", PrimaryUnique)}},
          {},
-         "Table T, field ID: SQLite counts up (ftAutoInc) only a field that is the whole primary index, ascending"},
+         "Table T, field ID: SQLite counts up (ftAutoInc) only a field that is the whole primary index, "
+         "ascending"},
         {two,
          {Index("BAD", "NAME); DROP TABLE T; --", OptionBit(ixExpression))},
          "Table T, index BAD: the expression NAME); DROP TABLE T; -- closes a parenthesis it did not open"},
-        {two, {Index("BAD", "NAME; DROP TABLE T", OptionBit(ixExpression))},
+        {two,
+         {Index("BAD", "NAME; DROP TABLE T", OptionBit(ixExpression))},
          "Table T, index BAD: the expression NAME; DROP TABLE T holds a \";\": an index has one expression"},
-        {two, {Index("BAD", "'abc", OptionBit(ixExpression))}, "Table T, index BAD: the expression 'abc has an unclosed quote"},
-        {two, {Index("BAD", "NAME -- x", OptionBit(ixExpression))}, "Table T, index BAD: the expression NAME -- x holds a comment"},
-        {two, {Index("BAD", "(NAME", OptionBit(ixExpression))}, "Table T, index BAD: the expression (NAME leaves a parenthesis open"},
-        {{two.fields, {Index("A", "ID", 0), Index("a", "NAME", 0)}}, {}, "Table T, index a: the table has two indexes of that name"},
-        {{two.fields, {Index("", "ID", PrimaryUnique), Index("", "NAME", PrimaryUnique)}}, {}, "Table T: a table has only one primary index"},
+        {two,
+         {Index("BAD", "'abc", OptionBit(ixExpression))},
+         "Table T, index BAD: the expression 'abc has an unclosed quote"},
+        {two,
+         {Index("BAD", "NAME -- x", OptionBit(ixExpression))},
+         "Table T, index BAD: the expression NAME -- x holds a comment"},
+        {two,
+         {Index("BAD", "(NAME", OptionBit(ixExpression))},
+         "Table T, index BAD: the expression (NAME leaves a parenthesis open"},
+        {{two.fields, {Index("A", "ID", 0), Index("a", "NAME", 0)}},
+         {},
+         "Table T, index a: the table has two indexes of that name"},
+        {{two.fields, {Index("", "ID", PrimaryUnique), Index("", "NAME", PrimaryUnique)}},
+         {},
+         "Table T: a table has only one primary index"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Refusal(c.structure, c.later), c.message);
@@ -110,11 +125,13 @@ TEST_F(SqliteDriverTest, RefusesWhatItCannotHoldAndExpressionsThatAreNotOneExpre
 }
 
 TEST_F(SqliteDriverTest, ReadsTablesOfOtherProgramsByTypeAffinity) {
-    Exec(QStringLiteral("CREATE TABLE other (a int, b text, c varchar(10) not null, d real, e numeric(8,2), f, "
-                        "UNIQUE (b))"));
+    Exec(QStringLiteral(
+        "CREATE TABLE other (a int, b text, c varchar(10) not null, d real, e numeric(8,2), f, "
+        "UNIQUE (b))"));
     TableStructure back = driver.Read("OTHER");
-    EXPECT_EQ(back.fields, (FieldDefList{Field("a", ftInteger), Field("b", ftMemo), Field("c", ftString, 10, true),
-                                         Field("d", ftFloat), Field("e", ftBCD, 2, false, 8), Field("f", ftBlob)}));
+    EXPECT_EQ(back.fields,
+              (FieldDefList{Field("a", ftInteger), Field("b", ftMemo), Field("c", ftString, 10, true),
+                            Field("d", ftFloat), Field("e", ftBCD, 2, false, 8), Field("f", ftBlob)}));
     EXPECT_EQ(back.indexes, (IndexDefList{Index("sqlite_autoindex_other_1", "b", OptionBit(ixUnique))}));
 }
 

@@ -35,22 +35,23 @@ TEST_F(TextTableDriverTest, ATextFileWithoutItsSchemaIsNoTable) {
 
 TEST_F(TextTableDriverTest, ReadsASchemaWrittenByHand) {
     WriteBytes(dir / "CUST.TXT", "");
-    WriteBytes(dir / "CUST.SCH",
-               "[CUST]\nFILETYPE = FIXED\nCHARSET = ascii\n"
-               "field1 = CUSTNO, Number, 20, 04, 00\n"
-               "Field2 = NAME,Char,30,00,20\n"
-               "FIELD3=PAID,BOOL,5,00,50\n"
-               "FIELD4=ODD,BLOB,5,00,55\n");
+    WriteBytes(dir / "CUST.SCH", "[CUST]\nFILETYPE = FIXED\nCHARSET = ascii\n"
+                                 "field1 = CUSTNO, Number, 20, 04, 00\n"
+                                 "Field2 = NAME,Char,30,00,20\n"
+                                 "FIELD3=PAID,BOOL,5,00,50\n"
+                                 "FIELD4=ODD,BLOB,5,00,55\n");
     EXPECT_EQ(driver.Read("CUST.TXT").fields,
               (FieldDefList{Field("CUSTNO", ftFloat), Field("NAME", ftString, 30), Field("PAID", ftBoolean),
                             Field("ODD", ftUnknown)}));
 }
 
 TEST_F(TextTableDriverTest, WritesTheClassicSchemaLines) {
-    driver.Create("CUST.TXT", {{Field("ID", ftInteger), Field("NAME", ftString, 30), Field("PRICE", ftBCD, 2)}, {}});
-    EXPECT_EQ(ReadBytes(dir / "CUST.SCH"), CrlfLines({"[CUST]", "FILETYPE=VARYING", "CHARSET=ANSI", "DELIMITER=\"",
-                                                      "SEPARATOR=,", "FIELD1=ID,LONGINT,11,00,00",
-                                                      "FIELD2=NAME,CHAR,30,00,11", "FIELD3=PRICE,BCD,20,02,41"}));
+    driver.Create("CUST.TXT",
+                  {{Field("ID", ftInteger), Field("NAME", ftString, 30), Field("PRICE", ftBCD, 2)}, {}});
+    EXPECT_EQ(
+        ReadBytes(dir / "CUST.SCH"),
+        CrlfLines({"[CUST]", "FILETYPE=VARYING", "CHARSET=ANSI", "DELIMITER=\"", "SEPARATOR=,",
+                   "FIELD1=ID,LONGINT,11,00,00", "FIELD2=NAME,CHAR,30,00,11", "FIELD3=PRICE,BCD,20,02,41"}));
     EXPECT_EQ(ReadBytes(dir / "CUST.TXT"), "");
 }
 
@@ -61,13 +62,16 @@ TEST_F(TextTableDriverTest, RefusesIndexesRequiredFlagsAndNamesTheSchemaCannotHo
     } cases[] = {
         {{{Field("ID", ftInteger)}, {Index("", "ID", PrimaryUnique)}},
          "Table T.TXT, primary index: text tables have no indexes"},
-        {{{Field("ID", ftInteger)}, {Index("BYID", "ID", 0)}}, "Table T.TXT, index BYID: text tables have no indexes"},
+        {{{Field("ID", ftInteger)}, {Index("BYID", "ID", 0)}},
+         "Table T.TXT, index BYID: text tables have no indexes"},
         {{{Field("ID", ftInteger, 0, true)}, {}},
          "Table T.TXT, field ID: text tables cannot mark a field as required; mark it as not required"},
         {{{Field("A,B", ftInteger)}, {}},
-         "Table T.TXT, field A,B: a field name of a text table cannot hold , = [ ] \" or begin or end with a blank"},
+         "Table T.TXT, field A,B: a field name of a text table cannot hold , = [ ] \" or begin or end with a "
+         "blank"},
         {{{Field("NOTE", ftMemo)}, {}}, "Table T.TXT, field NOTE: a text table has no field type ftMemo"},
-        {{{Field("D", ftDate, 8)}, {}}, "Table T.TXT, field D: ftDate has no size in a text table; give 0, not 8"},
+        {{{Field("D", ftDate, 8)}, {}},
+         "Table T.TXT, field D: ftDate has no size in a text table; give 0, not 8"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Refusal(c.structure), c.message);
