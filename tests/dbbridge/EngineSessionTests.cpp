@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "DbTestSupport.h"
+#include "DriverKinds.h"
+#include "EngineError.h"
+#include "EngineSession.h"
+#include "TableLists.h"
+#include "TestSupport.h"
+
+namespace velkar::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EngineSessionTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    fs::path aliasFile = dir / "aliases.ini";
+    EngineSession session{aliasFile};
+
+    std::string ErrorOf(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const EngineError& e) {
+            return e.what();
+        }
+        return "no error";
+    }
+};
+
+TEST_F(EngineSessionTest, OutOfTheBoxTheDemoAliasIsASqliteFileMadeOnFirstUse) {
+    EXPECT_EQ(session.DatabaseNames(), std::vector<std::string>{"DEMO"});
+    EXPECT_EQ(ReadBytes(aliasFile), AliasFile::DefaultText()) << "the file is written for the user to extend";
+    EXPECT_FALSE(fs::exists(dir / "demo.sqlite"));
+    EXPECT_TRUE(session.TableNames("demo").empty());
+    EXPECT_TRUE(fs::exists(dir / "demo.sqlite"));
+}
+
+TEST_F(EngineSessionTest, AliasesAreSortedAndReachTheirStorage) {
+    fs::create_directory(dir / "tables");
+    WriteBytes(aliasFile, "; my aliases\r\n[zeta]\r\nDriver=SQLITE\r\nDatabase=z.sqlite\r\n"
+                          "[Alpha]\r\ndriver = standard\r\npath = tables\r\n");
+    EXPECT_EQ(session.DatabaseNames(), (std::vector<std::string>{"Alpha", "zeta"}));
+    TableLocation folder = session.Locate("ALPHA", "PEOPLE", ttDBase);
+    folder.driver->Create(folder.table, {{Field("ID", ftInteger)}, {}});
+    EXPECT_TRUE(fs::exists(dir / "tables" / "PEOPLE.DBF"));
+    TableLocation sqlite = session.Locate("Zeta", "PEOPLE", ttDBase);
+    EXPECT_EQ(sqlite.table, "PEOPLE") << "SQL tables have no extension";
+    sqlite.driver->Create(sqlite.table, {{Field("ID", ftInteger)}, {}});
+    EXPECT_EQ(session.TableNames("zeta"), std::vector<std::string>{"PEOPLE"});
+}
+
+TEST_F(EngineSessionTest, AnAliasFileWithAPasswordIsRefused) {
+    WriteBytes(aliasFile, "[SERVER]\r\nDriver=SQLITE\r\nDatabase=s.sqlite\r\nPassword=secret\r\n");
+    EXPECT_EQ(
+        ErrorOf([&] { session.DatabaseNames(); }),
+        "The alias file " + aliasFile.string() +
+            " holds a password for the alias SERVER: passwords are never kept there; remove that line (a "
+            "server asks for its login when it connects)");
+}
+
+TEST_F(EngineSessionTest, UnknownDatabasesAndDriversAreNamed) {
+    WriteBytes(aliasFile, "[ODD]\r\nDriver=ORACLE\r\n");
+    EXPECT_EQ(ErrorOf([&] { session.TableNames("ODD"); }),
+              "Alias ODD in " + aliasFile.string() + ": unknown driver \"ORACLE\" (known: SQLITE, STANDARD)");
+    EXPECT_EQ(ErrorOf([&] { session.TableNames("NOWHERE"); }),
+              "Database NOWHERE not found: it is no alias of " + aliasFile.string() + " and no folder");
+}
+
+TEST_F(EngineSessionTest, AFolderListsItsTablesWithTheirExtensionsSorted) {
+    fs::path folder = dir / "data";
+    fs::create_directory(folder);
+    for (const char* file : {"b.db", "A.DBF", "c.TXT", "c.sch", "d.txt", "e.px", "B.mb"})
+        WriteBytes(folder / file, "");
+    WriteBytes(folder / "\xD0\xA2\xD0\x9E\xD0\x92\xD0\x90\xD0\xA0\xD0\xAB.DB", ""); // UTF-8 on disk
+    EXPECT_EQ(ListTableNames(session, folder.string()),
+              (std::vector<std::string>{"A.DBF", "b.db", "c.TXT", CyrTovary + ".DB"}));
+}
+
+TEST_F(EngineSessionTest, TheEmptyNameIsTheCurrentWorkingDirectory) {
+    WriteBytes(dir / "HERE.DBF", "");
+    WorkingDirectory cwd(dir.path());
+    EXPECT_EQ(session.TableNames(""), std::vector<std::string>{"HERE.DBF"});
+}
+
+TEST_F(EngineSessionTest, TheTableTypeOrTheExtensionPicksTheStorageOfAFolderTable) {
+    const struct {
+        const char* table;
+        TableType type;
+        const char* fullName;
+        const char* file;
+    } cases[] = {
+        {"PEOPLE", ttDefault, "PEOPLE.DB", "PEOPLE.DB"},
+        {"PEOPLE", ttParadox, "PEOPLE.DB", "PEOPLE.DB"},
+        {"PEOPLE", ttDBase, "PEOPLE.DBF", "PEOPLE.DBF"},
+        {"PEOPLE", ttASCII, "PEOPLE.TXT", "PEOPLE.SCH"},
+        {"GOODS.dbf", ttDefault, "GOODS.dbf", "GOODS.dbf"},
+        {"NOTES.TXT", ttDefault, "NOTES.TXT", "NOTES.SCH"},
+    };
+    for (const auto& c : cases) {
+        TableLocation where = session.Locate(dir.path().string(), c.table, c.type);
+        EXPECT_EQ(where.table, c.fullName);
+        where.driver->Create(where.table, {{Field("ID", ftInteger)}, {}});
+        EXPECT_TRUE(fs::exists(dir / c.file)) << c.table;
+    }
+    EXPECT_EQ(ErrorOf([&] { session.Locate(dir.path().string(), "GOODS.DBF", ttParadox); }),
+              "Table GOODS.DBF: the table type ttParadox does not fit the extension .DBF");
+}
+
+TEST(DatabaseNameRule, ListingFollowsTheModeCreatingInADirectoryUsesTheWorkingDirectory) {
+    EXPECT_EQ(DatabaseNameForListing(true, "DEMO", "/data"), "DEMO");
+    EXPECT_EQ(DatabaseNameForListing(false, "DEMO", "/data"), "/data");
+    EXPECT_EQ(DatabaseNameForListing(true, "", "/data"), "");
+    EXPECT_EQ(DatabaseNameForCreating(true, "DEMO"), "DEMO");
+    EXPECT_EQ(DatabaseNameForCreating(false, "DEMO"), "");
+}
+
+} // namespace
+} // namespace velkar::test

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "DbTestSupport.h"
+#include "DescriptionError.h"
+#include "DriverKinds.h"
+#include "EngineError.h"
+#include "EngineSession.h"
+#include "IniFile.h"
+#include "TableCreator.h"
+#include "TableDescriber.h"
+#include "TestSupport.h"
+
+namespace velkar::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Ok = "\xD0\x9E\xD0\x9A!"; // ОК!
+
+class TableCreatorTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    EngineSession session{dir / "aliases.ini"};
+    fs::path ini = dir / "velkar.ini";
+    ScriptedPrompter prompter;
+
+    void Describe(const std::string& section, const std::vector<std::string>& keys) {
+        std::vector<std::string> lines{"[Tables]", "Name1=" + section, "", "[" + section + "]"};
+        lines.insert(lines.end(), keys.begin(), keys.end());
+        WriteBytes(ini, CrlfLines(lines));
+    }
+};
+
+// A description made by hand, created in each storage and described again,
+// gives the same field and index lines.
+struct RoundTrip {
+    const char* storage;
+    const char* database; // "" for the test's folder, else an alias
+    const char* name;
+    const char* type;
+    std::vector<std::string> fields;
+    std::vector<std::string> indexes;
+};
+
+std::vector<std::string> ReadRun(const IniFile& ini, const std::string& section, const char* prefix) {
+    std::vector<std::string> values;
+    for (int i = 0;; ++i) {
+        std::string v = ini.ReadString(section, prefix + std::to_string(i));
+        if (v.empty())
+            return values;
+        values.push_back(v);
+    }
+}
+
+TEST_F(TableCreatorTest, CreatedTablesDescribeWithTheSameLinesInEveryStorage) {
+    const RoundTrip cases[] = {
+        {"Paradox",
+         "",
+         "CUSTOMER.DB",
+         "ttParadox",
+         {"\"CUSTNO\",ftFloat,0,false", "\"COMPANY\",ftString,30,false", "\"ADDED\",ftDate,0,false",
+          "\"NOTE\",ftMemo,40,false", "\"PRICE\",ftBCD,2,false", "\"" + CyrCena + "\",ftCurrency,0,false"},
+         {"\"\", \"CUSTNO;COMPANY\", ixPrimary, ixUnique"}},
+        {"dBASE",
+         "",
+         "GOODS.DBF",
+         "ttDBase",
+         {"\"NAME\",ftString,20,false", "\"PRICE\",ftBCD,2,10,false", "\"QTY\",ftInteger,0,false",
+          "\"NOTE\",ftMemo,0,false", "\"DAY\",ftDate,0,false", "\"OK\",ftBoolean,0,false"},
+         {}},
+        {"text",
+         "",
+         "PRICES.TXT",
+         "ttASCII",
+         {"\"CODE\",ftString,8,false", "\"PRICE\",ftBCD,2,false", "\"AT\",ftDateTime,0,false"},
+         {}},
+        {"SQLite",
+         "DEMO",
+         "ORDERS",
+         "ttDefault",
+         {"\"ID\",ftAutoInc,0,false", "\"NAME\",ftString,40,true", "\"PRICE\",ftBCD,2,false",
+          "\"PHOTO\",ftGraphic,0,false", "\"WHEN\",ftDateTime,0,true", "\"NOTE\",ftFmtMemo,0,false"},
+         {"\"\", \"ID\", ixPrimary, ixUnique", "\"BYNAME\", \"NAME\", ixUnique, ixCaseInsensitive",
+          "\"BYWHEN\", \"WHEN;NAME\", ixDescending",
+          "\"BYUPPER\", \"upper(NAME)\", ixDescending, ixExpression"}},
+    };
+    WorkingDirectory cwd(dir.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.storage);
+        std::vector<std::string> keys{std::string("Type=") + c.type};
+        for (std::size_t i = 0; i < c.fields.size(); ++i)
+            keys.push_back("Field" + std::to_string(i) + "=" + c.fields[i]);
+        for (std::size_t i = 0; i < c.indexes.size(); ++i)
+            keys.push_back("Index" + std::to_string(i) + "=" + c.indexes[i]);
+        Describe(c.name, keys);
+        ASSERT_TRUE(CreateTableFromDescription(session, ini, c.name, c.database, prompter));
+        EXPECT_EQ(prompter.messages.back(), Ok);
+
+        fs::path again = dir / "again.ini";
+        fs::remove(again);
+        ASSERT_TRUE(DescribeTable(session, again, c.database, c.name, c.name, prompter));
+        IniFile described(again);
+        EXPECT_EQ(described.ReadString(c.name, "Type"), c.type);
+        EXPECT_EQ(ReadRun(described, c.name, "Field"), c.fields);
+        EXPECT_EQ(ReadRun(described, c.name, "Index"), c.indexes);
+    }
+}
+
+TEST_F(TableCreatorTest, AnExistingTableIsReplacedOnlyAfterAYes) {
+    Describe("PEOPLE.DBF", {"Type=ttDBase", "Field0=\"ID\",ftInteger,0,false"});
+    std::string db = dir.path().string();
+    ASSERT_TRUE(CreateTableFromDescription(session, ini, "PEOPLE.DBF", db, prompter));
+    WriteBytes(dir / "PEOPLE.DBF", ReadBytes(dir / "PEOPLE.DBF") + "precious data");
+    EXPECT_FALSE(CreateTableFromDescription(session, ini, "people.dbf", db, prompter));
+    EXPECT_EQ(prompter.questions, std::vector<std::string>{"Table people.dbf already exists. Replace it ?"});
+    EXPECT_NE(ReadBytes(dir / "PEOPLE.DBF").find("precious data"), std::string::npos);
+
+    prompter.confirmAnswers = {true};
+    EXPECT_TRUE(CreateTableFromDescription(session, ini, "PEOPLE.DBF", db, prompter));
+    EXPECT_EQ(ReadBytes(dir / "PEOPLE.DBF").find("precious data"), std::string::npos);
+    EXPECT_EQ(prompter.messages, (std::vector<std::string>{Ok, Ok}));
+}
+
+TEST_F(TableCreatorTest, WhatTheStorageCannotHoldIsRefusedBeforeAnyQuestionOrWrite) {
+    Describe("PEOPLE.DBF",
+             {"Type=ttDBase", "Field0=\"ID\",ftInteger,0,false", "Index0=\"\", \"ID\", ixPrimary"});
+    try {
+        CreateTableFromDescription(session, ini, "PEOPLE.DBF", dir.path().string(), prompter);
+        FAIL() << "no error";
+    } catch (const EngineError& e) {
+        EXPECT_STREQ(e.what(), "Table PEOPLE.DBF, primary index: dBASE tables have no primary index");
+    }
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_FALSE(fs::exists(dir / "PEOPLE.DBF"));
+}
+
+TEST_F(TableCreatorTest, AnExpressionIndexOnAStorageWithoutThemIsRefusedBeforeTheCreate) {
+    Describe("P.DB", {"Field0=\"ID\",ftInteger,0,false", "Index0=\"UP\", \"upper(ID)\", ixExpression"});
+    EXPECT_THROW(CreateTableFromDescription(session, ini, "P.DB", dir.path().string(), prompter),
+                 EngineError);
+    EXPECT_FALSE(fs::exists(dir / "P.DB"));
+}
+
+TEST_F(TableCreatorTest, ADescriptionWithoutFieldsIsCorrupted) {
+    Describe("EMPTY", {"Field1=\"ID\",ftInteger,0,false"});
+    EXPECT_FALSE(CreateTableFromDescription(session, ini, "EMPTY", dir.path().string(), prompter));
+    EXPECT_FALSE(CreateTableFromDescription(session, ini, "", dir.path().string(), prompter));
+    EXPECT_EQ(prompter.messages, (std::vector<std::string>{"Table description is corrupted: EMPTY",
+                                                           "Table description is corrupted: "}));
+    EXPECT_TRUE(session.TableNames(dir.path().string()).empty());
+}
+
+TEST_F(TableCreatorTest, TheFieldRunStopsAtTheFirstGapAndADefaultTableIsParadox) {
+    Describe("TABLE2", {"Field0=\"ID\",ftInteger,0,false", "Field1=\"NAME\",ftString,10,false",
+                        "Field3=\"LOST\",ftString,10,false", "Index0=\"\",\"ID\", ixPrimary, ixUnique"});
+    WorkingDirectory cwd(dir.path());
+    ASSERT_TRUE(CreateTableFromDescription(session, ini, "TABLE2", "", prompter));
+    TableLocation where = session.Locate("", "TABLE2.DB", ttParadox);
+    EXPECT_EQ(where.driver->Read(where.table).fields,
+              (FieldDefList{Field("ID", ftInteger), Field("NAME", ftString, 10)}));
+}
+
+TEST_F(TableCreatorTest, TheCreateButtonAsksFirstAndUsesTheWorkingDirectoryInDirectoryMode) {
+    Describe("T.DBF", {"Field0=\"ID\",ftInteger,0,false"});
+    EXPECT_FALSE(CreateSelectedTable(session, ini, std::nullopt, false, "", prompter));
+    EXPECT_FALSE(CreateSelectedTable(session, ini, "T.DBF", true, "DEMO", prompter));
+    WorkingDirectory cwd(dir.path());
+    prompter.confirmAnswers = {true};
+    EXPECT_TRUE(CreateSelectedTable(session, ini, "T.DBF", false, "DEMO", prompter));
+    EXPECT_EQ(prompter.shown, (std::vector<std::string>{"Select Table From INI file Table List",
+                                                        "Create Table T.DBF with DB Alias DEMO ?",
+                                                        "Create Table T.DBF in current directory ?", Ok}));
+    EXPECT_TRUE(fs::exists(dir / "T.DBF"));
+}
+
+} // namespace
+} // namespace velkar::test
