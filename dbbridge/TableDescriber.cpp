@@ -47,6 +47,14 @@ void ClearDescription(IniFile& ini, std::string_view name) {
     }
 }
 
+// Keys past a gap in an old run were never cleared; once the new lines close
+// the gap such a key would join the run, so the key after the last new line
+// is emptied.
+void EndRun(IniFile& ini, std::string_view name, const char* prefix, int count) {
+    if (!ini.ReadString(name, RunKey(prefix, count)).empty())
+        ini.WriteString(name, RunKey(prefix, count), "");
+}
+
 // A double quote ends a quoted value early: such a name cannot be described.
 void CheckQuotable(std::string_view table, std::string_view what, std::string_view text) {
     if (text.find('"') != std::string_view::npos)
@@ -74,6 +82,8 @@ void WriteDescription(IniFile& ini, std::string_view name, const Table& t, std::
     const IndexDefList& indexes = t.IndexDefs();
     for (std::size_t n = 0; n < indexes.size(); ++n)
         ini.WriteString(name, RunKey("Index", int(n)), DescribeIndexLine(indexes[n]));
+    EndRun(ini, name, "Field", int(fields.size()));
+    EndRun(ini, name, "Index", int(indexes.size()));
 }
 
 } // namespace
@@ -215,6 +225,8 @@ std::optional<std::vector<std::string>> AddNewDescription(const std::filesystem:
     ini.WriteString(name, "Field0", "\"ID\",ftInteger,0,false");
     ini.WriteString(name, "Field1", "\"NAME\",ftString,10,false");
     ini.WriteString(name, "Index0", "\"\",\"ID\", ixPrimary, ixUnique");
+    EndRun(ini, name, "Field", 2);
+    EndRun(ini, name, "Index", 1);
     batch.Commit();
     return LoadDescriptionList(descriptionFile);
 }

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include "DescriptionError.h"
+#include "DescriptionList.h"
+#include "DriverKinds.h"
+#include "EngineError.h"
+#include "EngineSession.h"
+#include "IniFile.h"
+#include "TableDescriber.h"
+#include "TestSupport.h"
+
+namespace velkar::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TableDescriberTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    EngineSession session{dir / "aliases.ini"};
+    fs::path ini = dir / "velkar.ini";
+    std::string db = dir.path().string();
+    ScriptedPrompter prompter;
+
+    void SetUp() override {
+        ParadoxDriver(dir.path())
+            .Create("CUSTOMER.DB", {{Field("CUSTNO", ftFloat), Field("COMPANY", ftString, 30)},
+                                    {Index("", "CUSTNO", PrimaryUnique)}});
+        DbaseDriver(dir.path()).Create("goods.dbf", {{Field("PRICE", ftBCD, 2, false, 10)}, {}});
+    }
+    std::vector<std::string> ReadRun(const char* prefix) {
+        IniFile file(ini);
+        std::vector<std::string> run;
+        for (int i = 0; !file.ReadString("CUSTOMER.DB", prefix + std::to_string(i)).empty(); ++i)
+            run.push_back(file.ReadString("CUSTOMER.DB", prefix + std::to_string(i)));
+        return run;
+    }
+    std::string Read(const std::string& section, const std::string& key) {
+        return IniFile(ini).ReadString(section, key, "<missing>");
+    }
+};
+
+TEST_F(TableDescriberTest, WritesTypeDatabaseFieldsLabelsAndIndexes) {
+    EXPECT_EQ(AddTableDescription(session, ini, db, "CUSTOMER.DB", prompter),
+              (std::vector<std::string>{"CUSTOMER.DB", ""}));
+    EXPECT_EQ(Read("Tables", "Name1"), "CUSTOMER.DB");
+    EXPECT_EQ(Read("CUSTOMER.DB", "Type"), "ttParadox");
+    EXPECT_EQ(Read("CUSTOMER.DB", "Databasename"), db);
+    EXPECT_EQ(Read("CUSTOMER.DB", "Field0"), "\"CUSTNO\",ftFloat,0,false");
+    EXPECT_EQ(Read("CUSTOMER.DB", "Field1"), "\"COMPANY\",ftString,30,false");
+    EXPECT_EQ(Read("CUSTOMER.DB", "Label0"), "CUSTNO");
+    EXPECT_EQ(Read("CUSTOMER.DB", "Label1"), "COMPANY");
+    EXPECT_EQ(Read("CUSTOMER.DB", "Index0"), "\"\", \"CUSTNO\", ixPrimary, ixUnique");
+    EXPECT_EQ(Read("CUSTOMER.DB", "Edit0"), "<missing>");
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(TableDescriberTest, DbaseFloatsAreDescribedAsBcdWithTheirPrecision) {
+    AddTableDescription(session, ini, db, "goods.dbf", prompter);
+    EXPECT_EQ(Read("GOODS.DBF", "Type"), "ttDBase");
+    EXPECT_EQ(Read("GOODS.DBF", "Field0"), "\"PRICE\",ftBCD,2,10,false");
+}
+
+TEST_F(TableDescriberTest, AnExistingDescriptionIsRewrittenOnlyAfterAYes) {
+    WriteBytes(ini, CrlfLines({"[Tables]", "Name1=OTHER", "Name2=customer.db", "", "[CUSTOMER.DB]",
+                               "Field0=\"A\",ftInteger,0,false", "Field1=\"B\",ftInteger,0,false",
+                               "Field2=\"C\",ftInteger,0,false", "Label0=a", "Label1=b", "Label2=c",
+                               "Edit2=TDBEdit", "Index0=\"\", \"A\", ixPrimary", "Index1=\"BYB\", \"B\""}));
+    const std::string before = ReadBytes(ini);
+    AddTableDescription(session, ini, db, "CUSTOMER.DB", prompter);
+    EXPECT_EQ(prompter.questions, std::vector<std::string>{"Table description exists. Overwrite ?"});
+    EXPECT_EQ(ReadBytes(ini), before);
+
+    prompter.confirmAnswers = {true};
+    AddTableDescription(session, ini, db, "CUSTOMER.DB", prompter);
+    EXPECT_EQ(Read("Tables", "Name2"), "customer.db") << "the table keeps its place";
+    EXPECT_EQ(Read("Tables", "Name3"), "<missing>");
+    EXPECT_EQ(Read("CUSTOMER.DB", "Field1"), "\"COMPANY\",ftString,30,false");
+    EXPECT_EQ(Read("CUSTOMER.DB", "Field2"), "") << "old keys past the new count keep empty values";
+    EXPECT_EQ(Read("CUSTOMER.DB", "Label2"), "");
+    EXPECT_EQ(Read("CUSTOMER.DB", "Edit2"), "");
+    EXPECT_EQ(Read("CUSTOMER.DB", "Index1"), "");
+}
+
+TEST_F(TableDescriberTest, AnUnlistedSectionCountsAsNewAndKeepsItsHigherKeys) {
+    WriteBytes(ini, CrlfLines({"[CUSTOMER.DB]", "Field0=x", "Field1=y", "Field2=\"OLD\",ftInteger,0,false"}));
+    AddTableDescription(session, ini, db, "CUSTOMER.DB", prompter);
+    EXPECT_TRUE(prompter.questions.empty());
+    EXPECT_EQ(Read("Tables", "Name1"), "CUSTOMER.DB");
+    EXPECT_EQ(ReadRun("Field"),
+              (std::vector<std::string>{"\"CUSTNO\",ftFloat,0,false", "\"COMPANY\",ftString,30,false"}))
+        << "x and y are overwritten, and OLD does not join the new run";
+}
+
+TEST_F(TableDescriberTest, ATableThatCannotBeOpenedLeavesTheFileAsItWas) {
+    WriteBytes(ini,
+               CrlfLines({"[Tables]", "Name1=GHOST.DB", "", "[GHOST.DB]", "Field0=\"A\",ftInteger,0,false"}));
+    const std::string before = ReadBytes(ini);
+    prompter.confirmAnswers = {true};
+    EXPECT_THROW(AddTableDescription(session, ini, db, "GHOST.DB", prompter), EngineError);
+    EXPECT_EQ(ReadBytes(ini), before);
+}
+
+TEST_F(TableDescriberTest, AFailedWriteIsReportedAndLeavesTheFileWhole) {
+    WriteBytes(ini, CrlfLines({"[Tables]", "Name1=OTHER"}));
+    const std::string before = ReadBytes(ini);
+    IniFile::SimulateWriteFailureAfter(10);
+    try {
+        AddTableDescription(session, ini, db, "CUSTOMER.DB", prompter);
+        ADD_FAILURE() << "no error";
+    } catch (const DescriptionError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + ini.string());
+    }
+    IniFile::StopSimulatingWriteFailure();
+    EXPECT_EQ(ReadBytes(ini), before);
+}
+
+TEST_F(TableDescriberTest, NamesADescriptionLineCannotHoldAreRefused) {
+    SqliteDriver(dir / "demo.sqlite").Create("Q", {{Field("A\"B", ftInteger)}, {}});
+    try {
+        AddTableDescription(session, ini, "DEMO", "Q", prompter);
+        ADD_FAILURE() << "no error";
+    } catch (const DescriptionError& e) {
+        EXPECT_STREQ(
+            e.what(),
+            "Table Q: the field name A\"B holds a double quote, which a description line cannot hold");
+    }
+    EXPECT_FALSE(fs::exists(ini));
+}
+
+TEST_F(TableDescriberTest, AnEmptyTableNameIsReported) {
+    AddTableDescription(session, ini, db, "", prompter);
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{"Table Name is empty"});
+    EXPECT_FALSE(fs::exists(ini));
+}
+
+TEST_F(TableDescriberTest, TheTypeComesFromTheDescriptionName) {
+    EXPECT_EQ(TableTypeOfDescriptionName("A.DBF"), ttDBase);
+    EXPECT_EQ(TableTypeOfDescriptionName("a.db"), ttParadox);
+    EXPECT_EQ(TableTypeOfDescriptionName("A.DB.TXT"), ttParadox) << "the first test that holds wins";
+    EXPECT_EQ(TableTypeOfDescriptionName("notes.txt"), ttASCII);
+    EXPECT_EQ(TableTypeOfDescriptionName("ORDERS"), ttDefault);
+}
+
+TEST_F(TableDescriberTest, AddAllGoesOnAfterFailuresAndReportsProgress) {
+    std::vector<std::pair<int, int>> steps;
+    AddAllResult r = AddAllTableDescriptions(session, ini, db, {"CUSTOMER.DB", "", "GHOST.DB", "goods.dbf"},
+                                             prompter, [&](int done, int total) {
+                                                 steps.emplace_back(done, total);
+                                                 return true;
+                                             });
+    EXPECT_EQ(r.descriptionList, (std::vector<std::string>{"CUSTOMER.DB", "GOODS.DBF", ""}));
+    ASSERT_EQ(r.failures.size(), 1u);
+    EXPECT_EQ(r.failures[0].first, "GHOST.DB");
+    EXPECT_EQ(r.failures[0].second.rfind("Table GHOST.DB: no such table in ", 0), 0u) << r.failures[0].second;
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{"Table Name is empty"});
+    EXPECT_EQ(steps, (std::vector<std::pair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+    EXPECT_FALSE(r.cancelled);
+}
+
+TEST_F(TableDescriberTest, AddAllCanBeCancelledBetweenTables) {
+    AddAllResult r = AddAllTableDescriptions(session, ini, db, {"CUSTOMER.DB", "goods.dbf"}, prompter,
+                                             [](int, int) { return false; });
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(r.descriptionList, (std::vector<std::string>{"CUSTOMER.DB", ""}));
+}
+
+TEST_F(TableDescriberTest, AddAllAsksOnceForEachExistingDescription) {
+    AddAllTableDescriptions(session, ini, db, {"CUSTOMER.DB", "goods.dbf"}, prompter);
+    AddAllTableDescriptions(session, ini, db, {"CUSTOMER.DB", "goods.dbf"}, prompter);
+    EXPECT_EQ(prompter.questions, std::vector<std::string>(2, "Table description exists. Overwrite ?"));
+}
+
+TEST_F(TableDescriberTest, NamesAreListedInUpperCaseWithoutGapsAndWithoutChecks) {
+    WriteBytes(ini, CrlfLines({"[Tables]", "Name1=A", "Name2=B", "Name4=UNREACHED"}));
+    AddTableNames(ini, {"x.db", "", "Y.DBF"});
+    EXPECT_EQ(AddTableNames(ini, {"x.db"}),
+              (std::vector<std::string>{"A", "B", "X.DB", "Y.DBF", "X.DB", ""}));
+    EXPECT_EQ(Read("X.DB", "Field0"), "<missing>") << "no section is written";
+}
+
+TEST_F(TableDescriberTest, NewDescriptionProposesTheFirstFreeNumberAndWritesDefaultLines) {
+    WriteBytes(ini, CrlfLines({"[Tables]", "Name1=A", "Name2=B"}));
+    prompter.inputAnswers = {std::string("NEWONE")};
+    auto list = AddNewDescription(ini, prompter);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(*list, (std::vector<std::string>{"A", "B", "NEWONE", ""}));
+    EXPECT_EQ(prompter.shown, std::vector<std::string>{"Enter Table Name: New Table Name"});
+    EXPECT_EQ(Read("NEWONE", "Field0"), "\"ID\",ftInteger,0,false");
+    EXPECT_EQ(Read("NEWONE", "Field1"), "\"NAME\",ftString,10,false");
+    EXPECT_EQ(Read("NEWONE", "Index0"), "\"\",\"ID\", ixPrimary, ixUnique");
+    EXPECT_EQ(Read("NEWONE", "Type"), "<missing>");
+}
+
+TEST_F(TableDescriberTest, NewDescriptionTakesTheProposalFromTheCommandLinePrompter) {
+    class Proposing : public ScriptedPrompter {
+    public:
+        std::string proposed;
+        std::optional<std::string> InputText(const std::string&, const std::string&,
+                                             const std::string& p) override {
+            proposed = p;
+            return p;
+        }
+    } proposing;
+    WriteBytes(ini, CrlfLines({"[Tables]", "Name1=A", "Name2=B"}));
+    AddNewDescription(ini, proposing);
+    EXPECT_EQ(proposing.proposed, "TABLE3");
+    EXPECT_EQ(Read("Tables", "Name3"), "TABLE3");
+}
+
+TEST_F(TableDescriberTest, NewDescriptionRefusesEmptyNamesAndAsksBeforeOverwriting) {
+    WriteBytes(ini, CrlfLines({"[Tables]", "Name1=OLD", "", "[OLD]", "Field0=\"X\",ftDate,0,false",
+                               "Field2=\"Z\",ftDate,0,false", "Label0=x"}));
+    const std::string before = ReadBytes(ini);
+    prompter.inputAnswers = {std::nullopt, std::string("  "), std::string("old"), std::string("old")};
+    EXPECT_FALSE(AddNewDescription(ini, prompter)) << "cancelled";
+    EXPECT_FALSE(AddNewDescription(ini, prompter));
+    EXPECT_FALSE(AddNewDescription(ini, prompter));
+    EXPECT_EQ(ReadBytes(ini), before);
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{"Table Name is empty"});
+    EXPECT_EQ(prompter.questions, std::vector<std::string>{"Table description exists. Overwrite ?"});
+
+    prompter.confirmAnswers = {true};
+    auto list = AddNewDescription(ini, prompter);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(*list, (std::vector<std::string>{"OLD", ""})) << "listed once";
+    EXPECT_EQ(Read("OLD", "Field0"), "\"ID\",ftInteger,0,false");
+    EXPECT_EQ(Read("OLD", "Field2"), "") << "a line past an old gap must not join the new run";
+    EXPECT_EQ(Read("OLD", "Label0"), "");
+}
+
+} // namespace
+} // namespace velkar::test
