@@ -69,18 +69,22 @@ std::string AliasFile::DefaultText() {
 
 std::vector<Alias> AliasFile::Load() const {
     std::error_code ec;
-    if (!fs::exists(path_, ec)) {
-        // Best effort: a read-only program folder still gets the built-in alias.
-        std::ofstream out(path_, std::ios::binary);
-        out << DefaultText();
+    if (!fs::exists(path_, ec))
         return Parse(DefaultText(), path_);
-    }
     std::ifstream in(path_, std::ios::binary);
     if (!in)
         throw EngineError("Unable to read the alias file " + path_.string());
     std::ostringstream text;
     text << in.rdbuf();
     return Parse(text.str(), path_);
+}
+
+void AliasFile::WriteDefaultIfMissing() const {
+    std::error_code ec;
+    if (fs::exists(path_, ec))
+        return;
+    std::ofstream out(path_, std::ios::binary);
+    out << DefaultText();
 }
 
 const Alias* FindAlias(const std::vector<Alias>& aliases, std::string_view name) {

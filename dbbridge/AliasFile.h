@@ -27,10 +27,13 @@ public:
     explicit AliasFile(std::filesystem::path path) : path_(std::move(path)) {}
 
     const std::filesystem::path& Path() const { return path_; }
-    // The aliases of the file, in file order. A missing file gives the
-    // built-in DEMO alias and is written out with it, so that the user finds
-    // the file to add aliases to. Throws EngineError for a password.
+    // The aliases of the file, in file order; a missing file gives the
+    // built-in DEMO alias. Throws EngineError for a password.
     std::vector<Alias> Load() const;
+    // Writes the built-in aliases when there is no file yet, so that the user
+    // finds the file to add aliases to. Done when a built-in alias is first
+    // used; a program folder that cannot be written is no failure.
+    void WriteDefaultIfMissing() const;
     // The file text of the built-in aliases.
     static std::string DefaultText();
 

@@ -64,6 +64,7 @@ EngineSession::Place EngineSession::Resolve(std::string_view database) const {
         return {false, fs::current_path()};
     std::vector<Alias> aliases = aliases_.Load();
     if (const Alias* alias = FindAlias(aliases, database)) {
+        aliases_.WriteDefaultIfMissing();
         if (alias->driver == "SQLITE")
             return {true, FromAliasFolder(aliases_.Path(), alias->Setting("DATABASE"))};
         if (alias->driver == "STANDARD")

@@ -30,10 +30,11 @@ protected:
 
 TEST_F(EngineSessionTest, OutOfTheBoxTheDemoAliasIsASqliteFileMadeOnFirstUse) {
     EXPECT_EQ(session.DatabaseNames(), std::vector<std::string>{"DEMO"});
-    EXPECT_EQ(ReadBytes(aliasFile), AliasFile::DefaultText()) << "the file is written for the user to extend";
-    EXPECT_FALSE(fs::exists(dir / "demo.sqlite"));
+    EXPECT_TRUE(session.TableNames(dir.path().string()).empty());
+    EXPECT_FALSE(fs::exists(aliasFile)) << "listing names and folders writes nothing";
     EXPECT_TRUE(session.TableNames("demo").empty());
     EXPECT_TRUE(fs::exists(dir / "demo.sqlite"));
+    EXPECT_EQ(ReadBytes(aliasFile), AliasFile::DefaultText()) << "the file is written for the user to extend";
 }
 
 TEST_F(EngineSessionTest, AliasesAreSortedAndReachTheirStorage) {
