@@ -68,6 +68,8 @@ struct GenerateOptions {
     std::string table; // UTF-8, as given
     bool hasDetail = false;
     bool hasLookup = false;
+    bool hasAlias = false;
+    std::string alias; // Windows-1251
     std::filesystem::path outputFolder;
     bool force = false;
 };
@@ -92,6 +94,7 @@ GenerateOptions ParseOptions(std::vector<std::string>& args) {
     r.UseDataModule = TakeText(args, "--module", r.ModuleName);
     TakeText(args, "--form-name", r.FormName);
     TakeText(args, "--datasource", r.DatasourceName);
+    o.hasAlias = TakeText(args, "--alias", o.alias);
     std::string out;
     o.outputFolder = TakeOption(args, "--out", out) ? std::filesystem::path(out) : ProgramDirectory();
     o.force = TakeFlag(args, "--force");
@@ -118,11 +121,12 @@ std::string CheckTableNames(const GenerateOptions& o) {
 // Fills the rest of the request as the wizard would on leaving the Tables
 // and Fields pages: the field rows and database name from the description,
 // and the proposed form and data source names where none was given.
-void CompleteRequest(GenerationRequest& r, const std::filesystem::path& iniFile,
-                     const std::string& aliasOption, bool hasAlias) {
+void CompleteRequest(GenerateOptions& o, const std::filesystem::path& iniFile) {
+    GenerationRequest& r = o.request;
+    r.MainTableName = Utf8ToWin1251(o.table);
     LoadedFieldList loaded = LoadFieldList(iniFile, r.MainTableName, r.FormKind == fkRecordEdit);
     r.FieldRows = std::move(loaded.rows);
-    r.AliasName = hasAlias ? aliasOption : loaded.databaseName;
+    r.AliasName = o.hasAlias ? o.alias : loaded.databaseName;
     std::string ident = MakeIdentifier(StripExtension(r.MainTableName));
     if (r.FormName.empty())
         r.FormName = "frm" + ident;
@@ -133,15 +137,12 @@ void CompleteRequest(GenerationRequest& r, const std::filesystem::path& iniFile,
 } // namespace
 
 int RunGenerate(CliContext& ctx) {
-    std::string alias;
-    bool hasAlias = TakeText(ctx.args, "--alias", alias);
     GenerateOptions o = ParseOptions(ctx.args);
     if (std::string problem = CheckTableNames(o); !problem.empty()) {
         ctx.err << "velkar-cli generate: " << problem << '\n';
         return 1;
     }
-    o.request.MainTableName = Utf8ToWin1251(o.table);
-    CompleteRequest(o.request, ctx.iniFile, alias, hasAlias);
+    CompleteRequest(o, ctx.iniFile);
 
     GeneratePrompter prompter(ctx.err, o.force);
     GenerationResult result = GenerateForm(o.request, o.outputFolder, prompter);
