@@ -1,0 +1,33 @@
+#include "FieldGridDelegate.h"
+
+#include <QLineEdit>
+#include <QPainter>
+
+#include "CoreText.h"
+#include "FieldRow.h"
+#include "Win1251.h"
+
+FieldGridDelegate::FieldGridDelegate(QPixmap check, ErrorHandler onError, QObject* parent)
+    : QStyledItemDelegate(parent), check_(std::move(check)), onError_(std::move(onError)) {}
+
+void FieldGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+    QStyledItemDelegate::paint(painter, option, index);
+    // Any text at all shows the picture, not only "+"; the text lies under it.
+    if (index.column() == velkar::colCheck && !index.data().toString().isEmpty())
+        painter->drawPixmap(option.rect.topLeft(), check_);
+}
+
+void FieldGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                     const QModelIndex& index) const {
+    if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        try {
+            ToCore(edit->text());
+        } catch (const velkar::EncodingError& e) {
+            if (onError_)
+                onError_(e.what());
+            return; // the cell keeps its old text
+        }
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}

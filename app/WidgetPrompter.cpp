@@ -1,0 +1,47 @@
+#include "WidgetPrompter.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon BoxIcon(velkar::PromptIcon icon) {
+    switch (icon) {
+    case velkar::PromptIcon::Question:
+        return QMessageBox::Question;
+    case velkar::PromptIcon::Warning:
+        return QMessageBox::Warning;
+    case velkar::PromptIcon::Error:
+        return QMessageBox::Critical;
+    case velkar::PromptIcon::Information:
+        break;
+    }
+    return QMessageBox::NoIcon; // a plain message box
+}
+
+} // namespace
+
+void WidgetPrompter::Message(const std::string& text, velkar::PromptIcon icon) {
+    QMessageBox box(BoxIcon(icon), QApplication::applicationDisplayName(), QString::fromStdString(text),
+                    QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+bool WidgetPrompter::Confirm(const std::string& text, velkar::PromptIcon icon) {
+    QMessageBox box(BoxIcon(icon), QApplication::applicationDisplayName(), QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<std::string> WidgetPrompter::InputText(const std::string& caption, const std::string& prompt,
+                                                     const std::string& proposed) {
+    bool ok = false;
+    QString text =
+        QInputDialog::getText(parent_, QString::fromStdString(caption), QString::fromStdString(prompt),
+                              QLineEdit::Normal, QString::fromStdString(proposed), &ok);
+    if (!ok)
+        return std::nullopt;
+    return text.toStdString();
+}

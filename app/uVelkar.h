@@ -1,0 +1,253 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QWidget>
+
+#include "FieldRow.h"
+#include "Prompter.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTableWidget;
+class QVBoxLayout;
+
+namespace velkar {
+struct GenerationRequest;
+}
+
+class FileNameEdit;
+class DirectoryEdit;
+
+// The wizard window. Every control is a member named as the user-visible
+// design names it (the Qt objectName is the same), and every handler keeps
+// its event name. Handlers only move data: they read the controls, call a
+// core function with plain values and write the result back.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // prompter: where questions and messages go (dialog boxes when null).
+    // programDirectory: the folder of the default description file and of
+    // the generated files.
+    explicit TForm1(velkar::Prompter* prompter = nullptr, std::filesystem::path programDirectory = {},
+                    QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Working state of the wizard.
+    bool FormGenerated = false;
+    std::filesystem::path DescriptionFilePath;
+
+    const std::filesystem::path& ProgramDir() const { return programDirectory_; }
+
+    // The field grid as core rows (Windows-1251), and back. Throws
+    // velkar::EncodingError for text that has no Windows-1251 form.
+    velkar::FieldRows GridRows() const;
+    void SetGridRows(const velkar::FieldRows& rows);
+
+    // --- Button bar
+    QStackedWidget* Notebook1 = nullptr;
+    QWidget* Panel1 = nullptr;
+    QPushButton* btnPrev = nullptr;
+    QPushButton* btnNext = nullptr;
+    QPushButton* btnClose = nullptr;
+
+    // --- Options page
+    QLabel* Label7 = nullptr;
+    QGroupBox* gbxDatasetOptions = nullptr;
+    QRadioButton* rbtnUseTable = nullptr;
+    QRadioButton* rbtnUseQuery = nullptr;
+    QRadioButton* rbtnUseFIBplus = nullptr;
+    QRadioButton* rbtnUseIBXQuery = nullptr;
+    QRadioButton* rbtnUseIBXdataset = nullptr;
+    QLabel* lblVersion = nullptr;
+
+    // --- INIfile page
+    QLabel* Label10 = nullptr;
+    FileNameEdit* edtINIfile = nullptr;
+    QPushButton* btnCreateINIfile = nullptr;
+
+    // --- Description page
+    QLabel* Label12 = nullptr;
+    QLabel* Label4 = nullptr;
+    QListWidget* cbxAliasTables = nullptr;
+    QLabel* lblAliasTablesError = nullptr; // why the table list is empty
+    QLabel* Label5 = nullptr;
+    QListWidget* cbxINITableNames = nullptr;
+    QPushButton* btnAdd = nullptr;
+    QPushButton* btnAddAll = nullptr;
+    QPushButton* btnAddNames = nullptr;
+    QPushButton* btnNew = nullptr;
+    QPushButton* btnCreateTable = nullptr;
+    QPushButton* btnReport = nullptr;
+    QGroupBox* RadioGroup1 = nullptr;
+    QRadioButton* rbtnAlias = nullptr;
+    QRadioButton* rbtnDirectory = nullptr;
+    QComboBox* cbxDatabaseAliases = nullptr;
+    DirectoryEdit* diredtDatabaseName = nullptr;
+
+    // --- Tables page
+    QLabel* Label8 = nullptr;
+    QLabel* Label11 = nullptr;
+    QComboBox* cbxTableName = nullptr;
+    QLabel* lblDetailName = nullptr;
+    QComboBox* cbxDetailName = nullptr;
+    QLabel* lblLookupName = nullptr;
+    QComboBox* cbxLookupName = nullptr;
+    QCheckBox* cbxLookupFields = nullptr;
+    QGroupBox* gbxFormOptions = nullptr;
+    QRadioButton* rbtnSimpleForm = nullptr;
+    QRadioButton* rbtnMasterForm = nullptr;
+    QRadioButton* rbtnEditForm = nullptr;
+
+    // --- Fields page
+    QWidget* Panel2 = nullptr;
+    QLabel* Label9 = nullptr;
+    QPushButton* btnAddField = nullptr;
+    QPushButton* btnDelField = nullptr;
+    QLabel* imgChecked = nullptr;
+    QTableWidget* StringGrid1 = nullptr;
+    QComboBox* cbxEditName = nullptr;
+    QComboBox* cbxFieldType = nullptr;
+
+    // --- Labels page
+    QLabel* Label13 = nullptr;
+    QLabel* ImgTopLabels = nullptr;
+    QLabel* ImgLeftLabels = nullptr;
+    QLabel* ImgGrigLabels = nullptr;
+    QGroupBox* gbxLabelPosition = nullptr;
+    QRadioButton* rbtnSideBySide = nullptr;
+    QLabel* Label2 = nullptr;
+    QRadioButton* rbtnVert = nullptr;
+    QLabel* Label3 = nullptr;
+    QRadioButton* rbtnInGrid = nullptr;
+    QLabel* Label17 = nullptr;
+
+    // --- Finish page
+    QLabel* Label14 = nullptr;
+    QLineEdit* edtFormName = nullptr;
+    QLabel* Label15 = nullptr;
+    QLineEdit* edtTableName = nullptr;
+    QLabel* Label16 = nullptr;
+    QLineEdit* edtDatasourceName = nullptr;
+    QLabel* lblDetailName2 = nullptr;
+    QLineEdit* edtDetailName = nullptr;
+    QLabel* lblLookupName2 = nullptr;
+    QLineEdit* edtLookupName = nullptr;
+    QLabel* Label18 = nullptr;
+    QLineEdit* edtAliasName = nullptr;
+    QLabel* lblModuleName = nullptr;
+    QLineEdit* edtModuleName = nullptr;
+    QGroupBox* gbxGeneration = nullptr;
+    QRadioButton* rbtnFormOnly = nullptr;
+    QRadioButton* rbtnDataModule = nullptr;
+    QCheckBox* chkMainForm = nullptr;
+    QPushButton* btnCreateForm = nullptr;
+
+    // --- Start-up and close
+    void FormCreate();
+    void btnCloseClick();
+
+    // --- Page flow
+    void btnNextClick();
+    void btnPrevClick();
+
+    // --- Option handlers
+    void edtINIfileChange();
+    void edtINIfileDblClick();
+    void rbtnUseQueryClick();
+    void rbtnMasterFormClick();
+    void cbxLookupFieldsClick();
+    void rbtnVertClick();
+    void rbtnDataModuleClick();
+
+    // --- Field grid editor (rows and columns are the grid's: row 0 is the
+    // first field row, column c is the field column c)
+    void StringGrid1DrawCell(int column, int row);
+    void StringGrid1DblClick();
+    void StringGrid1KeyPress(QChar key);
+    void StringGrid1TopLeftChanged();
+    void cbxEditNameKeyPress(QChar key);
+    void cbxEditNameChange();
+    void cbxEditNameExit();
+    void cbxFieldTypeChange();
+    void cbxFieldTypeExit();
+    void btnAddFieldClick();
+    void btnDelFieldClick();
+
+    // --- Description page
+    void cbxDatabaseAliasesChange();
+    void diredtDatabaseNameChange();
+    void rbtnAliasClick();
+    void btnAddClick();
+    void btnAddAllClick();
+    void btnAddNamesClick();
+    void btnNewClick();
+    void btnCreateTableClick();
+    void btnReportClick() {}
+
+    // --- Generation
+    void btnCreateFormClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Builders, one per page.
+    QWidget* BuildOptionsPage();
+    QWidget* BuildIniFilePage();
+    QWidget* BuildDescriptionPage();
+    QWidget* BuildTablesPage();
+    QWidget* BuildFieldsPage();
+    QWidget* BuildLabelsPage();
+    QWidget* BuildFinishPage();
+    QWidget* BuildButtonBar();
+    void BuildFieldGrid(QWidget* page);
+    void ConnectHandlers();
+    void ConnectGridHandlers();
+    void ConnectDescriptionHandlers();
+
+    // Runs a handler; an exception is shown in the error box and the program goes on.
+    void Guard(const std::function<void()>& handler);
+    void LoadDescriptionList();
+    void LoadFieldList();
+    void SaveFieldList();
+    void ShowPage(int index);
+    void LeavePage(int index, bool& stop);
+    velkar::GenerationRequest ReadGenerationRequest() const;
+
+    // Grid helpers.
+    QString Cell(int column, int row) const;
+    void SetCell(int column, int row, const QString& text);
+    void PlaceInPlaceList(QComboBox* list, int column, int row);
+    void HideInPlaceLists();
+    void ShowInPlaceListForCurrentCell();
+    void KindCycle(int row);
+    void MoveGridRow(int from, int to);
+    void GridRowMoved(int logical, int oldVisual, int newVisual);
+
+    // Description page helpers.
+    std::string DatabaseNameText() const;
+    void ListTables(const QString& databaseName, bool quiet);
+    void FillAliasBox();
+
+    velkar::Prompter& prompter() { return *prompter_; }
+
+    std::unique_ptr<velkar::Prompter> ownPrompter_;
+    velkar::Prompter* prompter_ = nullptr;
+    std::filesystem::path programDirectory_;
+    bool droppingList_ = false;   // a list is hidden without a commit
+    bool movingToCheck_ = false;  // the scroll handler is moving the current cell
+    bool typeListTyping_ = false; // characters go on into the Type list
+    bool creating_ = false;
+};

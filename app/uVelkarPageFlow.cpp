@@ -1,0 +1,107 @@
+// Page flow: Next and Back, with the checks and preparations of each page.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+#include "CoreText.h"
+#include "FieldListLoader.h"
+#include "FieldListSaver.h"
+#include "FileNameEdit.h"
+#include "GenerationNames.h"
+#include "uVelkar.h"
+
+namespace {
+
+enum Page : int { pgOptions = 0, pgIniFile, pgDescription, pgTables, pgFields, pgLabels, pgFinish };
+
+void CopyItems(const QListWidget* from, QComboBox* to) {
+    // The box keeps its text while its items are replaced.
+    QString text = to->currentText();
+    to->clear();
+    for (int i = 0; i < from->count(); ++i)
+        to->addItem(from->item(i)->text());
+    to->setCurrentIndex(-1);
+    to->setEditText(text);
+}
+
+} // namespace
+
+void TForm1::ShowPage(int index) {
+    Notebook1->setCurrentIndex(index);
+}
+
+void TForm1::btnNextClick() {
+    int page = Notebook1->currentIndex();
+    bool stop = false;
+    LeavePage(page, stop);
+    if (stop)
+        return;
+    if (page < pgFinish)
+        ShowPage(page + 1);
+    btnPrev->setEnabled(true);
+    if (Notebook1->currentIndex() == pgFinish)
+        btnNext->setEnabled(false);
+}
+
+void TForm1::btnPrevClick() {
+    int page = Notebook1->currentIndex();
+    if (page > pgOptions)
+        ShowPage(page - 1);
+    if (Notebook1->currentIndex() == pgOptions)
+        btnPrev->setEnabled(false);
+    btnNext->setEnabled(true);
+}
+
+void TForm1::LeavePage(int index, bool& stop) {
+    auto refuse = [&](const char* message) {
+        prompter().Message(message);
+        stop = true;
+    };
+    switch (index) {
+    case pgIniFile:
+        if (edtINIfile->text().isEmpty())
+            refuse("INI file Name is Empty");
+        break;
+    case pgDescription:
+        for (QComboBox* box : {cbxTableName, cbxDetailName, cbxLookupName})
+            CopyItems(cbxINITableNames, box);
+        break;
+    case pgTables:
+        if (cbxTableName->currentText().isEmpty())
+            return refuse("Table Name is Empty");
+        LoadFieldList();
+        edtDetailName->setText(rbtnMasterForm->isChecked() ? cbxDetailName->currentText() : QString());
+        if (rbtnMasterForm->isChecked() && edtDetailName->text().isEmpty())
+            return refuse("Detail Table Name is Empty");
+        edtLookupName->setText(cbxLookupFields->isChecked() ? cbxLookupName->currentText() : QString());
+        if (cbxLookupFields->isChecked() && edtLookupName->text().isEmpty())
+            return refuse("Lookup Table Name is Empty");
+        break;
+    case pgFields: {
+        SaveFieldList();
+        QString table = cbxTableName->currentText();
+        QString base = FromCore(velkar::MakeIdentifier(velkar::StripExtension(ToCore(table))));
+        edtTableName->setText(table);
+        edtFormName->setText("frm" + base);
+        edtDatasourceName->setText("ds" + base);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TForm1::LoadFieldList() {
+    velkar::LoadedFieldList loaded = velkar::LoadFieldList(
+        DescriptionFilePath, ToCore(cbxTableName->currentText()), rbtnEditForm->isChecked());
+    SetGridRows(loaded.rows);
+    edtAliasName->setText(FromCore(loaded.databaseName));
+}
+
+void TForm1::SaveFieldList() {
+    velkar::SaveFieldList(DescriptionFilePath, ToCore(cbxTableName->currentText()), GridRows());
+}

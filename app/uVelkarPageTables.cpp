@@ -1,0 +1,64 @@
+// The Tables page: main, detail and lookup table; the form kind.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "WizardWidgets.h"
+#include "uVelkar.h"
+
+namespace {
+
+// A combo box with free text and a drop-down list.
+QComboBox* MakeTableBox(QWidget* parent, const char* name) {
+    auto* box = Named(new QComboBox(parent), name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setFont(ControlFont());
+    box->setMinimumContentsLength(16);
+    return box;
+}
+
+} // namespace
+
+QWidget* TForm1::BuildTablesPage() {
+    auto* page = Named(new QWidget, "Tables");
+    auto* layout = new QVBoxLayout(page);
+    Label8 = MakeHeading(page, "Label8", "Choose tables to use with the form");
+    layout->addWidget(Label8);
+
+    auto* grid = new QGridLayout;
+    Label11 = MakeLabel(page, "Label11", "Table Name");
+    cbxTableName = MakeTableBox(page, "cbxTableName");
+    lblDetailName = MakeLabel(page, "lblDetailName", "Detail Table");
+    cbxDetailName = MakeTableBox(page, "cbxDetailName");
+    lblLookupName = MakeLabel(page, "lblLookupName", "Lookup Table");
+    cbxLookupName = MakeTableBox(page, "cbxLookupName");
+    cbxLookupFields = Named(new QCheckBox("Use Lookup Fields", page), "cbxLookupFields");
+    grid->addWidget(Label11, 0, 0);
+    grid->addWidget(cbxTableName, 0, 1);
+    grid->addWidget(lblDetailName, 1, 0);
+    grid->addWidget(cbxDetailName, 1, 1);
+    grid->addWidget(lblLookupName, 2, 0);
+    grid->addWidget(cbxLookupName, 2, 1);
+    grid->addWidget(cbxLookupFields, 3, 1);
+    grid->setColumnStretch(1, 1);
+    layout->addLayout(grid);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblDetailName, cbxDetailName, lblLookupName, cbxLookupName})
+        w->setEnabled(false);
+
+    gbxFormOptions = Named(new QGroupBox("Form Options", page), "gbxFormOptions");
+    auto* group = new QVBoxLayout(gbxFormOptions);
+    rbtnSimpleForm = MakeRadio(gbxFormOptions, "rbtnSimpleForm", "Create a simple form", true);
+    rbtnMasterForm = MakeRadio(gbxFormOptions, "rbtnMasterForm", "Create a master/detail form");
+    rbtnEditForm = MakeRadio(gbxFormOptions, "rbtnEditForm", "Create a form for record editing");
+    for (auto* radio : {rbtnSimpleForm, rbtnMasterForm, rbtnEditForm})
+        group->addWidget(radio);
+    layout->addWidget(gbxFormOptions);
+    layout->addStretch(1);
+    return page;
+}

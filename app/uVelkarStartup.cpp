@@ -1,0 +1,66 @@
+// Start-up and close of the wizard window.
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+#include "CoreText.h"
+#include "DescriptionList.h"
+#include "DirectoryEdit.h"
+#include "FieldRow.h"
+#include "FileNameEdit.h"
+#include "uVelkar.h"
+
+namespace {
+const char* const kVersion = "04.07.02";
+} // namespace
+
+void TForm1::FormCreate() {
+    creating_ = true;
+    // A failing step is shown in the error box; the steps after it are skipped
+    // and the window opens all the same.
+    Guard([this] {
+        lblVersion->setText(lblVersion->text() + kVersion);
+        DescriptionFilePath = programDirectory_ / "velkar.ini";
+        FormGenerated = false;
+        edtINIfile->setText(TextFromPath(DescriptionFilePath));
+        // Every description line is read with special characters split
+        // (velkar::WizardScanOptions), so there is no switch to turn on here.
+        diredtDatabaseName->setText(TextFromPath(programDirectory_ / ""));
+        LoadDescriptionList();
+        FillAliasBox();
+        // The alias box's text is empty here: this lists the current working
+        // directory, as the alias box's change handler would.
+        ListTables(cbxDatabaseAliases->currentText(), false);
+        ShowPage(0);
+        for (int c = 0; c < velkar::FieldColumnCount; ++c)
+            StringGrid1->horizontalHeaderItem(c)->setText(FromCore(velkar::FieldColumnTitles[c]));
+    });
+    creating_ = false;
+}
+
+void TForm1::LoadDescriptionList() {
+    cbxINITableNames->clear();
+    // An empty path names no file: the list then holds its empty entry alone.
+    if (DescriptionFilePath.empty()) {
+        cbxINITableNames->addItem(QString());
+        return;
+    }
+    for (const std::string& name : velkar::LoadDescriptionList(DescriptionFilePath))
+        cbxINITableNames->addItem(FromCore(name));
+}
+
+void TForm1::btnCloseClick() {
+    close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (FormGenerated ||
+        prompter().Confirm("Are you sure that you want to exit now?", velkar::PromptIcon::Question))
+        event->accept();
+    else
+        event->ignore();
+}

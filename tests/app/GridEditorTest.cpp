@@ -1,0 +1,293 @@
+// The field grid editor: layout of the grid, the in-place lists and their
+// commits, double-clicks and the kind cycle, keys, scrolling, moving rows,
+// adding and deleting rows.
+#include <QHeaderView>
+#include <QScrollBar>
+
+#include "WizardFixture.h"
+
+namespace {
+
+velkar::FieldRow Row(int n, const char* name, const char* edit, const char* type, const char* look) {
+    velkar::FieldRow row;
+    row.cells = {std::to_string(n), name, name, edit, "+", type, "10", look};
+    return row;
+}
+
+class GridEditor : public WizardTest {
+protected:
+    void SetUp() override {
+        WizardTest::SetUp();
+        form->Notebook1->setCurrentIndex(4);
+        form->SetGridRows({Row(1, "ID", "TDBEdit", "ftInteger", ""), Row(2, "BORN", "TDBEdit", "ftDate", " "),
+                           Row(3, "NOTE", "TDBMemo", "ftMemo", "M")});
+    }
+    QTableWidget* grid() const { return form->StringGrid1; }
+    QPoint CellCenter(int column, int row) const {
+        return grid()->visualItemRect(grid()->item(row, column)).center();
+    }
+    void DoubleClickCell(int column, int row) {
+        grid()->setCurrentCell(row, column);
+        form->StringGrid1DblClick();
+    }
+    void FocusCell(int column, int row) {
+        Activate();
+        grid()->setFocus();
+        grid()->setCurrentCell(row, column);
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(GridEditor, GridShowsSevenColumnsWithTheirWidthsAndFixedTitlesAndNumbers) {
+    const int widths[] = {79, 108, 95, 23, 64, 29};
+    for (int c = 1; c <= 6; ++c)
+        EXPECT_EQ(grid()->columnWidth(c), widths[c - 1]) << c;
+    EXPECT_TRUE(grid()->isColumnHidden(0)); // shown as the fixed row header
+    EXPECT_TRUE(grid()->isColumnHidden(7));
+    EXPECT_EQ(grid()->verticalHeader()->width(), 26);
+    EXPECT_EQ(grid()->rowHeight(0), 22);
+    EXPECT_EQ(grid()->verticalHeaderItem(1)->text(), "2");
+    EXPECT_TRUE(grid()->verticalHeader()->sectionsMovable());
+    EXPECT_EQ(grid()->horizontalHeader()->sectionResizeMode(1), QHeaderView::Interactive);
+}
+
+struct CycleCase {
+    const char* name;
+    const char* letter;
+    const char* type;
+    const char* nextLetter;
+    const char* nextClass;
+};
+
+class KindCycle : public GridEditor, public ::testing::WithParamInterface<CycleCase> {};
+
+TEST_P(KindCycle, DoubleClickInTheEditColumnFollowsTheRowsLetter) {
+    const CycleCase& c = GetParam();
+    grid()->item(0, 7)->setText(c.letter);
+    grid()->item(0, 5)->setText(c.type);
+    grid()->item(0, 3)->setText("TSomething"); // the class shown does not count
+    DoubleClickCell(3, 0);
+    EXPECT_EQ(CellText(7, 0), c.nextLetter);
+    EXPECT_EQ(CellText(3, 0), c.nextClass);
+}
+
+INSTANTIATE_TEST_SUITE_P(GridEditor, KindCycle,
+                         ::testing::Values(CycleCase{"EmptyNotDate", "", "ftDateTime", "C", "TDBComboBox"},
+                                           CycleCase{"EmptyDate", "", "ftDate", "D", "TDBDateEdit"},
+                                           CycleCase{"BlankDateAnyCase", " ", "FTDATE", "D", "TDBDateEdit"},
+                                           CycleCase{"UnknownLetter", "x", "ftString", "C", "TDBComboBox"},
+                                           CycleCase{"Date", "D", "ftString", "C", "TDBComboBox"},
+                                           CycleCase{"SmallLetter", "d", "ftString", "C", "TDBComboBox"},
+                                           CycleCase{"Combo", "C", "ftString", "L", "TRxDBLookupCombo"},
+                                           CycleCase{"Lookup", "L", "ftString", " ", "TDBEdit"},
+                                           CycleCase{"Memo", "M", "ftMemo", "G", "TDBImage"},
+                                           CycleCase{"Image", "G", "ftGraphic", "T", "TEdit"},
+                                           CycleCase{"EditAfterTEdit", "T", "ftString", " ", "TDBEdit"}),
+                         [](const ::testing::TestParamInfo<CycleCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(GridEditor, DoubleClickTogglesTheCheckCellAndDoesNothingElsewhere) {
+    form->show();
+    QApplication::processEvents();
+    grid()->item(1, 4)->setText("x");
+    DoubleClickAt(grid()->viewport(), CellCenter(4, 1));
+    EXPECT_EQ(CellText(4, 1), "");
+    DoubleClickCell(4, 1);
+    EXPECT_EQ(CellText(4, 1), "+");
+    auto before = form->GridRows();
+    for (int c : {1, 2, 5, 6})
+        DoubleClickCell(c, 0);
+    EXPECT_EQ(form->GridRows()[0].cells, before[0].cells);
+}
+
+TEST_F(GridEditor, AnyTextInTheCheckColumnShowsTheCheckPicture) {
+    form->show();
+    grid()->item(0, 4)->setText("x");
+    grid()->item(1, 4)->setText("");
+    grid()->clearSelection();
+    grid()->setCurrentCell(2, 1);
+    QImage shot = grid()->viewport()->grab().toImage();
+    auto greenNear = [&](int row) {
+        QPoint origin = grid()->visualItemRect(grid()->item(row, 4)).topLeft();
+        int green = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                QColor c = shot.pixelColor(origin + QPoint(x, y));
+                green += c.green() > 120 && c.red() < 80 && c.blue() < 80;
+            }
+        return green;
+    };
+    EXPECT_GT(greenNear(0), 5);
+    EXPECT_EQ(greenNear(1), 0);
+}
+
+TEST_F(GridEditor, TheListOfTheCurrentColumnFloatsOverItsCell) {
+    FocusCell(3, 1);
+    EXPECT_FALSE(form->cbxEditName->isHidden());
+    EXPECT_TRUE(form->cbxFieldType->isHidden());
+    EXPECT_EQ(form->cbxEditName->currentText(), "TDBEdit");
+    QRect cell = grid()->visualItemRect(grid()->item(1, 3));
+    QPoint expected =
+        grid()->viewport()->mapTo(form->cbxEditName->parentWidget(), cell.topLeft()) + QPoint(1, 1);
+    EXPECT_EQ(form->cbxEditName->pos(), expected);
+    EXPECT_EQ(form->cbxEditName->width(), cell.width());
+    EXPECT_EQ(form->cbxEditName->height(), 22);
+
+    grid()->setCurrentCell(1, 5);
+    EXPECT_TRUE(form->cbxEditName->isHidden());
+    EXPECT_FALSE(form->cbxFieldType->isHidden());
+    EXPECT_EQ(form->cbxFieldType->currentText(), "ftDate");
+    grid()->setCurrentCell(1, 2);
+    EXPECT_TRUE(form->cbxEditName->isHidden());
+    EXPECT_TRUE(form->cbxFieldType->isHidden());
+}
+
+TEST_F(GridEditor, TheListsHoldTheirItemsInOrder) {
+    QStringList edits, types;
+    for (int i = 0; i < form->cbxEditName->count(); ++i)
+        edits << form->cbxEditName->itemText(i);
+    for (int i = 0; i < form->cbxFieldType->count(); ++i)
+        types << form->cbxFieldType->itemText(i);
+    EXPECT_EQ(edits, (QStringList{"TDBComboBox", "TDBDateEdit", "TDBEdit", "TDBImage", "TDBLookupCombo",
+                                  "TDBMemo", "TRxDBLookupCombo", "TEdit"}));
+    EXPECT_EQ(types, (QStringList{"ftBCD", "ftBoolean", "ftBytes", "ftCurrency", "ftDate", "ftDateTime",
+                                  "ftFloat", "ftGraphic", "ftInteger", "ftMemo", "ftSmallint", "ftString",
+                                  "ftTime", "ftUnknown", "ftVarBytes", "ftWord"}));
+    EXPECT_TRUE(form->cbxEditName->isEditable());
+    EXPECT_TRUE(form->cbxFieldType->isEditable());
+}
+
+TEST_F(GridEditor, ChoosingFromTheEditListCommitsOnlyWithEnterAndLeavesTheLetter) {
+    FocusCell(3, 0);
+    form->cbxEditName->setFocus();
+    form->cbxEditName->setCurrentIndex(form->cbxEditName->findText("TDBMemo"));
+    EXPECT_EQ(CellText(3, 0), "TDBEdit");
+    QTest::keyClick(form->cbxEditName->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(CellText(3, 0), "TDBMemo");
+    EXPECT_EQ(CellText(7, 0), "");
+    // The cycle goes on from the row's letter, not from TDBMemo.
+    form->StringGrid1DblClick();
+    EXPECT_EQ(CellText(3, 0), "TDBComboBox");
+    EXPECT_EQ(form->cbxEditName->currentText(), "TDBComboBox");
+}
+
+TEST_F(GridEditor, TypingInTheGridsEditColumnGoesToTheListAndLeavingItCommits) {
+    FocusCell(3, 2);
+    TypeAtFocus("TMy");
+    EXPECT_TRUE(form->cbxEditName->lineEdit()->hasFocus());
+    EXPECT_EQ(form->cbxEditName->currentText(), "TMy");
+    EXPECT_EQ(CellText(3, 2), "TDBMemo");
+    form->btnAddField->setFocus();
+    EXPECT_EQ(CellText(3, 2), "TMy");
+    EXPECT_TRUE(form->cbxEditName->isHidden());
+}
+
+TEST_F(GridEditor, TabInTheEditListCommits) {
+    FocusCell(3, 1);
+    form->cbxEditName->setFocus();
+    form->cbxEditName->setEditText("TDBLookupCombo");
+    QTest::keyClick(form->cbxEditName->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(CellText(3, 1), "TDBLookupCombo");
+}
+
+TEST_F(GridEditor, TheTypeListCommitsEveryCharacterAtOnce) {
+    FocusCell(5, 0);
+    TypeAtFocus("f");
+    EXPECT_EQ(CellText(5, 0), "f");
+    TypeAtFocus("tDate");
+    EXPECT_EQ(CellText(5, 0), "ftDate");
+    // A choice from the list commits too.
+    form->cbxFieldType->setFocus();
+    form->cbxFieldType->setCurrentIndex(form->cbxFieldType->findText("ftWord"));
+    emit form->cbxFieldType->activated(form->cbxFieldType->currentIndex());
+    EXPECT_EQ(CellText(5, 0), "ftWord");
+}
+
+TEST_F(GridEditor, LeavingTheTypeListWritesNothing) {
+    FocusCell(5, 1);
+    form->cbxFieldType->setFocus();
+    form->cbxFieldType->setEditText("ftNothing");
+    form->btnAddField->setFocus();
+    EXPECT_TRUE(form->cbxFieldType->isHidden());
+    EXPECT_EQ(CellText(5, 1), "ftDate");
+}
+
+TEST_F(GridEditor, ScrollingHidesTheListsKeepsTheTextAndMovesToTheCheckColumn) {
+    velkar::FieldRows rows;
+    for (int i = 1; i <= 40; ++i)
+        rows.push_back(Row(i, "F", "TDBEdit", "ftString", ""));
+    form->SetGridRows(rows);
+    FocusCell(5, 2);
+    form->cbxFieldType->setEditText("ftTyped");
+    grid()->verticalScrollBar()->setValue(3);
+    EXPECT_TRUE(form->cbxFieldType->isHidden());
+    EXPECT_TRUE(form->cbxEditName->isHidden());
+    EXPECT_EQ(CellText(5, 2), "ftString");
+    EXPECT_EQ(grid()->currentRow(), 2);
+    EXPECT_EQ(grid()->currentColumn(), 4);
+}
+
+TEST_F(GridEditor, CyrillicTypedIntoACellReachesTheCoreAsWindows1251) {
+    FocusCell(2, 0);
+    TypeAtFocus(QString::fromUtf8("Имя"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents(); // the cell editor commits after the key
+    EXPECT_EQ(CellText(2, 0), QString::fromUtf8("Имя"));
+    EXPECT_EQ(form->GridRows()[0][velkar::colLabel], "\xC8\xEC\xFF");
+}
+
+TEST_F(GridEditor, TextWithoutAWindows1251FormIsRefusedWithAMessage) {
+    FocusCell(2, 0);
+    TypeAtFocus(QString::fromUtf8("名"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(CellText(2, 0), "ID");
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.messages[0].find("名"), std::string::npos) << prompter.messages[0];
+}
+
+TEST_F(GridEditor, DraggingARowHeaderMovesTheRowWithAllItsCells) {
+    grid()->verticalHeader()->moveSection(0, 2);
+    velkar::FieldRows rows = form->GridRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][velkar::colName], "BORN");
+    EXPECT_EQ(rows[2][velkar::colName], "ID");
+    EXPECT_EQ(rows[2][velkar::colNumber], "1");
+    EXPECT_EQ(rows[1][velkar::colLook], "M");
+    EXPECT_EQ(grid()->verticalHeaderItem(2)->text(), "1");
+    EXPECT_EQ(grid()->verticalHeader()->logicalIndex(0), 0);
+}
+
+TEST_F(GridEditor, AddFieldAppendsADefaultRowAfterYes) {
+    prompter.confirmAnswers = {false, true};
+    Click(form->btnAddField);
+    EXPECT_EQ(grid()->rowCount(), 3);
+    Click(form->btnAddField);
+    ASSERT_EQ(grid()->rowCount(), 4);
+    const char* expected[] = {"4", "Field4", "FieldLabel4", "TDBEdit", "+", "ftString", "10", ""};
+    for (int c = 0; c < 8; ++c)
+        EXPECT_EQ(CellText(c, 3), expected[c]);
+    EXPECT_EQ(prompter.questions, std::vector<std::string>(2, "Add New Field to Table Description ?"));
+}
+
+TEST_F(GridEditor, DeleteFieldRemovesTheCurrentRowAfterYes) {
+    grid()->setCurrentCell(0, 1);
+    prompter.confirmAnswers = {false, true};
+    Click(form->btnDelField);
+    EXPECT_EQ(grid()->rowCount(), 3);
+    Click(form->btnDelField);
+    ASSERT_EQ(grid()->rowCount(), 2);
+    EXPECT_EQ(CellText(0, 0), "2");
+    EXPECT_EQ(CellText(7, 0), " ");
+    EXPECT_EQ(CellText(0, 1), "3");
+    EXPECT_EQ(CellText(7, 1), "M");
+    EXPECT_EQ(prompter.questions.back(), "Delete current Field from Table Description ?");
+
+    form->SetGridRows({});
+    prompter.confirmAnswers = {true};
+    Click(form->btnDelField);
+    EXPECT_EQ(grid()->rowCount(), 0);
+}
