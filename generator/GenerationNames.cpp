@@ -71,8 +71,8 @@ std::string ControlName(const FieldRow& row) {
     return std::string(KindPrefixes[KindFromLetter(row[colLook])]) + FieldIdent(row);
 }
 
-std::string LabelName(std::size_t gridRowIndex) {
-    return "Label" + std::to_string(gridRowIndex);
+std::string LabelName(std::size_t rowIndex) {
+    return "Label" + std::to_string(rowIndex);
 }
 
 OutputFiles OutputFilesFor(const std::filesystem::path& folder, const GenerationNames& names) {

@@ -30,11 +30,13 @@ struct GenerationNames {
 
 GenerationNames DeriveNames(const GenerationRequest& request);
 
-// Per field row: the identifier of its Name, its control's name (kind
-// prefix + identifier) and its label's name, "Label" + (grid row - 1).
+// Per field row: the identifier of its Name and its control's name (kind
+// prefix + identifier).
 std::string FieldIdent(const FieldRow& row);
 std::string ControlName(const FieldRow& row);
-std::string LabelName(std::size_t gridRowIndex);
+// "Label" + the row's index in FieldRows (grid row - 1), so rows left off
+// the form leave gaps in the numbering.
+std::string LabelName(std::size_t rowIndex);
 
 // The three files of a run, in folder: UnitName + ".PAS", ".TXT", ".DFM".
 struct OutputFiles {
