@@ -373,6 +373,8 @@ void ParadoxDriver::Create(std::string_view table, const TableStructure& structu
         throw EngineError(TableMessage(table, "unable to create " + file.string() + ": " + doc.Error()));
     doc.Opened();
     doc.get()->px_head->px_doscodepage = 1251; // names and text are Windows-1251
+    // pxlib puts the whole path into the header, where the table's own name belongs.
+    PX_set_parameter(doc.get(), "tablename", std::string(table).c_str());
     if (keyCount) {
         PX_set_value(doc.get(), "numprimkeys", float(keyCount));
         CreatePrimaryIndexFile(table, doc, pxFields, structure.fields, keyCount,

@@ -1,0 +1,141 @@
+// velkar-cli tables, describe and create, on tables in a temporary folder.
+#include <gtest/gtest.h>
+
+#include "CliRunner.h"
+#include "DbaseDriver.h"
+#include "IniFile.h"
+#include "NameTables.h"
+#include "TestSupport.h"
+
+using velkar::test::CrlfLines;
+using velkar::test::ReadBytes;
+using velkar::test::RunVelkarCli;
+using velkar::test::TempDir;
+using velkar::test::WriteBytes;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DatabaseCommands : public testing::Test {
+protected:
+    TempDir dir;
+    std::string folder = dir.path().string();
+    std::string ini = (dir / "velkar.ini").string();
+
+    void MakeTable(const std::string& name) {
+        velkar::DbaseDriver(dir.path())
+            .Create(name, {{velkar::FieldDef{"ID", velkar::ftInteger, 0, 0, false}}, {}});
+    }
+};
+
+// The empty database name is the working directory; the tests move there for a while.
+class InFolder {
+public:
+    explicit InFolder(const fs::path& dir) : old_(fs::current_path()) { fs::current_path(dir); }
+    ~InFolder() { fs::current_path(old_); }
+
+private:
+    fs::path old_;
+};
+
+TEST_F(DatabaseCommands, TablesPrintsTheNamesInUtf8) {
+    MakeTable("\xD2\xCE\xC2\xC0\xD0.DBF"); // ТОВАР in Windows-1251
+    MakeTable("ABC.DBF");
+    auto r = RunVelkarCli({"tables", folder});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "ABC.DBF\nТОВАР.DBF\n");
+    InFolder here(dir.path());
+    EXPECT_EQ(RunVelkarCli({"tables"}).out, "ABC.DBF\nТОВАР.DBF\n");
+}
+
+TEST_F(DatabaseCommands, AnUnknownDatabaseFailsWithTheEnginesMessage) {
+    auto r = RunVelkarCli({"tables", folder + "/nowhere"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.rfind("velkar-cli: Database " + folder + "/nowhere not found: it is no alias of ", 0), 0u)
+        << r.err;
+}
+
+TEST_F(DatabaseCommands, DescribeWritesTheNamedTablesOrAll) {
+    MakeTable("ONE.DBF");
+    MakeTable("TWO.DBF");
+    auto r = RunVelkarCli({"--ini", ini, "describe", folder, "one.dbf"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(velkar::IniFile(ini).ReadString("ONE.DBF", "Field0"), "\"ID\",ftInteger,0,false");
+
+    r = RunVelkarCli({"--ini", ini, "describe", folder, "--all"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "Table description exists. Overwrite ? No (give --yes to answer Yes)\n");
+    EXPECT_EQ(RunVelkarCli({"--ini", ini, "list"}).out, "ONE.DBF\nTWO.DBF\n");
+}
+
+TEST_F(DatabaseCommands, DescribeNamesTheTablesThatFailAndGoesOn) {
+    MakeTable("ONE.DBF");
+    auto r = RunVelkarCli({"--ini", ini, "describe", folder, "GHOST.DBF", "ONE.DBF"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.rfind("velkar-cli describe: GHOST.DBF: Table GHOST.DBF: no such table in ", 0), 0u)
+        << r.err;
+    EXPECT_EQ(RunVelkarCli({"--ini", ini, "list"}).out, "ONE.DBF\n");
+}
+
+TEST_F(DatabaseCommands, CreateNeedsYesAndUsesTheWorkingDirectory) {
+    WriteBytes(ini, CrlfLines({"[Tables]", "Name1=NEW.DBF", "", "[NEW.DBF]", "Type=ttDBase",
+                               "Field0=\"CODE\",ftString,5,false"}));
+    InFolder here(dir.path());
+    auto r = RunVelkarCli({"--ini", ini, "create", "NEW.DBF"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "Create Table NEW.DBF in current directory ? No (give --yes to answer Yes)\n");
+    EXPECT_FALSE(fs::exists(dir / "NEW.DBF"));
+
+    r = RunVelkarCli({"--ini", ini, "create", "NEW.DBF", "--directory", "--yes"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "Create Table NEW.DBF in current directory ? Yes (--yes)\nОК!\n");
+    EXPECT_TRUE(fs::exists(dir / "NEW.DBF"));
+}
+
+TEST_F(DatabaseCommands, CreateRefusalsExitNonZeroWithTheMessage) {
+    WriteBytes(ini,
+               CrlfLines({"[Tables]", "Name1=BAD.DBF", "", "[BAD.DBF]", "Field0=\"ID\",ftInteger,0,true"}));
+    InFolder here(dir.path());
+    auto r = RunVelkarCli({"--ini", ini, "create", "BAD.DBF", "--yes"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err,
+              "Create Table BAD.DBF in current directory ? Yes (--yes)\n"
+              "velkar-cli: Table BAD.DBF, field ID: dBASE tables cannot mark a field as required; mark it "
+              "as not required\n");
+}
+
+struct BadDbCall {
+    const char* name;
+    std::vector<std::string> args;
+    std::string err;
+};
+
+class DatabaseCommandBadCalls : public testing::TestWithParam<BadDbCall> {};
+
+TEST_P(DatabaseCommandBadCalls, AreUsageErrors) {
+    auto r = RunVelkarCli(GetParam().args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err.rfind(GetParam().err, 0), 0u) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, DatabaseCommandBadCalls,
+    testing::Values(
+        BadDbCall{"TablesTwoDatabases",
+                  {"tables", "A", "B"},
+                  "velkar-cli tables: tables takes at most one DATABASE"},
+        BadDbCall{"DescribeNothing", {"describe"}, "velkar-cli describe: describe needs a DATABASE"},
+        BadDbCall{"DescribeNoTables",
+                  {"describe", "DEMO"},
+                  "velkar-cli describe: describe needs TABLE names or --all"},
+        BadDbCall{"DescribeBoth",
+                  {"describe", "DEMO", "T", "--all"},
+                  "velkar-cli describe: give either TABLE names or --all"},
+        BadDbCall{"CreateBothModes",
+                  {"create", "T", "--alias", "DEMO", "--directory"},
+                  "velkar-cli create: give either --alias ALIAS or --directory"},
+        BadDbCall{"CreateNoName", {"create"}, "velkar-cli create: create needs exactly one NAME"}),
+    [](const testing::TestParamInfo<BadDbCall>& info) { return info.param.name; });
+
+} // namespace
