@@ -6,6 +6,23 @@ namespace velkar {
 
 namespace {
 
+// Class of the main and the detail dataset of a kind.
+const char* DatasetClassName(DatasetKind kind) {
+    switch (kind) {
+    case dkQuery:
+        return "TQuery";
+    case dkFIBplus:
+        return "TpFIBDataset";
+    case dkIBXQuery:
+        return "TIBQuery";
+    case dkIBXDataset:
+        return "TIBDataset";
+    case dkTable:
+        break;
+    }
+    return "TTable";
+}
+
 bool HasDatabaseObjects(DatasetKind kind) {
     return kind != dkTable && kind != dkQuery;
 }
@@ -191,22 +208,6 @@ void WriteImplementationPart(LineWriter& out, const GenerationRequest& request,
 }
 
 } // namespace
-
-const char* DatasetClassName(DatasetKind kind) {
-    switch (kind) {
-    case dkQuery:
-        return "TQuery";
-    case dkFIBplus:
-        return "TpFIBDataset";
-    case dkIBXQuery:
-        return "TIBQuery";
-    case dkIBXDataset:
-        return "TIBDataset";
-    case dkTable:
-        break;
-    }
-    return "TTable";
-}
 
 void WriteUnitSource(LineWriter& out, const GenerationRequest& request, const GenerationNames& names,
                      bool usesRxLookup) {

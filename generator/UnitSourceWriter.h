@@ -5,9 +5,6 @@
 
 namespace velkar {
 
-// Class name of the main and detail datasets of a kind ("TTable", "TQuery", ...).
-const char* DatasetClassName(DatasetKind kind);
-
 // Writes the unit (.PAS) of the generated form: the form class with every
 // component of the form text, the creation and AfterOpen handlers, and the
 // three record-editing handlers when the form edits one record.
