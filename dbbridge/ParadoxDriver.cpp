@@ -294,6 +294,21 @@ void CreateMemoFile(std::string_view table, PxDocument& data, const fs::path& fi
         data.get()->px_blob = nullptr;
 }
 
+// Secondary index files: .Xnn and .Ynn, .XGn and .YGn for composite indexes.
+bool IsSecondaryIndexFile(std::string_view ext) {
+    return ext.size() == 4 && (ext[1] == 'X' || ext[1] == 'Y') &&
+           std::isxdigit(static_cast<unsigned char>(ext[3])) &&
+           (std::isxdigit(static_cast<unsigned char>(ext[2])) || ext[2] == 'G');
+}
+
+// The files that belong to a Paradox table besides its .DB: primary index,
+// memo, validity checks and secondary indexes, which would not fit a new
+// table of the same name.
+bool IsParadoxCompanion(std::string_view ext) {
+    return ext == ".PX" || ext == ".MB" || ext == ".VAL" || ext == ".TV" || ext == ".FAM" ||
+           IsSecondaryIndexFile(ext);
+}
+
 } // namespace
 
 std::vector<std::string> ParadoxDriver::ListTables() const {
@@ -308,6 +323,13 @@ TableStructure ParadoxDriver::Read(std::string_view table) const {
     auto file = files_.Find(table);
     if (!file)
         throw EngineError(TableMessage(table, "no such table in " + files_.Folder().string()));
+    // pxlib cannot read secondary indexes; leaving them out would describe the
+    // table as having none.
+    std::vector<std::string> secondary = files_.Companions(table, IsSecondaryIndexFile);
+    if (!secondary.empty())
+        throw EngineError(TableMessage(table, "its secondary indexes (" + Utf8(secondary.front()) +
+                                                  (secondary.size() > 1 ? " and others" : "") +
+                                                  ") cannot be read"));
     // Only the header is read: the .MB memo file is never attached here, since
     // pxlib 0.6.8 crashes on some memo files while it takes the structure.
     PxDocument doc;
@@ -338,17 +360,6 @@ void ParadoxDriver::CheckCreate(std::string_view table, const TableStructure& st
     for (const auto& index : extraIndexes)
         CheckIndex(table, index);
     KeyFieldCount(table, structure);
-}
-
-// The files that belong to a Paradox table besides its .DB: primary index,
-// memo, validity checks and secondary indexes (.Xnn, .Ynn, .XGn, .YGn), which
-// would not fit a new table of the same name.
-static bool IsParadoxCompanion(std::string_view ext) {
-    if (ext == ".PX" || ext == ".MB" || ext == ".VAL" || ext == ".TV" || ext == ".FAM")
-        return true;
-    return ext.size() == 4 && (ext[1] == 'X' || ext[1] == 'Y') &&
-           std::isxdigit(static_cast<unsigned char>(ext[3])) &&
-           (std::isxdigit(static_cast<unsigned char>(ext[2])) || ext[2] == 'G');
 }
 
 void ParadoxDriver::RemoveTableFiles(std::string_view table) const {

@@ -64,19 +64,27 @@ void TableFiles::Remove(std::string_view table, std::string_view name) const {
         throw EngineError(TableMessage(table, "unable to remove " + file->string() + ": " + ec.message()));
 }
 
-void TableFiles::RemoveCompanions(std::string_view table, bool (*belongs)(std::string_view)) const {
+std::vector<std::string> TableFiles::Companions(std::string_view table,
+                                                bool (*belongs)(std::string_view)) const {
     std::string base = UpperCase1251(WithExtension(table, ""));
     std::error_code ec;
-    std::vector<fs::path> doomed;
+    std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder_, ec)) {
         auto name = Win1251Name(entry.path());
         if (name && entry.is_regular_file(ec) && UpperCase1251(WithExtension(*name, "")) == base &&
             belongs(ExtensionOf(*name)))
-            doomed.push_back(entry.path());
+            names.push_back(*name);
     }
-    for (const auto& file : doomed)
+    return names;
+}
+
+void TableFiles::RemoveCompanions(std::string_view table, bool (*belongs)(std::string_view)) const {
+    for (const auto& name : Companions(table, belongs)) {
+        fs::path file = NewPath(name);
+        std::error_code ec;
         if (!fs::remove(file, ec) && ec)
             throw EngineError(TableMessage(table, "unable to remove " + file.string() + ": " + ec.message()));
+    }
 }
 
 std::string ExtensionOf(std::string_view name) {

@@ -27,6 +27,9 @@ public:
     // Removes every file named like table with another extension for which
     // belongs(extension) holds (extension upper case, with its dot).
     void RemoveCompanions(std::string_view table, bool (*belongs)(std::string_view extension)) const;
+    // The names of those files, as spelled on disk.
+    std::vector<std::string> Companions(std::string_view table,
+                                        bool (*belongs)(std::string_view extension)) const;
 
 private:
     std::filesystem::path folder_;

@@ -114,6 +114,22 @@ TEST_F(ParadoxDriverTest, ReadsTheStructureWithoutTouchingTheMemoFile) {
     EXPECT_EQ(driver.Read("MEMO.DB").fields.size(), 2u);
 }
 
+TEST_F(ParadoxDriverTest, SecondaryIndexesItCannotReadAreAnErrorNotASilentDrop) {
+    driver.Create("CUST.DB",
+                  {{Field("ID", ftInteger), Field("NAME", ftString, 10)}, {Index("", "ID", PrimaryUnique)}});
+    WriteBytes(dir / "Cust.X02", "a secondary index");
+    WriteBytes(dir / "Cust.Y02", "a secondary index");
+    try {
+        driver.Read("CUST.DB");
+        FAIL() << "no error";
+    } catch (const EngineError& e) {
+        std::string message = e.what();
+        EXPECT_TRUE(message == "Table CUST.DB: its secondary indexes (Cust.X02 and others) cannot be read" ||
+                    message == "Table CUST.DB: its secondary indexes (Cust.Y02 and others) cannot be read")
+            << message;
+    }
+}
+
 TEST_F(ParadoxDriverTest, AFileThatIsNoParadoxTableIsAnErrorNamingIt) {
     WriteBytes(dir / "JUNK.DB", "not a table at all");
     try {
