@@ -67,8 +67,10 @@ std::vector<std::string> SplitIndexFields(std::string_view fields) {
         std::size_t end = fields.find(';', start);
         if (end == std::string_view::npos)
             end = fields.size();
-        if (end > start)
-            names.emplace_back(fields.substr(start, end - start));
+        std::string_view part = fields.substr(start, end - start);
+        std::size_t first = part.find_first_not_of(' ');
+        if (first != std::string_view::npos)
+            names.emplace_back(part.substr(first, part.find_last_not_of(' ') - first + 1));
         start = end + 1;
     }
     return names;

@@ -15,7 +15,7 @@ void CheckCommonStructure(std::string_view table, const TableStructure& structur
                           const IndexDefList& extraIndexes, std::size_t maxNameLength,
                           std::string_view storage);
 
-// The field names of an index ("A;B" -> A, B); empty parts are dropped.
+// The field names of an index ("A; B" -> A, B), without blanks around them; empty parts are dropped.
 std::vector<std::string> SplitIndexFields(std::string_view fields);
 
 // Position of the field named name (without regard to case), or -1.
