@@ -10,6 +10,7 @@ namespace velkar {
 namespace {
 
 constexpr std::size_t kMaxNameLength = 255;
+constexpr std::size_t kMaxClassNameLength = 239;
 constexpr std::size_t kMaxDataLength = std::numeric_limits<std::int32_t>::max();
 constexpr long double kCurrencyLimit = 9.2e18L;
 
@@ -110,6 +111,7 @@ void FormTextParser::ParseObjectHeader() {
         flags |= FilerInline;
     Advance();
     std::string name;
+    FormTextToken classToken = token_;
     // 'end' is never a name here: it means the header was left unfinished.
     if (IsKeyword("end"))
         FailExpected("object name or class name");
@@ -117,10 +119,15 @@ void FormTextParser::ParseObjectHeader() {
     if (IsChar(':')) {
         Advance();
         name = std::move(className);
+        classToken = token_;
         if (IsKeyword("end"))
             FailExpected("class name");
         className = TakeName("class name");
     }
+    // A length byte of 0xF0 or more would read back as the flags prefix.
+    if (className.size() > kMaxClassNameLength)
+        throw FormTextError(classToken.line, classToken.column,
+                            "class name longer than " + std::to_string(kMaxClassNameLength) + " characters");
     bool hasPosition = IsChar('[');
     std::int32_t position = 0;
     if (hasPosition) {
@@ -196,9 +203,13 @@ void FormTextParser::ParseFloat() {
     long double value = token_.real;
     switch (token_.floatSuffix) {
     case 's':
+        if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+            Fail("number out of range for a Single: " + token_.text);
         out_.Single(static_cast<float>(value));
         break;
     case 'd':
+        if (!(std::fabs(value) <= std::numeric_limits<double>::max()))
+            Fail("number out of range for a date: " + token_.text);
         out_.Date(static_cast<double>(value));
         break;
     case 'c':

@@ -44,6 +44,8 @@ const MalformedCase kMalformed[] = {
     {"HexOverflow", Form({"  Big = $10000000000000000"}), 2, 9, "integer out of range '$10000000000000000'"},
     {"BareMinus", Form({"  Left = -"}), 2, 10, "invalid number '-'"},
     {"FloatOutOfRange", Form({"  Ratio = 1e99999"}), 2, 11, "number out of range '1e99999'"},
+    {"SingleOutOfRange", Form({"  Ratio = 1e39s"}), 2, 11, "number out of range for a Single: 1e39s"},
+    {"DateOutOfRange", Form({"  Ratio = 1e309d"}), 2, 11, "number out of range for a date: 1e309d"},
     {"ListNotClosed", Form({"  Items.Strings = (", "    'a'", "    'b'"}), 6, 1,
      "')' expected but end of file found"},
     {"ListClosedByBracket", Form({"  Items.Strings = ( 'a' ]"}), 2, 25,
@@ -83,6 +85,9 @@ const MalformedCase kMalformed[] = {
      "invalid character '\xD0\xA4'"}, // Ф, quoted in UTF-8
     {"NulByte", Form({std::string("  Left = \0", 10)}), 2, 10, "invalid character #0"},
     {"Utf8Text", "\xEF\xBB\xBF" + Form({}), 1, 1, "the form text is UTF-8; Windows-1251 text is expected"},
+    // Its length byte would read back as the prefix of an inherited object.
+    {"ClassNameTooLong", CrlfLines({"object A: T" + std::string(239, 'x'), "end"}), 1, 11,
+     "class name longer than 239 characters"},
     {"NameTooLong", Form({"  " + std::string(256, 'A') + " = 1"}), 2, 3,
      "property name longer than 255 characters"},
 };
