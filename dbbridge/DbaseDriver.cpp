@@ -3,6 +3,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "DosCyrillic.h"
 #include "EngineError.h"
 #include "EngineMessages.h"
 #include "NameTables.h"
@@ -22,6 +23,9 @@ constexpr char FileEnd = 0x1A;
 constexpr unsigned char VersionPlain = 0x03;    // dBASE III, no memo
 constexpr unsigned char VersionWithMemo = 0x83; // dBASE III with a .DBT memo file
 constexpr unsigned char LanguageRussian1251 = 0xC9;
+// Language driver bytes of tables whose names are in DOS code page 866.
+constexpr unsigned char LanguageRussianDos = 0x26;
+constexpr unsigned char LanguageRussian866 = 0x65;
 constexpr std::size_t MemoBlockLength = 512;
 
 // Numbers are kept as text of a width and a count of decimals. Whole numbers
@@ -285,9 +289,14 @@ TableStructure DbaseDriver::Read(std::string_view table) const {
     // Leaving out the index tags would describe the table as having none.
     if ((bytes[28] & 0x01) && files_.Find(WithExtension(table, ".MDX")))
         throw EngineError(TableMessage(table, "the index tags of dBASE tables (.MDX) cannot be read"));
+    unsigned char language = static_cast<unsigned char>(bytes[29]);
+    bool dos = language == LanguageRussian866 || language == LanguageRussianDos;
     TableStructure s;
-    for (const auto& f : fields)
+    for (const auto& f : fields) {
         s.fields.push_back(ToFieldDef(f));
+        if (dos)
+            s.fields.back().Name = Cp866ToWin1251(f.name);
+    }
     return s;
 }
 

@@ -11,6 +11,7 @@ extern "C" {
 #include <paradox.h>
 }
 
+#include "DosCyrillic.h"
 #include "EngineError.h"
 #include "EngineMessages.h"
 #include "NameTables.h"
@@ -338,8 +339,12 @@ TableStructure ParadoxDriver::Read(std::string_view table) const {
     doc.Opened();
     TableStructure s;
     int count = PX_get_num_fields(doc.get());
-    for (int i = 0; i < count; ++i)
+    bool dos = doc.get()->px_head->px_doscodepage == 866;
+    for (int i = 0; i < count; ++i) {
         s.fields.push_back(FromPxField(*PX_get_field(doc.get(), i)));
+        if (dos)
+            s.fields.back().Name = Cp866ToWin1251(s.fields.back().Name);
+    }
     float keys = 0;
     if (PX_get_value(doc.get(), "numprimkeys", &keys) == 0 && keys >= 1) {
         IndexDef primary;

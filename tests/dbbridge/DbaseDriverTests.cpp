@@ -100,6 +100,22 @@ TEST_F(DbaseDriverTest, ReadsATableWrittenByPythonDbf) {
                             Field("DAY", ftDate), Field("NOTE", ftMemo)}));
 }
 
+TEST_F(DbaseDriverTest, NamesOfDosTablesAreReadAsWindows1251) {
+    auto out = RunPython(
+        "dbf",
+        "t = dbf.Table(sys.argv[0].replace('oracle.py', 'dos.dbf'), '\u0426\u0415\u041d\u0410 N(8,2); "
+        "\u0451\u0436 C(3)', codepage='cp866', dbf_type='db3')\n"
+        "t.open(dbf.READ_WRITE)\nt.close()\nprint('ok')\n",
+        dir.path());
+    if (!out)
+        GTEST_SKIP() << "python3-dbf is not installed";
+    ASSERT_EQ(*out, "ok\n");
+    FieldDefList fields = driver.Read("DOS.DBF").fields;
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0].Name, "\xF6\xE5\xED\xE0"); // цена: python's dbf writes names in lower case
+    EXPECT_EQ(fields[1].Name, "\xB8\xE6"); // ёж
+}
+
 TEST_F(DbaseDriverTest, NumbersWithDecimalsReadAsFloatsWithTheirPrecision) {
     driver.Create("N.DBF", {{Field("PRICE", ftBCD, 2, false, 10), Field("WEIGHT", ftFloat),
                              Field("BIG", ftBCD, 0, false, 15)},
