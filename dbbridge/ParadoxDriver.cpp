@@ -344,6 +344,10 @@ TableStructure ParadoxDriver::Read(std::string_view table) const {
         s.fields.push_back(FromPxField(*PX_get_field(doc.get(), i)));
         if (dos)
             s.fields.back().Name = Cp866ToWin1251(s.fields.back().Name);
+        // pxlib reads whatever bytes a damaged header holds; a table has no unnamed fields.
+        if (s.fields.back().Name.empty())
+            throw EngineError(TableMessage(table, "not a Paradox table that can be read: field " +
+                                                      std::to_string(i + 1) + " has no name"));
     }
     float keys = 0;
     if (PX_get_value(doc.get(), "numprimkeys", &keys) == 0 && keys >= 1) {

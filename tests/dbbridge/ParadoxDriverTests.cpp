@@ -131,13 +131,22 @@ TEST_F(ParadoxDriverTest, SecondaryIndexesItCannotReadAreAnErrorNotASilentDrop) 
 }
 
 TEST_F(ParadoxDriverTest, AFileThatIsNoParadoxTableIsAnErrorNamingIt) {
+    driver.Create("GOOD.DB", {{Field("ID", ftInteger), Field("NAME", ftString, 10)}, {}});
+    std::string header = ReadBytes(dir / "GOOD.DB");
+    header[0x21] = char(200); // the field count of a damaged header
+    WriteBytes(dir / "MANY.DB", header);
     WriteBytes(dir / "JUNK.DB", "not a table at all");
-    try {
-        driver.Read("JUNK.DB");
-        FAIL() << "no error";
-    } catch (const EngineError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Table JUNK.DB: not a Paradox table that can be read: ", 0), 0u)
-            << e.what();
+    WriteBytes(dir / "EMPTY.DB", "");
+    for (const char* table : {"JUNK.DB", "EMPTY.DB", "MANY.DB"}) {
+        try {
+            driver.Read(table);
+            ADD_FAILURE() << table << ": no error";
+        } catch (const EngineError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(
+                          std::string("Table ") + table + ": not a Paradox table that can be read: ", 0),
+                      0u)
+                << e.what();
+        }
     }
 }
 
