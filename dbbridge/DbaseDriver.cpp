@@ -83,8 +83,13 @@ std::vector<DbfField> ParseHeader(std::string_view table, const std::string& byt
         f.type = bytes[at + 11];
         f.length = static_cast<unsigned char>(bytes[at + 16]);
         f.decimals = static_cast<unsigned char>(bytes[at + 17]);
+        if (f.name.empty())
+            throw EngineError(TableMessage(table, "not a dBASE table: field " +
+                                                      std::to_string(fields.size() + 1) + " has no name"));
         fields.push_back(f);
     }
+    if (fields.empty())
+        throw EngineError(TableMessage(table, "not a dBASE table: the header holds no field"));
     return fields;
 }
 

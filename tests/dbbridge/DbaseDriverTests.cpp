@@ -113,7 +113,7 @@ TEST_F(DbaseDriverTest, NamesOfDosTablesAreReadAsWindows1251) {
     FieldDefList fields = driver.Read("DOS.DBF").fields;
     ASSERT_EQ(fields.size(), 2u);
     EXPECT_EQ(fields[0].Name, "\xF6\xE5\xED\xE0"); // цена: python's dbf writes names in lower case
-    EXPECT_EQ(fields[1].Name, "\xB8\xE6"); // ёж
+    EXPECT_EQ(fields[1].Name, "\xB8\xE6");         // ёж
 }
 
 TEST_F(DbaseDriverTest, NumbersWithDecimalsReadAsFloatsWithTheirPrecision) {
@@ -174,12 +174,31 @@ TEST_F(DbaseDriverTest, IndexTagsItCannotReadAreAnErrorNotASilentDrop) {
 }
 
 TEST_F(DbaseDriverTest, ADamagedHeaderIsAnErrorNamingTheTable) {
-    WriteBytes(dir / "SHORT.DBF", "\x03\x01\x02");
-    try {
-        driver.Read("SHORT.DBF");
-        FAIL() << "no error";
-    } catch (const EngineError& e) {
-        EXPECT_STREQ(e.what(), "Table SHORT.DBF: not a dBASE table: the file is shorter than its header");
+    driver.Create("GOOD.DBF", {{Field("ID", ftInteger)}, {}});
+    const std::string good = ReadBytes(dir / "GOOD.DBF");
+    std::string unnamed = good, noFields = good, cut = good;
+    unnamed[32] = '\0';
+    noFields[8] = 33; // a header length that leaves no room for a field
+    cut[8] = char(0xFF);
+    const struct {
+        const char* file;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"SHORT.DBF", "\x03\x01\x02",
+         "Table SHORT.DBF: not a dBASE table: the file is shorter than its header"},
+        {"UNNAMED.DBF", unnamed, "Table UNNAMED.DBF: not a dBASE table: field 1 has no name"},
+        {"NOFIELDS.DBF", noFields, "Table NOFIELDS.DBF: not a dBASE table: the header holds no field"},
+        {"CUT.DBF", cut, "Table CUT.DBF: not a dBASE table: the header is cut short"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(dir / c.file, c.bytes);
+        try {
+            driver.Read(c.file);
+            ADD_FAILURE() << c.file << ": no error";
+        } catch (const EngineError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
     }
 }
 
