@@ -20,6 +20,7 @@
 #include "DirectoryEdit.h"
 #include "FileNameEdit.h"
 #include "ProgramDirectory.h"
+#include "Session.h"
 #include "WidgetPrompter.h"
 #include "WizardWidgets.h"
 

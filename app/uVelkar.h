@@ -23,7 +23,8 @@ class QVBoxLayout;
 
 namespace velkar {
 struct GenerationRequest;
-}
+class Session;
+} // namespace velkar
 
 class FileNameEdit;
 class DirectoryEdit;
@@ -242,10 +243,14 @@ private:
     void FillAliasBox();
 
     velkar::Prompter& prompter() { return *prompter_; }
+    // The database engine, made when first used: its alias file lives in
+    // the program's folder.
+    velkar::Session& session();
 
     std::unique_ptr<velkar::Prompter> ownPrompter_;
     velkar::Prompter* prompter_ = nullptr;
     std::filesystem::path programDirectory_;
+    std::unique_ptr<velkar::Session> session_;
     bool droppingList_ = false;   // a list is hidden without a commit
     bool movingToCheck_ = false;  // the scroll handler is moving the current cell
     bool typeListTyping_ = false; // characters go on into the Type list

@@ -1,23 +1,81 @@
 // The Description page: alias and directory modes, the table list, and the
 // buttons that describe tables, start descriptions and create tables.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "CoreText.h"
 #include "DirectoryEdit.h"
+#include "EngineSession.h"
+#include "TableCreator.h"
+#include "TableDescriber.h"
+#include "TableLists.h"
 #include "uVelkar.h"
 
-std::string TForm1::DatabaseNameText() const {
-    return ToCore(rbtnAlias->isChecked() ? cbxDatabaseAliases->currentText() : diredtDatabaseName->text());
+namespace {
+
+void FillList(QListWidget* list, const std::vector<std::string>& names) {
+    list->clear();
+    for (const std::string& name : names)
+        list->addItem(FromCore(name));
 }
 
-void TForm1::FillAliasBox() {}
+std::vector<std::string> ListNames(const QListWidget* list) {
+    std::vector<std::string> names;
+    for (int i = 0; i < list->count(); ++i)
+        names.push_back(ToCore(list->item(i)->text()));
+    return names;
+}
 
-void TForm1::ListTables(const QString&, bool) {
+// The text of the selected entry; empty when nothing is selected.
+std::optional<std::string> SelectedName(const QListWidget* list) {
+    QList<QListWidgetItem*> selected = list->selectedItems();
+    if (selected.isEmpty())
+        return std::nullopt;
+    return ToCore(selected.first()->text());
+}
+
+} // namespace
+
+velkar::Session& TForm1::session() {
+    if (!session_)
+        session_ = std::make_unique<velkar::EngineSession>(programDirectory_ / "aliases.ini");
+    return *session_;
+}
+
+std::string TForm1::DatabaseNameText() const {
+    return velkar::DatabaseNameForListing(rbtnAlias->isChecked(), ToCore(cbxDatabaseAliases->currentText()),
+                                          ToCore(diredtDatabaseName->text()));
+}
+
+void TForm1::FillAliasBox() {
+    QSignalBlocker block(cbxDatabaseAliases);
+    cbxDatabaseAliases->clear();
+    for (const std::string& name : velkar::ListDatabaseNames(session()))
+        cbxDatabaseAliases->addItem(FromCore(name));
+    cbxDatabaseAliases->setCurrentIndex(-1);
+    cbxDatabaseAliases->clearEditText();
+}
+
+void TForm1::ListTables(const QString& databaseName, bool quiet) {
     cbxAliasTables->clear();
+    lblAliasTablesError->clear();
+    lblAliasTablesError->hide();
+    try {
+        FillList(cbxAliasTables, velkar::ListTableNames(session(), ToCore(databaseName)));
+    } catch (const std::exception& e) {
+        if (!quiet)
+            throw;
+        // A partly typed alias or path is no reason for a modal box: the
+        // list stays empty and says why underneath.
+        lblAliasTablesError->setText(FromUtf8(e.what()));
+        lblAliasTablesError->show();
+    }
 }
 
 void TForm1::cbxDatabaseAliasesChange() {
@@ -38,8 +96,43 @@ void TForm1::rbtnAliasClick() {
         cbxDatabaseAliasesChange();
 }
 
-void TForm1::btnAddClick() {}
-void TForm1::btnAddAllClick() {}
-void TForm1::btnAddNamesClick() {}
-void TForm1::btnNewClick() {}
-void TForm1::btnCreateTableClick() {}
+void TForm1::btnAddClick() {
+    std::string table = SelectedName(cbxAliasTables).value_or(std::string());
+    FillList(cbxINITableNames, velkar::AddTableDescription(session(), DescriptionFilePath, DatabaseNameText(),
+                                                           table, prompter()));
+}
+
+void TForm1::btnAddAllClick() {
+    std::vector<std::string> tables = ListNames(cbxAliasTables);
+    QProgressDialog progress("Describing tables...", "Cancel", 0, int(tables.size()), this);
+    progress.setObjectName("AddAllProgress");
+    progress.setWindowTitle(QApplication::applicationDisplayName());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    auto step = [&](int done, int total) {
+        if (done < total)
+            cbxAliasTables->setCurrentRow(done);
+        progress.setValue(done);
+        QApplication::processEvents();
+        return !progress.wasCanceled();
+    };
+    velkar::AddAllResult result = velkar::AddAllTableDescriptions(
+        session(), DescriptionFilePath, DatabaseNameText(), tables, prompter(), step);
+    progress.reset();
+    FillList(cbxINITableNames, result.descriptionList);
+}
+
+void TForm1::btnAddNamesClick() {
+    FillList(cbxINITableNames, velkar::AddTableNames(DescriptionFilePath, ListNames(cbxAliasTables)));
+}
+
+void TForm1::btnNewClick() {
+    if (auto list = velkar::AddNewDescription(DescriptionFilePath, prompter()))
+        FillList(cbxINITableNames, *list);
+}
+
+void TForm1::btnCreateTableClick() {
+    velkar::CreateSelectedTable(session(), DescriptionFilePath, SelectedName(cbxINITableNames),
+                                rbtnAlias->isChecked(), ToCore(cbxDatabaseAliases->currentText()),
+                                prompter());
+}

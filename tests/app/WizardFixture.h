@@ -30,7 +30,11 @@ protected:
     // The description file the window starts with (none when empty).
     virtual std::string StartingDescription() const { return {}; }
 
+    // Puts files into the program folder before the window starts.
+    virtual void PrepareFolder() {}
+
     void SetUp() override {
+        PrepareFolder();
         if (!StartingDescription().empty())
             velkar::test::WriteBytes(dir.path() / "velkar.ini", StartingDescription());
         form = std::make_unique<TForm1>(&prompter, dir.path());

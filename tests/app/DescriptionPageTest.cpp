@@ -1,0 +1,168 @@
+// The Description page against a real folder of tables: alias and directory
+// modes, the table list, Add, Add All, Names, New and Create.
+#include <QProgressDialog>
+#include <QTimer>
+
+#include "EngineSession.h"
+#include "TableCreator.h"
+#include "WizardFixture.h"
+
+namespace {
+
+// The tables are made by the engine itself from a description.
+const char* const kTablesToMake = "[CUSTOMER.DB]\r\nType=ttParadox\r\n"
+                                  "Field0=\"CUSTNO\",ftInteger,0,false\r\n"
+                                  "Field1=\"COMPANY\",ftString,30,false\r\n"
+                                  "Index0=\"\",\"CUSTNO\", ixPrimary, ixUnique\r\n"
+                                  "[ITEMS.DBF]\r\nType=ttDBase\r\n"
+                                  "Field0=\"NAME\",ftString,20,false\r\n";
+
+class DescriptionPage : public WizardTest {
+protected:
+    void PrepareFolder() override {
+        std::filesystem::create_directory(db());
+        velkar::test::WriteBytes(dir.path() / "make.ini", kTablesToMake);
+        velkar::EngineSession session(dir.path() / "aliases.ini");
+        velkar::test::ScriptedPrompter quiet;
+        for (const char* table : {"CUSTOMER.DB", "ITEMS.DBF"})
+            velkar::CreateTableFromDescription(session, dir.path() / "make.ini", table, db().string(), quiet);
+        velkar::test::WriteBytes(dir.path() / "aliases.ini", "[SALES]\r\nDriver=STANDARD\r\nPath=db\r\n");
+    }
+    void SetUp() override {
+        WizardTest::SetUp();
+        form->Notebook1->setCurrentIndex(2);
+        form->diredtDatabaseName->setText(QString::fromStdString(db().string()));
+    }
+    std::filesystem::path db() const { return dir.path() / "db"; }
+    std::string Ini() const { return velkar::test::ReadBytes(dir.path() / "velkar.ini"); }
+    QStringList Items(const QListWidget* list) const {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->item(i)->text();
+        return items;
+    }
+    void Select(QListWidget* list, const QString& text) {
+        list->setCurrentItem(list->findItems(text, Qt::MatchExactly).value(0));
+    }
+};
+
+} // namespace
+
+TEST_F(DescriptionPage, TheDirectoryEditListsItsFolderWithExtensions) {
+    EXPECT_EQ(Items(form->cbxAliasTables), (QStringList{"CUSTOMER.DB", "ITEMS.DBF"}));
+    EXPECT_TRUE(form->lblAliasTablesError->isHidden());
+}
+
+TEST_F(DescriptionPage, APartlyTypedPathEmptiesTheListQuietlyAndSaysWhy) {
+    form->diredtDatabaseName->setFocus();
+    form->diredtDatabaseName->end(false);
+    Type(form->diredtDatabaseName, "/x");
+    EXPECT_EQ(form->cbxAliasTables->count(), 0);
+    EXPECT_FALSE(form->lblAliasTablesError->isHidden());
+    EXPECT_TRUE(form->lblAliasTablesError->text().contains("not found"))
+        << form->lblAliasTablesError->text().toStdString();
+    EXPECT_TRUE(prompter.messages.empty());
+    form->diredtDatabaseName->setText(QString::fromStdString(db().string()));
+    EXPECT_EQ(form->cbxAliasTables->count(), 2);
+    EXPECT_TRUE(form->lblAliasTablesError->isHidden());
+}
+
+TEST_F(DescriptionPage, AliasModeListsTheAliasAndDirectoryModeTheFolder) {
+    EXPECT_GE(form->cbxDatabaseAliases->findText("SALES"), 0);
+    Click(form->rbtnAlias);
+    EXPECT_TRUE(form->cbxDatabaseAliases->isEnabled());
+    EXPECT_FALSE(form->diredtDatabaseName->isEnabled());
+    form->cbxDatabaseAliases->setFocus();
+    Type(form->cbxDatabaseAliases->lineEdit(), "SAL");
+    EXPECT_EQ(form->cbxAliasTables->count(), 0);
+    EXPECT_FALSE(form->lblAliasTablesError->isHidden());
+    Type(form->cbxDatabaseAliases->lineEdit(), "ES");
+    EXPECT_EQ(Items(form->cbxAliasTables), (QStringList{"CUSTOMER.DB", "ITEMS.DBF"}));
+    form->diredtDatabaseName->setText(QString::fromStdString((dir.path() / "").string()));
+    Click(form->rbtnDirectory);
+    EXPECT_FALSE(form->cbxDatabaseAliases->isEnabled());
+    EXPECT_EQ(form->cbxAliasTables->count(), 0); // the program folder holds no tables
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(DescriptionPage, AddDescribesTheSelectedTableAndAsksBeforeOverwriting) {
+    Click(form->btnAdd);
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{"Table Name is empty"});
+
+    Select(form->cbxAliasTables, "CUSTOMER.DB");
+    Click(form->btnAdd);
+    EXPECT_EQ(Items(form->cbxINITableNames), (QStringList{"CUSTOMER.DB", ""}));
+    std::string ini = Ini();
+    EXPECT_NE(ini.find("Name1=CUSTOMER.DB"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Type=ttParadox\r\nDatabasename=" + db().string() +
+                       "\r\n"
+                       "Field0=\"CUSTNO\",ftInteger,0,false\r\nField1=\"COMPANY\",ftString,30,false\r\n"),
+              std::string::npos)
+        << ini;
+
+    prompter.confirmAnswers = {false};
+    Click(form->btnAdd);
+    EXPECT_EQ(prompter.questions, std::vector<std::string>{"Table description exists. Overwrite ?"});
+    EXPECT_EQ(Ini(), ini);
+}
+
+TEST_F(DescriptionPage, AnEngineErrorOfAddIsShownInTheErrorBox) {
+    Select(form->cbxAliasTables, "CUSTOMER.DB");
+    std::filesystem::remove(db() / "CUSTOMER.DB");
+    Click(form->btnAdd);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.messages[0].find("CUSTOMER.DB"), std::string::npos) << prompter.messages[0];
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "velkar.ini"));
+}
+
+TEST_F(DescriptionPage, AddAllDescribesEveryTable) {
+    Click(form->btnAddAll);
+    EXPECT_EQ(Items(form->cbxINITableNames), (QStringList{"CUSTOMER.DB", "ITEMS.DBF", ""}));
+    EXPECT_NE(Ini().find("[ITEMS.DBF]\r\nType=ttDBase"), std::string::npos);
+}
+
+TEST_F(DescriptionPage, AddAllCanBeCancelledBetweenTables) {
+    QTimer::singleShot(0, form.get(), [this] {
+        if (auto* progress = form->findChild<QProgressDialog*>("AddAllProgress"))
+            progress->cancel();
+    });
+    Click(form->btnAddAll);
+    EXPECT_EQ(Items(form->cbxINITableNames), (QStringList{"CUSTOMER.DB", ""}));
+}
+
+TEST_F(DescriptionPage, NamesListsEveryTableAgainAtEachClick) {
+    Click(form->btnAddNames);
+    Click(form->btnAddNames);
+    EXPECT_EQ(Items(form->cbxINITableNames),
+              (QStringList{"CUSTOMER.DB", "ITEMS.DBF", "CUSTOMER.DB", "ITEMS.DBF", ""}));
+    EXPECT_EQ(Ini().find("[CUSTOMER.DB]"), std::string::npos);
+}
+
+TEST_F(DescriptionPage, NewStartsADescriptionWithTheTypedName) {
+    prompter.inputAnswers = {std::string("Заказы")};
+    Click(form->btnNew);
+    EXPECT_EQ(prompter.shown, std::vector<std::string>{"Enter Table Name: New Table Name"});
+    EXPECT_EQ(Items(form->cbxINITableNames), (QStringList{QString::fromUtf8("Заказы"), ""}));
+    EXPECT_NE(Ini().find("[\xC7\xE0\xEA\xE0\xE7\xFB]\r\nField0=\"ID\",ftInteger,0,false\r\n"
+                         "Field1=\"NAME\",ftString,10,false\r\nIndex0=\"\",\"ID\", ixPrimary, ixUnique\r\n"),
+              std::string::npos);
+}
+
+TEST_F(DescriptionPage, CreateAsksAndCreatesTheSelectedDescription) {
+    Click(form->btnCreateTable);
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{"Select Table From INI file Table List"});
+
+    prompter.inputAnswers = {std::string("ORDERS")};
+    Click(form->btnNew);
+    Select(form->cbxINITableNames, "ORDERS");
+    Click(form->btnCreateTable);
+    EXPECT_EQ(prompter.questions.back(), "Create Table ORDERS in current directory ?");
+
+    Click(form->rbtnAlias);
+    form->cbxDatabaseAliases->setEditText("SALES");
+    prompter.confirmAnswers = {true};
+    Click(form->btnCreateTable);
+    EXPECT_EQ(prompter.questions.back(), "Create Table ORDERS with DB Alias SALES ?");
+    EXPECT_EQ(prompter.messages.back(), "ОК!");
+    EXPECT_TRUE(std::filesystem::exists(db() / "ORDERS.DB"));
+}
