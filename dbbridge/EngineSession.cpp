@@ -62,7 +62,9 @@ std::vector<std::string> EngineSession::DatabaseNames() const {
 EngineSession::Place EngineSession::Resolve(std::string_view database) const {
     if (database.empty())
         return {false, fs::current_path()};
-    std::vector<Alias> aliases = aliases_.Load();
+    // A name with a path separator is a folder even when an alias has that name.
+    bool path = database.find_first_of("/\\") != std::string_view::npos;
+    std::vector<Alias> aliases = path ? std::vector<Alias>{} : aliases_.Load();
     if (const Alias* alias = FindAlias(aliases, database)) {
         aliases_.WriteDefaultIfMissing();
         if (alias->driver == "SQLITE")

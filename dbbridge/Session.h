@@ -18,8 +18,8 @@ struct TableLocation {
 
 // The engine as the window and the command line see it: the databases it
 // knows and their tables. A database name is an alias, a folder, or empty for
-// the current working directory. All names are Windows-1251; failures are
-// EngineError.
+// the current working directory; a name with a path separator is always a
+// folder. All names are Windows-1251; failures are EngineError.
 class Session {
 public:
     virtual ~Session() = default;

@@ -84,6 +84,14 @@ TEST_F(EngineSessionTest, TheEmptyNameIsTheCurrentWorkingDirectory) {
     EXPECT_EQ(session.TableNames(""), std::vector<std::string>{"HERE.DBF"});
 }
 
+TEST_F(EngineSessionTest, ANameWithAPathSeparatorIsAFolderEvenWhenAnAliasHasThatName) {
+    fs::create_directory(dir / "DEMO");
+    WriteBytes(dir / "DEMO" / "IN.DBF", "");
+    WorkingDirectory cwd(dir.path());
+    EXPECT_EQ(session.TableNames("./DEMO"), std::vector<std::string>{"IN.DBF"});
+    EXPECT_TRUE(session.TableNames("DEMO").empty()) << "the alias: a new SQLite file";
+}
+
 TEST_F(EngineSessionTest, TheTableTypeOrTheExtensionPicksTheStorageOfAFolderTable) {
     const struct {
         const char* table;
