@@ -280,6 +280,126 @@ QSqlQuery Run(const QString& connection, const QString& sql, const std::string& 
     return query;
 }
 
+// Reads the structure of one table through SQLite's own catalogue.
+struct SqliteReader {
+    const QString& connection;
+    std::string_view table;
+    std::string failure;
+
+    QSqlQuery Query(const QString& sql) const { return Run(connection, sql, failure); }
+
+    bool CountsUp() const {
+        QSqlQuery q = Query(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = %1 COLLATE NOCASE")
+                .arg(Literal(Q(table))));
+        return q.next() &&
+               q.value(0).toString().contains(QStringLiteral("AUTOINCREMENT"), Qt::CaseInsensitive);
+    }
+
+    // Fills the fields; returns the primary index of the key columns (no fields when there is no key).
+    IndexDef Columns(FieldDefList& fields) const {
+        bool countsUp = CountsUp();
+        std::vector<std::pair<int, std::string>> keys;
+        QSqlQuery info = Query(QStringLiteral("PRAGMA table_info(%1)").arg(Quote(table)));
+        while (info.next()) {
+            FieldDef def =
+                ToFieldDef(info.value(1).toString(), info.value(2).toString(), info.value(3).toBool());
+            int pk = info.value(5).toInt();
+            if (pk > 0) {
+                keys.emplace_back(pk, def.Name);
+                // Only INTEGER PRIMARY KEY can count up; its NOT NULL is implied.
+                if (countsUp && def.DataType == ftInteger && def.Size == 0) {
+                    def.DataType = ftAutoInc;
+                    def.Required = false;
+                }
+            }
+            fields.push_back(def);
+        }
+        std::sort(keys.begin(), keys.end());
+        IndexDef primary;
+        for (const auto& [pk, name] : keys)
+            primary.Fields += (primary.Fields.empty() ? "" : ";") + name;
+        if (!keys.empty())
+            primary.Options = OptionBit(ixPrimary) | OptionBit(ixUnique);
+        return primary;
+    }
+
+    struct Listed {
+        bool unique = false;
+        bool primary = false;
+    };
+
+    Listed ListEntry(const QString& name) const {
+        QSqlQuery list = Query(QStringLiteral("PRAGMA index_list(%1)").arg(Quote(table)));
+        while (list.next())
+            if (list.value(1).toString() == name)
+                return {list.value(2).toBool(), list.value(3).toString() == QStringLiteral("pk")};
+        return {};
+    }
+
+    // The indexes other than the primary one, in the order they were made
+    // (sqlite_master keeps it); the primary index gets its options.
+    IndexDefList Indexes(IndexDef& primary) const {
+        QSqlQuery master =
+            Query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
+                                 "tbl_name = %1 COLLATE NOCASE ORDER BY rowid")
+                      .arg(Literal(Q(table))));
+        IndexDefList indexes;
+        while (master.next()) {
+            QString name = master.value(0).toString();
+            Listed entry = ListEntry(name);
+            IndexDef def = Index(name, master.value(1).toString());
+            if (entry.primary) {
+                primary.Options |= def.Options & (OptionBit(ixDescending) | OptionBit(ixCaseInsensitive));
+                continue;
+            }
+            if (entry.unique)
+                def.Options |= OptionBit(ixUnique);
+            indexes.push_back(def);
+        }
+        return indexes;
+    }
+
+    IndexDef Index(const QString& name, const QString& sql) const {
+        IndexDef def;
+        def.Name = IndexNameOf(table, name);
+        bool expression = false;
+        QStringList columns;
+        QSqlQuery xinfo =
+            Query(QStringLiteral("PRAGMA index_xinfo(%1)").arg(Quote(FromQ(name, "index name"))));
+        while (xinfo.next()) {
+            if (!xinfo.value(5).toBool())
+                continue; // the rowid every index ends with
+            expression = expression || xinfo.value(1).toInt() == -2;
+            if (xinfo.value(3).toBool())
+                def.Options |= OptionBit(ixDescending);
+            if (xinfo.value(4).toString().compare(QStringLiteral("NOCASE"), Qt::CaseInsensitive) == 0)
+                def.Options |= OptionBit(ixCaseInsensitive);
+            columns << xinfo.value(2).toString();
+        }
+        if (expression) {
+            def.Options |= OptionBit(ixExpression);
+            def.Expression = Expression(sql, name, def);
+            return def;
+        }
+        for (const QString& c : columns)
+            def.Fields += (def.Fields.empty() ? "" : ";") + FromQ(c, "field name");
+        return def;
+    }
+
+    std::string Expression(const QString& sql, const QString& name, IndexDef& def) const {
+        QString part = IndexedPart(sql, Quote(FromQ(name, "index name")), table);
+        if (def.Has(ixDescending))
+            part = StripSuffix(part, QStringLiteral(" DESC"));
+        // SQLite takes a COLLATE after an expression as part of it.
+        if (part.endsWith(QStringLiteral(" COLLATE NOCASE"), Qt::CaseInsensitive)) {
+            def.Options |= OptionBit(ixCaseInsensitive);
+            part = StripSuffix(part, QStringLiteral(" COLLATE NOCASE"));
+        }
+        return FromQ(part, "index expression");
+    }
+};
+
 } // namespace
 
 std::vector<std::string> SqliteDriver::ListTables() const {
@@ -305,109 +425,11 @@ bool SqliteDriver::Exists(std::string_view table) const {
 TableStructure SqliteDriver::Read(std::string_view table) const {
     if (!Exists(table))
         throw EngineError(TableMessage(table, "no such table in " + file_.string()));
-    std::string failure = TableMessage(table, "unable to read the structure");
-    QSqlQuery sqlQuery =
-        Run(connection_,
-            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = %1 COLLATE NOCASE")
-                .arg(Literal(Q(table))),
-            failure);
-    sqlQuery.next();
-    bool autoIncrement =
-        sqlQuery.value(0).toString().contains(QStringLiteral("AUTOINCREMENT"), Qt::CaseInsensitive);
-
+    SqliteReader reader{connection_, table, TableMessage(table, "unable to read the structure")};
     TableStructure s;
-    std::vector<std::pair<int, std::string>> keys;
-    QSqlQuery info = Run(connection_, QStringLiteral("PRAGMA table_info(%1)").arg(Quote(table)), failure);
-    while (info.next()) {
-        FieldDef def = ToFieldDef(info.value(1).toString(), info.value(2).toString(), info.value(3).toBool());
-        int pk = info.value(5).toInt();
-        if (pk > 0) {
-            keys.emplace_back(pk, def.Name);
-            // Only INTEGER PRIMARY KEY can count up; its NOT NULL is implied.
-            if (autoIncrement && def.DataType == ftInteger && def.Size == 0) {
-                def.DataType = ftAutoInc;
-                def.Required = false;
-            }
-        }
-        s.fields.push_back(def);
-    }
-    std::sort(keys.begin(), keys.end());
-
-    QSqlQuery list = Run(connection_, QStringLiteral("PRAGMA index_list(%1)").arg(Quote(table)), failure);
-    struct Listed {
-        QString name;
-        bool unique;
-        QString origin;
-    };
-    std::vector<Listed> listed;
-    while (list.next())
-        listed.push_back({list.value(1).toString(), list.value(2).toBool(), list.value(3).toString()});
-
-    IndexDef primary;
-    if (!keys.empty()) {
-        for (const auto& [pk, name] : keys)
-            primary.Fields += (primary.Fields.empty() ? "" : ";") + name;
-        primary.Options = OptionBit(ixPrimary) | OptionBit(ixUnique);
-    }
-    // Indexes in the order they were made; sqlite_master keeps that order.
-    QSqlQuery master = Run(connection_,
-                           QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
-                                          "tbl_name = %1 COLLATE NOCASE ORDER BY rowid")
-                               .arg(Literal(Q(table))),
-                           failure);
-    std::vector<IndexDef> others;
-    while (master.next()) {
-        QString name = master.value(0).toString();
-        QString sql = master.value(1).toString();
-        const Listed* entry = nullptr;
-        for (const auto& l : listed)
-            if (l.name == name)
-                entry = &l;
-        IndexDef def;
-        bool descending = false, noCase = false, expression = false;
-        QSqlQuery xinfo =
-            Run(connection_, QStringLiteral("PRAGMA index_xinfo(%1)").arg(Quote(FromQ(name, "index name"))),
-                failure);
-        QStringList columns;
-        while (xinfo.next()) {
-            if (!xinfo.value(5).toBool())
-                continue; // the rowid every index ends with
-            expression = expression || xinfo.value(1).toInt() == -2;
-            descending = descending || xinfo.value(3).toBool();
-            noCase = noCase ||
-                     xinfo.value(4).toString().compare(QStringLiteral("NOCASE"), Qt::CaseInsensitive) == 0;
-            columns << xinfo.value(2).toString();
-        }
-        IndexDef& target = (entry && entry->origin == QStringLiteral("pk")) ? primary : def;
-        if (descending)
-            target.Options |= OptionBit(ixDescending);
-        if (noCase)
-            target.Options |= OptionBit(ixCaseInsensitive);
-        if (&target == &primary)
-            continue;
-        def.Name = IndexNameOf(table, name);
-        if (entry && entry->unique)
-            def.Options |= OptionBit(ixUnique);
-        if (expression) {
-            def.Options |= OptionBit(ixExpression);
-            QString part = IndexedPart(sql, Quote(FromQ(name, "index name")), table);
-            if (descending)
-                part = StripSuffix(part, QStringLiteral(" DESC"));
-            // SQLite takes a COLLATE after an expression as part of it.
-            if (part.endsWith(QStringLiteral(" COLLATE NOCASE"), Qt::CaseInsensitive)) {
-                def.Options |= OptionBit(ixCaseInsensitive);
-                part = StripSuffix(part, QStringLiteral(" COLLATE NOCASE"));
-            }
-            def.Expression = FromQ(part, "index expression");
-        } else {
-            std::string fields;
-            for (const QString& c : columns)
-                fields += (fields.empty() ? "" : ";") + FromQ(c, "field name");
-            def.Fields = fields;
-        }
-        others.push_back(def);
-    }
-    if (!keys.empty())
+    IndexDef primary = reader.Columns(s.fields);
+    IndexDefList others = reader.Indexes(primary);
+    if (!primary.Fields.empty())
         s.indexes.push_back(primary);
     s.indexes.insert(s.indexes.end(), others.begin(), others.end());
     return s;
