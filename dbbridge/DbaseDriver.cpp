@@ -146,7 +146,7 @@ DbfField ToDbfField(const FieldDef& def) {
         f.length = IntegerWidth;
         break;
     case ftFloat:
-        f.type = 'N';
+        f.type = 'F'; // a binary float is kept as a float number, of the same width as the engine's numbers
         f.length = FloatWidth;
         f.decimals = FloatDecimals;
         break;

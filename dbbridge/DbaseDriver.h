@@ -9,8 +9,8 @@ namespace velkar {
 // dBASE tables (.DBF) of a folder, with our own small header reader and
 // writer: character, numeric, float, logical, date and memo fields (the memo
 // text in a dBASE III .DBT file). Index tags (.MDX) are not read or written:
-// a table whose header says it has them, and a create that asks for an index,
-// are refused with a message.
+// a table whose header says it has them and whose .MDX is there, and a create
+// that asks for an index, are refused with a message.
 class DbaseDriver : public TableDriver {
 public:
     explicit DbaseDriver(std::filesystem::path folder) : files_(std::move(folder)) {}

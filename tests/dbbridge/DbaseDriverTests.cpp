@@ -71,7 +71,7 @@ TEST_F(DbaseDriverTest, DbfreadReadsOurTablesAsWeMeantThem) {
                     "ID N 11 0\n"
                     "NAME C 30 0\n"
                     "\xD0\xA6\xD0\x95\xD0\x9D\xD0\x90 N 10 2\n" // ЦЕНА, decoded from Windows-1251
-                    "WEIGHT N 20 4\n"
+                    "WEIGHT F 20 4\n"
                     "PAID L 1 0\n"
                     "ADDED D 8 0\n"
                     "NOTE M 10 0\n"
