@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DbTestSupport.h"
 #include "DriverKinds.h"
 #include "EngineError.h"

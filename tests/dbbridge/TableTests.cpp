@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DriverKinds.h"
 #include "EngineError.h"
 #include "EngineSession.h"
