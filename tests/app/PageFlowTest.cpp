@@ -148,6 +148,7 @@ TEST_F(PageFlow, TheRecordEditingFormKindLoadsTEditRows) {
 }
 
 struct NamesCase {
+    const char* name;
     const char* table;
     const char* form;
     const char* source;
@@ -163,10 +164,12 @@ TEST_P(FinishNames, LeavingFieldsProposesTheNames) {
     EXPECT_EQ(form->edtDatasourceName->text(), GetParam().source);
 }
 
-INSTANTIATE_TEST_SUITE_P(PageFlow, FinishNames,
-                         ::testing::Values(NamesCase{"Orders.DB", "frmOrders", "dsOrders"},
-                                           NamesCase{"Заказы 2003", "frmZakazy_2003", "dsZakazy_2003"},
-                                           NamesCase{"$$$", "frm", "ds"}));
+INSTANTIATE_TEST_SUITE_P(
+    PageFlow, FinishNames,
+    ::testing::Values(NamesCase{"Extension", "Orders.DB", "frmOrders", "dsOrders"},
+                      NamesCase{"Cyrillic", "Заказы 2003", "frmZakazy_2003", "dsZakazy_2003"},
+                      NamesCase{"Punctuation", "$$$", "frm", "ds"}),
+    [](const ::testing::TestParamInfo<NamesCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PageFlow, NamesAreProposedAgainOnEveryForwardStepFromFields) {
     ToFields("CUSTOMER.DB");
