@@ -29,6 +29,15 @@ const LayoutCase kLayouts[] = {
     {"CodesCountTowardsTheLine",
      {"object A: TA", "  S = '" + std::string(62, 'x') + "'#9#9'abc'", "end"},
      {"object A: TA", "  S = ", "    '" + std::string(62, 'x') + "'#9#9 +", "    'abc'", "end"}},
+    // A long list item starts on a line of its own; the item's line keeps its blanks.
+    {"LongListItem",
+     {"object A: TA", "  SQL.Strings = (",
+      "    'SELECT C.NAME, C.CITY, O.ORDER_NO, O.AMOUNT FROM CUSTOMER C JOIN ORDERS O ON O.CUST_NO = "
+      "C.CUST_NO'",
+      "    'WHERE C.CITY = '#39'Moscow'#39)", "end"},
+     {"object A: TA", "  SQL.Strings = (", "    ",
+      "      'SELECT C.NAME, C.CITY, O.ORDER_NO, O.AMOUNT FROM CUSTOMER C JOIN' +",
+      "      ' ORDERS O ON O.CUST_NO = C.CUST_NO'", "    'WHERE C.CITY = '#39'Moscow'#39)", "end"}},
     {"CyrillicStaysAsText", {"object A: TA", "  S = '\xCF\xF0\xE8\xE2\xE5\xF2'", "end"}, {}},
     {"WideCharactersAsCodes", {"object A: TA", "  S = #1055'abc'#200", "end"}, {}},
     {"JoinedPartsBecomeOneString",
