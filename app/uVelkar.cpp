@@ -170,6 +170,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == StringGrid1 && event->type() == QEvent::FocusIn) {
+        // Characters go on into the Type list only while the focus comes
+        // back from that list's own commit.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::OtherFocusReason)
+            typeListTyping_ = false;
         ShowInPlaceListForCurrentCell();
         return false;
     }

@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr std::size_t kManyTables = 10;
+
 void FillList(QListWidget* list, const std::vector<std::string>& names) {
     list->clear();
     for (const std::string& name : names)
@@ -108,7 +110,8 @@ void TForm1::btnAddAllClick() {
     progress.setObjectName("AddAllProgress");
     progress.setWindowTitle(QApplication::applicationDisplayName());
     progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
+    // Many tables show the dialog at once; a few only when they are slow.
+    progress.setMinimumDuration(tables.size() >= kManyTables ? 0 : 500);
     auto step = [&](int done, int total) {
         if (done < total)
             cbxAliasTables->setCurrentRow(done);

@@ -291,3 +291,14 @@ TEST_F(GridEditor, DeleteFieldRemovesTheCurrentRowAfterYes) {
     Click(form->btnDelField);
     EXPECT_EQ(grid()->rowCount(), 0);
 }
+
+TEST_F(GridEditor, DoubleClickOnTheOpenEditListCyclesTheKindAndShowsIt) {
+    FocusCell(3, 1);
+    ASSERT_FALSE(form->cbxEditName->isHidden());
+    DoubleClickAt(form->cbxEditName->lineEdit(), form->cbxEditName->lineEdit()->rect().center());
+    EXPECT_EQ(CellText(3, 1), "TDBDateEdit");
+    EXPECT_EQ(form->cbxEditName->currentText(), "TDBDateEdit");
+    // Leaving the list keeps the new class.
+    form->btnAddField->setFocus();
+    EXPECT_EQ(CellText(3, 1), "TDBDateEdit");
+}

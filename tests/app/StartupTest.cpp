@@ -229,3 +229,25 @@ TEST(Pictures, LayoutMiniaturesHaveTheirSizesAndDiffer) {
     EXPECT_EQ(grid.size(), QSize(82, 63));
     EXPECT_NE(top, left);
 }
+
+namespace {
+
+// An alias file that holds a password is refused by the engine, so the
+// start-up step that reads the aliases fails.
+class FailingStartUp : public WizardTest {
+protected:
+    void PrepareFolder() override {
+        velkar::test::WriteBytes(dir.path() / "aliases.ini", "[SALES]\r\nDriver=STANDARD\r\nPassword=x\r\n");
+    }
+};
+
+} // namespace
+
+TEST_F(FailingStartUp, AFailingStepIsShownAndTheWindowOpensWithoutTheStepsAfterIt) {
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.messages[0].find("assword"), std::string::npos) << prompter.messages[0];
+    // The steps before it ran, the titles of the last step were not written.
+    EXPECT_EQ(form->edtINIfile->text().toStdString(), (dir.path() / "velkar.ini").string());
+    EXPECT_EQ(form->StringGrid1->horizontalHeaderItem(1)->text(), "");
+    EXPECT_EQ(Page(), 0);
+}
