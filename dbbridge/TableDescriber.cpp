@@ -86,6 +86,37 @@ void WriteDescription(IniFile& ini, std::string_view name, const Table& t, std::
     EndRun(ini, name, "Index", int(indexes.size()));
 }
 
+// DescribeTable on a description file read before; Add All reads the file once
+// for all its tables and still writes it after each one.
+bool DescribeInto(const Session& session, IniFile& ini, std::string_view databaseName,
+                  std::string_view tableName, std::string_view name, Prompter& prompter) {
+    if (name.empty()) {
+        prompter.Message(EmptyNameMessage);
+        return false;
+    }
+    ListedNames listed = FindListed(ini, name);
+    if (listed.found && !prompter.Confirm(OverwriteQuestion, PromptIcon::Warning))
+        return false;
+
+    Table table(session);
+    table.SetTableType(TableTypeOfDescriptionName(name));
+    table.SetDatabaseName(databaseName);
+    table.SetTableName(tableName);
+    table.Open();
+    table.UpdateIndexDefs();
+    table.Close();
+    CheckDescribable(tableName, table);
+
+    IniBatch batch(ini);
+    if (listed.found)
+        ClearDescription(ini, name);
+    else
+        ini.WriteString("Tables", RunKey("Name", listed.firstFree), name);
+    WriteDescription(ini, name, table, databaseName);
+    batch.Commit();
+    return true;
+}
+
 } // namespace
 
 TableType TableTypeOfDescriptionName(std::string_view name) {
@@ -124,27 +155,7 @@ bool DescribeTable(const Session& session, const std::filesystem::path& descript
         return false;
     }
     IniFile ini(descriptionFile);
-    ListedNames listed = FindListed(ini, name);
-    if (listed.found && !prompter.Confirm(OverwriteQuestion, PromptIcon::Warning))
-        return false;
-
-    Table table(session);
-    table.SetTableType(TableTypeOfDescriptionName(name));
-    table.SetDatabaseName(databaseName);
-    table.SetTableName(tableName);
-    table.Open();
-    table.UpdateIndexDefs();
-    table.Close();
-    CheckDescribable(tableName, table);
-
-    IniBatch batch(ini);
-    if (listed.found)
-        ClearDescription(ini, name);
-    else
-        ini.WriteString("Tables", RunKey("Name", listed.firstFree), name);
-    WriteDescription(ini, name, table, databaseName);
-    batch.Commit();
-    return true;
+    return DescribeInto(session, ini, databaseName, tableName, name, prompter);
 }
 
 std::vector<std::string> AddTableDescription(const Session& session,
@@ -164,6 +175,7 @@ AddAllResult AddAllTableDescriptions(const Session& session, const std::filesyst
                                      const std::vector<std::string>& tableNames, Prompter& prompter,
                                      const DescribeProgress& progress) {
     AddAllResult result;
+    IniFile ini(descriptionFile);
     const int total = int(tableNames.size());
     for (int done = 0; done < total; ++done) {
         const std::string& table = tableNames[done];
@@ -172,7 +184,10 @@ AddAllResult AddAllTableDescriptions(const Session& session, const std::filesyst
             prompter.Message(EmptyNameMessage);
         } else {
             try {
-                DescribeTable(session, descriptionFile, databaseName, table, name, prompter);
+                DescribeInto(session, ini, databaseName, table, name, prompter);
+            } catch (const DescriptionError& e) {
+                result.failures.emplace_back(table, e.what());
+                ini = IniFile(descriptionFile); // what failed to be written is not written later either
             } catch (const std::exception& e) {
                 result.failures.emplace_back(table, e.what());
             }

@@ -158,6 +158,20 @@ TEST_F(TableDescriberTest, AddAllGoesOnAfterFailuresAndReportsProgress) {
     EXPECT_FALSE(r.cancelled);
 }
 
+TEST_F(TableDescriberTest, AddAllNamesTablesWhoseDescriptionCouldNotBeWritten) {
+    IniFile::SimulateWriteFailureAfter(10);
+    // The disk has room again after the first table.
+    AddAllResult r =
+        AddAllTableDescriptions(session, ini, db, {"CUSTOMER.DB", "goods.dbf"}, prompter, [](int, int) {
+            IniFile::StopSimulatingWriteFailure();
+            return true;
+        });
+    EXPECT_EQ(r.failures, (std::vector<std::pair<std::string, std::string>>{
+                              {"CUSTOMER.DB", "Unable to write to " + ini.string()}}));
+    EXPECT_EQ(r.descriptionList, (std::vector<std::string>{"GOODS.DBF", ""}))
+        << "a description that failed to be written is not written with a later one";
+}
+
 TEST_F(TableDescriberTest, AddAllCanBeCancelledBetweenTables) {
     AddAllResult r = AddAllTableDescriptions(session, ini, db, {"CUSTOMER.DB", "goods.dbf"}, prompter,
                                              [](int, int) { return false; });
