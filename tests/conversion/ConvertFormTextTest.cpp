@@ -3,6 +3,9 @@
 // nothing; the old binary form is replaced only by a complete new one.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include "ConvertFormText.h"
 #include "FormConversion.h"
 #include "FormConversionError.h"
@@ -76,6 +79,42 @@ TEST_F(ConvertFormTextFiles, BinaryThatCannotBeCreatedGivesFalseAndChangesNothin
     EXPECT_FALSE(ConvertFormText(dir / "uORDERS.TXT"));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "uORDERS.DFM"));
     EXPECT_EQ(ReadBytes(dir / "uORDERS.TXT"), kText);
+    EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"uORDERS.DFM", "uORDERS.TXT"}));
+}
+
+// Files may grow to at most limit bytes while it lives: a write beyond fails
+// as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit small = old_;
+        small.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(ConvertFormTextFiles, FailedWriteKeepsTheOldBinaryFormAndLeavesNoHalfFile) {
+    std::string bigText =
+        CrlfLines({"object frmORDERS: TfrmORDERS", "  Caption = '" + std::string(200, 'x') + "'", "end"});
+    WriteBytes(dir / "uORDERS.TXT", bigText);
+    WriteBytes(dir / "uORDERS.DFM", "old");
+    bool converted = true;
+    {
+        FileSizeLimit limit(100);
+        converted = ConvertFormText(dir / "uORDERS.TXT");
+    }
+    EXPECT_FALSE(converted);
+    EXPECT_EQ(ReadBytes(dir / "uORDERS.DFM"), "old");
     EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"uORDERS.DFM", "uORDERS.TXT"}));
 }
 
