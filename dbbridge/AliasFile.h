@@ -20,8 +20,9 @@ struct Alias {
 //   [DEMO]
 //   Driver=SQLITE
 //   Database=demo.sqlite
-// A relative path is taken from the alias file's folder. Passwords are never
-// kept there: a file that holds one is refused.
+// A relative path is taken from the alias file's folder. The file is
+// Windows-1251 text, like the description file. Passwords are never kept
+// there: a file that holds one is refused.
 class AliasFile {
 public:
     explicit AliasFile(std::filesystem::path path) : path_(std::move(path)) {}

@@ -408,8 +408,12 @@ std::vector<std::string> SqliteDriver::ListTables() const {
                                          "name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
                           "Unable to list the tables of " + file_.string());
     std::vector<std::string> names;
+    // As in folders, a name with no Windows-1251 form cannot be a table name here.
     while (query.next())
-        names.push_back(FromQ(query.value(0).toString(), "table name"));
+        try {
+            names.push_back(Utf8ToWin1251(query.value(0).toString().toStdString()));
+        } catch (const EncodingError&) {
+        }
     return names;
 }
 

@@ -135,6 +135,12 @@ TEST_F(SqliteDriverTest, ReadsTablesOfOtherProgramsByTypeAffinity) {
     EXPECT_EQ(back.indexes, (IndexDefList{Index("sqlite_autoindex_other_1", "b", OptionBit(ixUnique))}));
 }
 
+TEST_F(SqliteDriverTest, TablesWhoseNamesHaveNoWindows1251FormAreLeftOut) {
+    Exec(QStringLiteral("CREATE TABLE \"\u8868\" (a int)"));
+    driver.Create("T", {{Field("ID", ftInteger)}, {}});
+    EXPECT_EQ(driver.ListTables(), std::vector<std::string>{"T"});
+}
+
 TEST_F(SqliteDriverTest, SystemTablesAreNotListed) {
     driver.Create("T", {{Field("ID", ftAutoInc)}, {Index("", "ID", PrimaryUnique)}});
     EXPECT_EQ(driver.ListTables(), std::vector<std::string>{"T"}) << "sqlite_sequence stays hidden";
