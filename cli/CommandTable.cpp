@@ -13,17 +13,30 @@ const Command AllCommands[] = {
      "(No, Name, Label, Edit, Check, Type, Size, Look). --edit-form chooses the\n"
      "record-editing control classes for fields without an Edit key.",
      RunFields},
-    {"generate", "velkar-cli [--ini FILE] generate TABLE [options]",
-     "Generates the unit (.PAS), the form text (.TXT) and the binary form (.DFM).", RunGenerate},
+    {"generate",
+     "velkar-cli [--ini FILE] generate TABLE [--dataset table|query|fibplus|ibxquery|ibxdataset]\n"
+     "           [--form simple|master|edit] [--layout horizontal|vertical|grid] [--detail TABLE]\n"
+     "           [--lookup TABLE] [--module NAME] [--form-name NAME] [--datasource NAME]\n"
+     "           [--alias NAME] [--out DIR] [--force]",
+     "Generates the unit (.PAS), the form text (.TXT) and the binary form (.DFM) of TABLE's\n"
+     "description into --out (default: the program's folder) and prints their paths.\n"
+     "--detail goes with --form master; --lookup names the lookup table; --module refers the\n"
+     "datasets to a data module. An existing unit is overwritten only with --force.",
+     RunGenerate},
     {"convert", "velkar-cli convert FORM.TXT [FORM.DFM]", "Converts a form text into a binary form file.",
      RunConvert},
     {"totext", "velkar-cli totext FORM.DFM [FORM.TXT]", "Converts a binary form file into form text.",
      RunToText},
-    {"tables", "velkar-cli tables [DATABASE]", "Lists the tables of an alias or a directory.", RunTables},
+    {"tables", "velkar-cli tables [DATABASE]", "Lists the tables of an alias or a directory (default: the current directory), one per\n"
+     "line, with their extensions (.DB Paradox, .DBF dBASE, .TXT text tables with a .SCH).", RunTables},
     {"describe", "velkar-cli [--ini FILE] describe DATABASE TABLE... [--all] [--yes]",
-     "Writes descriptions of existing tables into the description file.", RunDescribe},
+     "Writes the descriptions of the named tables of DATABASE (an alias or a directory), or of\n"
+     "all its tables with --all, into the description file. An existing description is\n"
+     "replaced only with --yes.", RunDescribe},
     {"create", "velkar-cli [--ini FILE] create NAME [--alias ALIAS | --directory] [--yes]",
-     "Creates a table from its description.", RunCreate},
+     "Creates the table described as NAME in ALIAS, or with --directory (the default) in the\n"
+     "current directory. Nothing is created without --yes, which also confirms replacing an\n"
+     "existing table.", RunCreate},
 };
 const int CommandCount = int(std::size(AllCommands));
 
