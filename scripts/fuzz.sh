@@ -1,22 +1,20 @@
 #!/usr/bin/env bash
-# Builds every fuzz target with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs each for the given number of seconds
+# Builds every fuzz target in a sanitized build (scripts/sanitized-build.sh;
+# build-fuzz/ unless VELKAR_ASAN_BUILD_DIR names another, as CI does to share
+# the sanitized test build) and runs each for the given number of seconds
 # (default 60) on a copy of its seed corpus in fuzz/corpus/<target>/.
 # usage: scripts/fuzz.sh [SECONDS] [TARGET...]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
-bash "$top/scripts/install-packages.sh"
-build="${VELKAR_FUZZ_BUILD_DIR:-$top/build-fuzz}"
-flags="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -g -O1"
-CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="$flags" -DVELKAR_BUILD_APP=OFF -DVELKAR_BUILD_TESTS=OFF -DVELKAR_BUILD_FUZZ=ON >/dev/null
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for src in "$top"/fuzz/*_fuzz.cpp; do targets+=("$(basename "$src" .cpp)"); done
 fi
-cmake --build "$build" -j2 --target "${targets[@]}"
+export VELKAR_ASAN_BUILD_DIR="${VELKAR_ASAN_BUILD_DIR:-$top/build-fuzz}"
+bash "$top/scripts/sanitized-build.sh" "${targets[@]}"
+build="$VELKAR_ASAN_BUILD_DIR"
 status=0
 for t in "${targets[@]}"; do
   seeds="$top/fuzz/corpus/${t%_fuzz}"
