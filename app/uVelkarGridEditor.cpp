@@ -74,6 +74,7 @@ void TForm1::PlaceInPlaceList(QComboBox* list, int column, int row) {
     QPoint topLeft = StringGrid1->viewport()->mapTo(list->parentWidget(), cell.topLeft()) + QPoint(1, 1);
     list->setGeometry(QRect(topLeft, QSize(cell.width(), list->height())));
     list->setEditText(Cell(column, row));
+    list->lineEdit()->home(false); // a narrow cell shows the start of a long class name
     list->show();
     list->raise();
 }

@@ -102,6 +102,7 @@ int main(int argc, char* argv[]) {
     PrintingPrompter prompter;
     TForm1 form(&prompter, home);
     form.show();
+    form.activateWindow(); // the grid shows its in-place list only with the focus
     bool ok = Save(form, output, "1-options.png");
     form.btnNextClick();
     ok &= Save(form, output, "2-inifile.png");
