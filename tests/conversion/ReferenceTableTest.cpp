@@ -18,11 +18,6 @@ protected:
         ours = FormTextToBinaryForm(text);
     }
 
-    void RequireReference() {
-        if (FpcReference().empty())
-            GTEST_SKIP() << "fpc was not found when the build was configured";
-    }
-
     // Free Pascal's conversion of file in the given mode.
     std::string Reference(const std::string& mode, const std::filesystem::path& file) {
         std::filesystem::path out = dir / "reference.out";
@@ -37,7 +32,8 @@ protected:
 };
 
 TEST_P(ReferenceTable, BinaryFormEqualsFreePascalByteForByte) {
-    RequireReference();
+    if (FpcReference().empty())
+        GTEST_SKIP() << "fpc was not found when the build was configured";
     std::string reference = Reference("tores", GetParam());
     EXPECT_TRUE(ours == reference) << FirstDifference(ours, reference);
 }
@@ -50,7 +46,8 @@ TEST_P(ReferenceTable, ToTextThenConvertGivesTheSameBinary) {
 
 // Our text layout is one that another reader of the notation takes as well.
 TEST_P(ReferenceTable, FreePascalReadsOurTextBackToTheSameBinary) {
-    RequireReference();
+    if (FpcReference().empty())
+        GTEST_SKIP() << "fpc was not found when the build was configured";
     WriteBytes(dir / "ours.TXT", BinaryFormToFormText(ours));
     std::string reference = Reference("tores", dir / "ours.TXT");
     EXPECT_TRUE(reference == ours) << FirstDifference(reference, ours);
@@ -61,7 +58,8 @@ TEST_P(ReferenceTable, FreePascalReadsOurTextBackToTheSameBinary) {
 // quotes as '' and every byte above 127 as #code, which makes a narrow
 // string wide on the way back, in Free Pascal as with us.
 TEST_P(ReferenceTable, WeReadFreePascalsTextAsFreePascalDoes) {
-    RequireReference();
+    if (FpcReference().empty())
+        GTEST_SKIP() << "fpc was not found when the build was configured";
     WriteBytes(dir / "ours.DFM", ours);
     std::string theirText = Reference("totext", dir / "ours.DFM");
     WriteBytes(dir / "theirs.TXT", theirText);
