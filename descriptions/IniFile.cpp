@@ -98,12 +98,21 @@ void WriteFileAtomically(const std::filesystem::path& path, const std::string& b
 
 } // namespace
 
-IniFile::IniFile(std::filesystem::path path) : path_(std::filesystem::absolute(path)) {
+namespace {
+
+// An empty path stays empty: it reads as a missing file and cannot be written.
+std::filesystem::path Resolved(const std::filesystem::path& path) {
+    return path.empty() ? path : std::filesystem::absolute(path);
+}
+
+} // namespace
+
+IniFile::IniFile(std::filesystem::path path) : path_(Resolved(path)) {
     Parse(ReadWholeFile(path_));
 }
 
 IniFile::IniFile(std::filesystem::path path, const std::string& contents)
-    : path_(std::filesystem::absolute(path)) {
+    : path_(Resolved(path)) {
     Parse(contents);
 }
 

@@ -47,6 +47,17 @@ TEST(IniFileRead, MissingFileReadsAsEmptyAndIsNotCreated) {
     EXPECT_FALSE(std::filesystem::exists(dir / "none.ini"));
 }
 
+TEST(IniFileRead, EmptyPathReadsAsAMissingFileAndCannotBeWritten) {
+    IniFile ini("");
+    EXPECT_EQ(ReadDescriptionList(ini), (std::vector<std::string>{""}));
+    try {
+        ini.WriteString("Tables", "Name1", "T");
+        FAIL() << "no error";
+    } catch (const DescriptionError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to ");
+    }
+}
+
 TEST(IniFileRead, FirstOfDuplicateKeysWins) {
     TempDir dir;
     WriteBytes(dir / "d.ini", CrlfLines({"[S]", "K=first", "k=second"}));
