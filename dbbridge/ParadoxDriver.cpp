@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <optional>
+#include <set>
 
 // pxlib's header has no extern "C" of its own.
 extern "C" {
@@ -295,6 +297,63 @@ void CreateMemoFile(std::string_view table, PxDocument& data, const fs::path& fi
         data.get()->px_blob = nullptr;
 }
 
+// pxlib 0.6.8 trusts the header of the file it opens: a record length of 0
+// divides by zero, a field count beyond the header or a chain of data blocks
+// that loops keeps it reading for minutes or for ever. These are checked here
+// first, from the same header fields pxlib reads.
+constexpr std::size_t PxHeaderLength = 0x58;     // the fixed part
+constexpr std::size_t PxDataHeaderLength = 0x20; // follows it in tables of version 4 on
+constexpr int MaxParadoxFields = 255;
+constexpr unsigned MaxBlockKilobytes = 32;
+
+unsigned PxShort(const std::string& bytes, std::size_t at) {
+    return unsigned(static_cast<unsigned char>(bytes[at])) |
+           unsigned(static_cast<unsigned char>(bytes[at + 1])) << 8;
+}
+
+// The next block after block number (1-based), or nullopt when its head lies
+// beyond the end of the file, where pxlib stops with an error of its own.
+std::optional<unsigned> NextBlock(std::ifstream& in, std::uintmax_t fileSize, std::uintmax_t headerSize,
+                                  unsigned blockSize, unsigned number) {
+    std::uintmax_t at = headerSize + std::uintmax_t(number - 1) * blockSize;
+    if (at + 6 > fileSize)
+        return std::nullopt;
+    char head[2];
+    in.seekg(std::streamoff(at));
+    if (!in.read(head, 2))
+        return std::nullopt;
+    return PxShort(std::string(head, 2), 0);
+}
+
+// What makes the file unfit for pxlib, or empty when it may be opened.
+std::string ParadoxHeaderProblem(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::error_code error;
+    std::uintmax_t fileSize = fs::file_size(file, error);
+    std::string head(PxHeaderLength + PxDataHeaderLength, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    if (!in && !in.eof())
+        return "it cannot be read";
+    if (error || fileSize < PxHeaderLength || fileSize < PxShort(head, 0x02) ||
+        PxShort(head, 0x02) < PxHeaderLength)
+        return "the file is shorter than its header";
+    if (PxShort(head, 0x00) == 0)
+        return "the header gives a record length of 0";
+    int fields = int(PxShort(head, 0x21));
+    if (fields < 1 || fields > MaxParadoxFields)
+        return "the header gives " + std::to_string(fields) + " fields (a table has 1 to 255)";
+    unsigned kilobytes = static_cast<unsigned char>(head[0x05]);
+    if (kilobytes < 1 || kilobytes > MaxBlockKilobytes)
+        return "the header gives a block size of " + std::to_string(kilobytes) + " KB";
+    in.clear();
+    std::set<unsigned> seen;
+    for (std::optional<unsigned> block = PxShort(head, 0x0E); block && *block != 0;
+         block = NextBlock(in, fileSize, PxShort(head, 0x02), kilobytes * 1024, *block))
+        if (!seen.insert(*block).second)
+            return "its chain of data blocks comes back to block " + std::to_string(*block);
+    return {};
+}
+
 // Secondary index files: .Xnn and .Ynn, .XGn and .YGn for composite indexes.
 bool IsSecondaryIndexFile(std::string_view ext) {
     return ext.size() == 4 && (ext[1] == 'X' || ext[1] == 'Y') &&
@@ -321,9 +380,7 @@ bool ParadoxDriver::Exists(std::string_view table) const {
 }
 
 TableStructure ParadoxDriver::Read(std::string_view table) const {
-    auto file = files_.Find(table);
-    if (!file)
-        throw EngineError(TableMessage(table, "no such table in " + files_.Folder().string()));
+    auto file = files_.Require(table);
     // pxlib cannot read secondary indexes; leaving them out would describe the
     // table as having none.
     std::vector<std::string> secondary = files_.Companions(table, IsSecondaryIndexFile);
@@ -331,10 +388,13 @@ TableStructure ParadoxDriver::Read(std::string_view table) const {
         throw EngineError(TableMessage(table, "its secondary indexes (" + Utf8(secondary.front()) +
                                                   (secondary.size() > 1 ? " and others" : "") +
                                                   ") cannot be read"));
+    std::string problem = ParadoxHeaderProblem(file);
+    if (!problem.empty())
+        throw EngineError(TableMessage(table, "not a Paradox table that can be read: " + problem));
     // Only the header is read: the .MB memo file is never attached here, since
     // pxlib 0.6.8 crashes on some memo files while it takes the structure.
     PxDocument doc;
-    if (PX_open_file(doc.get(), file->c_str()) < 0)
+    if (PX_open_file(doc.get(), file.c_str()) < 0)
         throw EngineError(TableMessage(table, "not a Paradox table that can be read: " + doc.Error()));
     doc.Opened();
     TableStructure s;

@@ -150,5 +150,62 @@ TEST_F(ParadoxDriverTest, AFileThatIsNoParadoxTableIsAnErrorNamingIt) {
     }
 }
 
+// Headers pxlib 0.6.8 would trust to its harm (a division by zero, minutes of
+// reading, a loop without end) are refused before pxlib opens the file.
+struct DamagedHeaderCase {
+    const char* name;
+    std::size_t at;      // where the damage goes in the header of a good table
+    std::string bytes;   // what is written there
+    std::string tail;    // appended to the file
+    const char* problem; // the message after "not a Paradox table that can be read: "
+};
+
+TEST_F(ParadoxDriverTest, HeadersPxlibWouldTrustToItsHarmAreRefusedFirst) {
+    driver.Create("GOOD.DB", {{Field("ID", ftInteger), Field("NAME", ftString, 10)}, {}});
+    const std::string good = ReadBytes(dir / "GOOD.DB");
+    // Block 1 right after the 2 KB header, whose head names itself as the next block.
+    std::string selfLinkedBlock = std::string("\x01\x00\x00\x00\x00\x00", 6) + std::string(2042, '\0');
+    const DamagedHeaderCase cases[] = {
+        {"record length 0", 0x00, std::string(2, '\0'), "", "the header gives a record length of 0"},
+        {"header longer than the file", 0x02, std::string("\x00\x10", 2), "",
+         "the file is shorter than its header"},
+        {"no fields", 0x21, std::string(2, '\0'), "", "the header gives 0 fields (a table has 1 to 255)"},
+        {"too many fields", 0x21, std::string("\x00\x01", 2), "",
+         "the header gives 256 fields (a table has 1 to 255)"},
+        {"block size 0", 0x05, std::string(1, '\0'), "", "the header gives a block size of 0 KB"},
+        {"block size 64 KB", 0x05, "@", "", "the header gives a block size of 64 KB"},
+        {"data blocks in a loop", 0x0C, std::string("\x01\x00\x01\x00", 4), selfLinkedBlock,
+         "its chain of data blocks comes back to block 1"},
+    };
+    for (const auto& c : cases) {
+        std::string damaged = good;
+        damaged.replace(c.at, c.bytes.size(), c.bytes);
+        if (c.at == 0x0C)
+            damaged[0x05] = 2; // 2 KB blocks, as the appended block is long
+        WriteBytes(dir / "BAD.DB", damaged + c.tail);
+        try {
+            driver.Read("BAD.DB");
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const EngineError& e) {
+            EXPECT_EQ(e.what(),
+                      std::string("Table BAD.DB: not a Paradox table that can be read: ") + c.problem)
+                << c.name;
+        }
+    }
+}
+
+// Found by the fuzz target: 250 bytes whose header claims 32,786 fields and
+// a 2 KB header kept pxlib reading for most of a minute.
+TEST_F(ParadoxDriverTest, AHeaderCutShortIsRefusedAtOnce) {
+    fs::copy_file(fs::path(VELKAR_DATA_DIR) / "paradox_32786_fields_header_cut_short.DB", dir / "CUT.DB");
+    try {
+        driver.Read("CUT.DB");
+        FAIL() << "no error";
+    } catch (const EngineError& e) {
+        EXPECT_STREQ(e.what(), "Table CUT.DB: not a Paradox table that can be read: the file is shorter than "
+                               "its header");
+    }
+}
+
 } // namespace
 } // namespace velkar::test
