@@ -286,10 +286,8 @@ bool DbaseDriver::Exists(std::string_view table) const {
 }
 
 TableStructure DbaseDriver::Read(std::string_view table) const {
-    auto file = files_.Find(table);
-    if (!file)
-        throw EngineError(TableMessage(table, "no such table in " + files_.Folder().string()));
-    std::string bytes = ReadFile(table, *file);
+    auto file = files_.Require(table);
+    std::string bytes = ReadFile(table, file);
     std::vector<DbfField> fields = ParseHeader(table, bytes);
     // Leaving out the index tags would describe the table as having none.
     if ((bytes[28] & 0x01) && files_.Find(WithExtension(table, ".MDX")))

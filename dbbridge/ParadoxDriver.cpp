@@ -380,9 +380,7 @@ bool ParadoxDriver::Exists(std::string_view table) const {
 }
 
 TableStructure ParadoxDriver::Read(std::string_view table) const {
-    auto file = files_.Find(table);
-    if (!file)
-        throw EngineError(TableMessage(table, "no such table in " + files_.Folder().string()));
+    auto file = files_.Require(table);
     // pxlib cannot read secondary indexes; leaving them out would describe the
     // table as having none.
     std::vector<std::string> secondary = files_.Companions(table, IsSecondaryIndexFile);
@@ -390,13 +388,13 @@ TableStructure ParadoxDriver::Read(std::string_view table) const {
         throw EngineError(TableMessage(table, "its secondary indexes (" + Utf8(secondary.front()) +
                                                   (secondary.size() > 1 ? " and others" : "") +
                                                   ") cannot be read"));
-    std::string problem = ParadoxHeaderProblem(*file);
+    std::string problem = ParadoxHeaderProblem(file);
     if (!problem.empty())
         throw EngineError(TableMessage(table, "not a Paradox table that can be read: " + problem));
     // Only the header is read: the .MB memo file is never attached here, since
     // pxlib 0.6.8 crashes on some memo files while it takes the structure.
     PxDocument doc;
-    if (PX_open_file(doc.get(), file->c_str()) < 0)
+    if (PX_open_file(doc.get(), file.c_str()) < 0)
         throw EngineError(TableMessage(table, "not a Paradox table that can be read: " + doc.Error()));
     doc.Opened();
     TableStructure s;

@@ -22,6 +22,13 @@ std::optional<std::string> Win1251Name(const fs::path& file) {
 
 } // namespace
 
+fs::path TableFiles::Require(std::string_view table) const {
+    auto file = Find(table);
+    if (!file)
+        throw EngineError(TableMessage(table, "no such table in " + folder_.string()));
+    return *file;
+}
+
 std::optional<fs::path> TableFiles::Find(std::string_view name) const {
     fs::path exact = NewPath(name);
     std::error_code ec;

@@ -17,6 +17,8 @@ public:
     const std::filesystem::path& Folder() const { return folder_; }
     // The file of that name as it exists on disk, matched without regard to case.
     std::optional<std::filesystem::path> Find(std::string_view name) const;
+    // Find for a table that must be there; throws EngineError "no such table in <folder>".
+    std::filesystem::path Require(std::string_view table) const;
     // Where a new file of that name goes.
     std::filesystem::path NewPath(std::string_view name) const;
     // Names of the files whose extension is ext (".DB"), as spelled on disk.
