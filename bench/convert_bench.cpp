@@ -1,17 +1,19 @@
-// Converting a large form text (several MB: a form of 20,000 labelled fields,
-// Cyrillic captions, SQL lists and button glyphs) into its binary form, and
-// back, against Free Pascal's converter on the same file; prints the ratio.
+// Converting a large form text (several MB: a form of 20,000 labelled fields
+// with every kind of value: Cyrillic and wide strings, integers of every
+// width, floats, sets, identifiers, nil, lists, collections and binary data)
+// into its binary form, and back, against Free Pascal's converter on the same
+// file and against reading the file (the floor); prints the ratios.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 
+#include "BenchReport.h"
 #include "FormConversion.h"
 #include "FormFiles.h"
 
@@ -35,6 +37,20 @@ std::string GlyphLines(int seed) {
     return out + "        0000}\r\n";
 }
 
+// The value kinds the fields above do not use.
+std::string OtherValueKinds(int i) {
+    std::ostringstream out;
+    out << "      Tag = -" << i << "\r\n      Big = " << 5000000000LL + i << "\r\n      Huge = $FFFFFFFF\r\n"
+        << "      Ratio = " << i << ".125\r\n      Scale = -1.5e-3\r\n"
+        << "      Hint = 'Line '#13#10#1055#1088#1080#1074#1077#1090' " << i << "'\r\n"
+        << "      Anchors = []\r\n      Font.Style = [fsBold, fsItalic]\r\n"
+        << "      PopupMenu = nil\r\n      Visible = False\r\n"
+        << "      Mixed = (1 -2 'text' ident True [a, b])\r\n"
+        << "      Columns = <\r\n        item\r\n          FieldName = 'FIELD" << i
+        << "'\r\n          Width = 40\r\n        end\r\n        item\r\n        end>\r\n";
+    return out.str();
+}
+
 std::string BigFormText() {
     std::ostringstream out;
     out << "object frmBIG: TfrmBIG\r\n  Left = 200\r\n  Top = 100\r\n  Caption = 'Form BIG'\r\n"
@@ -49,6 +65,8 @@ std::string BigFormText() {
         if (i % 100 == 0)
             out << GlyphLines(i) << "      Items.Strings = (\r\n        'SELECT * FROM BIG'\r\n"
                 << "        'WHERE ID = ' + '?ID')\r\n";
+        if (i % 100 == 50)
+            out << OtherValueKinds(i);
         out << "    end\r\n";
     }
     out << "  end\r\nend\r\n";
@@ -104,6 +122,14 @@ void PrintInMemory(benchmark::State& state) {
 }
 BENCHMARK(PrintInMemory)->Unit(benchmark::kMillisecond);
 
+// The floor: reading the form text file's bytes.
+void ReadFileOnly(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(velkar::ReadFormFile(Files().text).size());
+    state.SetBytesProcessed(state.iterations() * std::int64_t(Files().textSize));
+}
+BENCHMARK(ReadFileOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Free Pascal's converter, file to file; one process start per iteration is
 // small against a conversion of several MB.
 void ConvertFileFreePascal(benchmark::State& state) {
@@ -123,31 +149,17 @@ void ConvertFileFreePascal(benchmark::State& state) {
 }
 BENCHMARK(ConvertFileFreePascal)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps the time per iteration of every run to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (!run.error_occurred && run.iterations > 0)
-                seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    Files(); // the big form text is written before any timing starts
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ours = reporter.seconds.find("ConvertFileOurs");
-    auto theirs = reporter.seconds.find("ConvertFileFreePascal");
-    std::printf("form text of %.1f MB\n", double(Files().textSize) / 1e6);
-    if (ours != reporter.seconds.end() && theirs != reporter.seconds.end())
-        std::printf("ours / Free Pascal, file to file: %.3f (%.1f ms against %.1f ms)\n",
-                    ours->second / theirs->second, ours->second * 1e3, theirs->second * 1e3);
-    benchmark::Shutdown();
-    return 0;
+    return velkar::bench::RunAndReport(
+        argc, argv, [] { Files(); },
+        [](const velkar::bench::RatioReporter& r) {
+            std::printf("form text of %.1f MB\n", velkar::bench::MegaBytes(double(Files().textSize)));
+            r.PrintRatio("convert, ours / Free Pascal, file to file", "ConvertFileOurs/real_time",
+                         "ConvertFileFreePascal/real_time");
+            r.PrintRatio("convert, ours / reading the file", "ConvertFileOurs/real_time",
+                         "ReadFileOnly/real_time");
+            velkar::bench::PrintPeakMemory("convert", double(Files().textSize));
+        });
 }

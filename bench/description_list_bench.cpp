@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "BenchReport.h"
 #include "DescriptionList.h"
 #include "FieldListLoader.h"
 
@@ -40,23 +41,38 @@ void ReadFileBytes(benchmark::State& state) {
         ss << in.rdbuf();
         benchmark::DoNotOptimize(ss.str().size());
     }
-    state.SetBytesProcessed(state.iterations() * std::int64_t(std::filesystem::file_size(BigDescriptionFile())));
+    state.SetBytesProcessed(state.iterations() *
+                            std::int64_t(std::filesystem::file_size(BigDescriptionFile())));
 }
 BENCHMARK(ReadFileBytes)->Unit(benchmark::kMillisecond);
 
 void LoadDescriptionListOf10000Tables(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(velkar::LoadDescriptionList(BigDescriptionFile()).size());
-    state.SetBytesProcessed(state.iterations() * std::int64_t(std::filesystem::file_size(BigDescriptionFile())));
+    state.SetBytesProcessed(state.iterations() *
+                            std::int64_t(std::filesystem::file_size(BigDescriptionFile())));
 }
 BENCHMARK(LoadDescriptionListOf10000Tables)->Unit(benchmark::kMillisecond);
 
 void LoadFieldListFromTheLastTable(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(velkar::LoadFieldList(BigDescriptionFile(), "TABLE10000.DB", false).rows.size());
+        benchmark::DoNotOptimize(
+            velkar::LoadFieldList(BigDescriptionFile(), "TABLE10000.DB", false).rows.size());
 }
 BENCHMARK(LoadFieldListFromTheLastTable)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return velkar::bench::RunAndReport(
+        argc, argv, [] { BigDescriptionFile(); },
+        [](const velkar::bench::RatioReporter& r) {
+            double bytes = double(std::filesystem::file_size(BigDescriptionFile()));
+            std::printf("description file of 10,000 tables, %.1f MB\n", velkar::bench::MegaBytes(bytes));
+            r.PrintRatio("description list / reading the file", "LoadDescriptionListOf10000Tables",
+                         "ReadFileBytes", velkar::bench::Clock::Cpu);
+            r.PrintRatio("field list of the last table / reading the file", "LoadFieldListFromTheLastTable",
+                         "ReadFileBytes", velkar::bench::Clock::Cpu);
+            velkar::bench::PrintPeakMemory("description list", bytes);
+        });
+}

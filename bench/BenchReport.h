@@ -1,0 +1,99 @@
+#pragma once
+// What every benchmark prints after its runs. These machines are shared and
+// noisy: absolute times drift from run to run, the ratio of two times
+// measured in the same run holds. So each figure is a ratio against a
+// reference run next to it, and the peak memory of the process is set
+// against the size of its input.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/resource.h>
+
+namespace velkar::bench {
+
+// Which time a ratio is taken of: the wall clock where the work waits on the
+// disk or on another program, the processor time of this process where it
+// does not (that one suffers less from a busy machine).
+enum class Clock { Real, Cpu };
+
+// Keeps the times per iteration of every run by its full name ("Name/1000").
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
+                seconds_[run.benchmark_name()] = {run.real_accumulated_time / double(run.iterations),
+                                                  run.cpu_accumulated_time / double(run.iterations)};
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Seconds per iteration, or NaN when the run was left out or failed.
+    double Seconds(const std::string& name, Clock clock = Clock::Real) const {
+        auto found = seconds_.find(name);
+        if (found == seconds_.end())
+            return std::nan("");
+        return clock == Clock::Real ? found->second.first : found->second.second;
+    }
+
+    // "what: ours / reference = 1.234 (12.3 ms against 10.0 ms)".
+    void PrintRatio(const std::string& what, const std::string& ours, const std::string& reference,
+                    Clock clock = Clock::Real) const {
+        double a = Seconds(ours, clock);
+        double b = Seconds(reference, clock);
+        if (std::isnan(a) || std::isnan(b))
+            std::printf("RATIO %s: not measured (%s or %s missing)\n", what.c_str(), ours.c_str(),
+                        reference.c_str());
+        else
+            std::printf("RATIO %s: %.3f (%.3f ms against %.3f ms%s)\n", what.c_str(), a / b, a * 1e3, b * 1e3,
+                        clock == Clock::Cpu ? ", processor time" : "");
+    }
+
+private:
+    std::map<std::string, std::pair<double, double>> seconds_; // real, processor
+};
+
+inline double MegaBytes(double bytes) {
+    return bytes / (1024.0 * 1024.0);
+}
+
+// Peak resident memory of this process, and of the reference programs it ran
+// (Free Pascal, Python), in bytes.
+inline double PeakBytes(int who = RUSAGE_SELF) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return double(usage.ru_maxrss) * 1024.0; // ru_maxrss is in kilobytes on Linux
+}
+
+inline void PrintPeakMemory(const std::string& what, double inputBytes) {
+    double peak = PeakBytes();
+    std::printf("PEAK %s: %.1f MB for %.2f MB of input (%.1f times the input)\n", what.c_str(),
+                MegaBytes(peak), MegaBytes(inputBytes), peak / inputBytes);
+    double children = PeakBytes(RUSAGE_CHILDREN);
+    if (children > 0)
+        std::printf("PEAK reference program: %.1f MB\n", MegaBytes(children));
+}
+
+// Runs the benchmarks asked for on the command line, then prints what
+// summary prints from their times.
+inline int RunAndReport(int argc, char** argv, const std::function<void()>& prepare,
+                        const std::function<void(const RatioReporter&)>& summary) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    prepare(); // inputs are written before any timing starts
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::fflush(stdout);
+    summary(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace velkar::bench
