@@ -6,8 +6,11 @@
 // against the size of its input.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace velkar::bench {
 
@@ -26,6 +30,9 @@ enum class Clock { Real, Cpu };
 // Keeps the times per iteration of every run by its full name ("Name/1000").
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal: a reporter of our own does not see --benchmark_color.
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_None) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
@@ -63,21 +70,41 @@ inline double MegaBytes(double bytes) {
     return bytes / (1024.0 * 1024.0);
 }
 
-// Peak resident memory of this process, and of the reference programs it ran
-// (Free Pascal, Python), in bytes.
-inline double PeakBytes(int who = RUSAGE_SELF) {
+// Peak resident memory of this process, in bytes.
+inline double PeakBytes() {
     rusage usage{};
-    getrusage(who, &usage);
+    getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) * 1024.0; // ru_maxrss is in kilobytes on Linux
+}
+
+// The largest peak memory of the reference programs run (Free Pascal, Python).
+inline double& ReferencePeakBytes() {
+    static double peak = 0;
+    return peak;
+}
+
+// The command run under /usr/bin/time, which writes its peak memory to
+// peakFile. getrusage cannot tell it: a child forked from this big process
+// starts with this process's resident size, and keeps that as its peak.
+inline std::string WithPeakMeasured(const std::string& command, const std::filesystem::path& peakFile) {
+    return "/usr/bin/time -f %M -o '" + peakFile.string() + "' " + command;
+}
+
+// Takes the peak /usr/bin/time wrote (in kilobytes) into ReferencePeakBytes.
+inline void NotePeak(const std::filesystem::path& peakFile) {
+    std::ifstream in(peakFile);
+    double kilobytes = 0;
+    if (in >> kilobytes)
+        ReferencePeakBytes() = std::max(ReferencePeakBytes(), kilobytes * 1024.0);
 }
 
 inline void PrintPeakMemory(const std::string& what, double inputBytes) {
     double peak = PeakBytes();
     std::printf("PEAK %s: %.1f MB for %.2f MB of input (%.1f times the input)\n", what.c_str(),
                 MegaBytes(peak), MegaBytes(inputBytes), peak / inputBytes);
-    double children = PeakBytes(RUSAGE_CHILDREN);
-    if (children > 0)
-        std::printf("PEAK reference program: %.1f MB\n", MegaBytes(children));
+    if (ReferencePeakBytes() > 0)
+        std::printf("PEAK reference program: %.1f MB (%.1f times the input)\n",
+                    MegaBytes(ReferencePeakBytes()), ReferencePeakBytes() / inputBytes);
 }
 
 // Runs the benchmarks asked for on the command line, then prints what

@@ -139,12 +139,16 @@ void ConvertFileFreePascal(benchmark::State& state) {
         return;
     }
     std::filesystem::path out = Files().dir / "fpc.DFM";
-    std::string command = "'" + program + "' tores '" + Files().text.string() + "' '" + out.string() + "'";
-    for (auto _ : state)
+    std::filesystem::path peak = Files().dir / "fpc.peak";
+    std::string command = velkar::bench::WithPeakMeasured(
+        "'" + program + "' tores '" + Files().text.string() + "' '" + out.string() + "'", peak);
+    for (auto _ : state) {
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("the reference converter failed");
             return;
         }
+        velkar::bench::NotePeak(peak);
+    }
     state.SetBytesProcessed(state.iterations() * std::int64_t(Files().textSize));
 }
 BENCHMARK(ConvertFileFreePascal)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -155,6 +155,16 @@ void DescribeAll1000Tables(benchmark::State& state) {
 }
 BENCHMARK(DescribeAll1000Tables)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A tenth of the tables: the cost per table should not grow with their number.
+void DescribeAll100Tables(benchmark::State& state) {
+    const auto& all = TheTables().all;
+    std::vector<std::string> tenth;
+    for (std::size_t i = 0; i < all.size(); i += 10)
+        tenth.push_back(all[i]);
+    DescribeAll(state, tenth);
+}
+BENCHMARK(DescribeAll100Tables)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void DescribeAll500DbaseTables(benchmark::State& state) {
     DescribeAll(state, TheTables().dbase);
 }
@@ -195,7 +205,9 @@ void ReadDbaseFieldsWithDbfread(benchmark::State& state) {
     Tables& t = TheTables();
     fs::path script = t.dir / "list_fields.py";
     std::ofstream(script) << kDbfreadScript;
-    std::string command = "/usr/bin/python3 '" + script.string() + "' '" + t.folder + "'";
+    fs::path peak = t.dir / "python.peak";
+    std::string command = velkar::bench::WithPeakMeasured(
+        "/usr/bin/python3 '" + script.string() + "' '" + t.folder + "'", peak);
     for (auto _ : state) {
         double seconds = -1;
         if (FILE* pipe = ::popen(command.c_str(), "r")) {
@@ -203,6 +215,7 @@ void ReadDbaseFieldsWithDbfread(benchmark::State& state) {
                 seconds = -1;
             ::pclose(pipe);
         }
+        velkar::bench::NotePeak(peak);
         if (seconds < 0) {
             state.SkipWithError("/usr/bin/python3 with python3-dbfread did not run");
             return;
@@ -224,6 +237,12 @@ int main(int argc, char** argv) {
                         velkar::bench::MegaBytes(t.fileBytes));
             r.PrintRatio("describe 1,000 tables / read their files", "DescribeAll1000Tables/real_time",
                          "ReadAllTableFiles/real_time");
+            double perTable1000 = r.Seconds("DescribeAll1000Tables/real_time") / 1000;
+            double perTable100 = r.Seconds("DescribeAll100Tables/real_time") / 100;
+            std::printf(
+                "RATIO describe, cost per table of 1,000 tables / of 100 tables: %.3f (%.3f ms against "
+                "%.3f ms)\n",
+                perTable1000 / perTable100, perTable1000 * 1e3, perTable100 * 1e3);
             r.PrintRatio("describe 500 dBASE tables / dbfread listing their fields",
                          "DescribeAll500DbaseTables/real_time", "ReadDbaseFieldsWithDbfread/manual_time");
             r.PrintRatio("list 1,000 tables / read their files", "ListTables1000/real_time",

@@ -11,6 +11,7 @@ packages=(
   fpc
   xvfb xauth fonts-dejavu-core
   python3-dbfread python3-dbf
+  time
 )
 
 missing=()
