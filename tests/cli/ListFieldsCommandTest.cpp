@@ -15,7 +15,7 @@ const std::string sample = std::string(VELKAR_SOURCE_ROOT) + "/examples/velkar.i
 TEST(CliList, PrintsTheDescribedTablesInUtf8) {
     auto r = RunVelkarCli({"--ini", sample, "list"});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "CUSTOMER.DB\nORDERS.DB\nКлиенты.DB\nALLTYPES.DB\nPRICES.DBF\nTABLE2\n");
+    EXPECT_EQ(r.out, "CUSTOMER.DB\nORDERS.DB\nКлиенты.DB\nALLTYPES.DB\nPRICES.DBF\nTABLE2\nEMPLOYEES\n");
 }
 
 TEST(CliFields, PrintsEightTabSeparatedCellsARow) {
