@@ -36,8 +36,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                seconds_[run.benchmark_name()] = {run.real_accumulated_time / double(run.iterations),
-                                                  run.cpu_accumulated_time / double(run.iterations)};
+                Keep(run.benchmark_name(), run.real_accumulated_time / double(run.iterations),
+                     run.cpu_accumulated_time / double(run.iterations));
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -63,6 +63,14 @@ public:
     }
 
 private:
+    // With --benchmark_repetitions the fastest repetition counts: what slows
+    // the others down is the machine's other work.
+    void Keep(const std::string& name, double real, double cpu) {
+        auto [at, added] = seconds_.try_emplace(name, real, cpu);
+        if (!added)
+            at->second = {std::min(at->second.first, real), std::min(at->second.second, cpu)};
+    }
+
     std::map<std::string, std::pair<double, double>> seconds_; // real, processor
 };
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -118,6 +119,8 @@ void PrintCostPerField(const velkar::bench::RatioReporter& r, const std::string&
             return std::string(text);
         };
         double base = r.Seconds(name(kSizes[0]), Clock::Cpu) / kSizes[0];
+        if (std::isnan(base))
+            continue; // left out by --benchmark_filter
         std::printf("%s, %s layout, microseconds per field:", benchmark.c_str(), kLayoutNames[l]);
         for (int fields : kSizes)
             std::printf(" %d fields %.2f;", fields, r.Seconds(name(fields), Clock::Cpu) / fields * 1e6);
