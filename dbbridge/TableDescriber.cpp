@@ -1,5 +1,7 @@
 #include "TableDescriber.h"
 
+#include <chrono>
+
 #include "DescriptionError.h"
 #include "DescriptionList.h"
 #include "EngineMessages.h"
@@ -174,8 +176,27 @@ AddAllResult AddAllTableDescriptions(const Session& session, const std::filesyst
                                      std::string_view databaseName,
                                      const std::vector<std::string>& tableNames, Prompter& prompter,
                                      const DescribeProgress& progress) {
+    // Rewriting the whole description file after every table would make a
+    // long run quadratic in the file's size; the descriptions are saved about
+    // once a second instead, and at the end, cancelled or not.
+    using Clock = std::chrono::steady_clock;
+    constexpr auto saveInterval = std::chrono::seconds(1);
     AddAllResult result;
     IniFile ini(descriptionFile);
+    std::vector<std::string> unsaved; // tables described since the last save
+    auto lastSave = Clock::now();
+    auto save = [&] {
+        try {
+            ini.CommitBatch();
+        } catch (const DescriptionError& e) {
+            for (const auto& table : unsaved)
+                result.failures.emplace_back(table, e.what());
+            ini = IniFile(descriptionFile); // what failed to be written is not written later either
+        }
+        unsaved.clear();
+        lastSave = Clock::now();
+    };
+    ini.BeginBatch();
     const int total = int(tableNames.size());
     for (int done = 0; done < total; ++done) {
         const std::string& table = tableNames[done];
@@ -184,19 +205,22 @@ AddAllResult AddAllTableDescriptions(const Session& session, const std::filesyst
             prompter.Message(EmptyNameMessage);
         } else {
             try {
-                DescribeInto(session, ini, databaseName, table, name, prompter);
-            } catch (const DescriptionError& e) {
-                result.failures.emplace_back(table, e.what());
-                ini = IniFile(descriptionFile); // what failed to be written is not written later either
+                if (DescribeInto(session, ini, databaseName, table, name, prompter))
+                    unsaved.push_back(table);
             } catch (const std::exception& e) {
                 result.failures.emplace_back(table, e.what());
             }
+        }
+        if (Clock::now() - lastSave >= saveInterval) {
+            save();
+            ini.BeginBatch();
         }
         if (progress && !progress(done + 1, total) && done + 1 < total) {
             result.cancelled = true;
             break;
         }
     }
+    save();
     result.descriptionList = LoadDescriptionList(descriptionFile);
     return result;
 }

@@ -52,7 +52,9 @@ struct AddAllResult {
     bool cancelled = false;
 };
 
-// Add All: describes every table of the list in turn, as Add does.
+// Add All: describes every table of the list in turn, as Add does. The
+// descriptions are saved about once a second and at the end (also after a
+// cancel), so a long run does not rewrite the file after every table.
 AddAllResult AddAllTableDescriptions(const Session& session, const std::filesystem::path& descriptionFile,
                                      std::string_view databaseName,
                                      const std::vector<std::string>& tableNames, Prompter& prompter,

@@ -214,16 +214,22 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         sec.keys.emplace(UpperCase1251(key), at);
     }
     dirty_ = true;
-    if (!batching_)
+    if (batchDepth_ == 0)
         Save();
 }
 
-void IniFile::BeginBatch() { batching_ = true; }
+void IniFile::BeginBatch() { ++batchDepth_; }
 
 void IniFile::CommitBatch() {
-    batching_ = false;
-    if (dirty_)
+    if (batchDepth_ > 0)
+        --batchDepth_;
+    if (batchDepth_ == 0 && dirty_)
         Save();
+}
+
+void IniFile::AbandonBatch() {
+    if (batchDepth_ > 0)
+        --batchDepth_;
 }
 
 std::string IniFile::Serialize() const {

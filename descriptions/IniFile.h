@@ -40,8 +40,12 @@ public:
     // Throws DescriptionError "Unable to write to <path>" when the file cannot be written.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
+    // Batches nest: only the outermost commit writes.
     void BeginBatch();
     void CommitBatch(); // writes the file if anything changed; throws as WriteString
+    // Leaves a batch without writing (its changes stay in memory only until
+    // an outer batch commits them).
+    void AbandonBatch();
 
     // Test seam: the next saves fail after writing this many bytes of the
     // temporary file, as a full disk or a crash would leave it.
@@ -71,7 +75,7 @@ private:
     std::vector<Section> sections_;
     std::unordered_map<std::string, std::size_t> sectionIndex_; // upper-case name -> first section
     std::string eol_ = "\r\n";
-    bool batching_ = false;
+    int batchDepth_ = 0;
     bool dirty_ = false;
 };
 
@@ -80,12 +84,20 @@ private:
 class IniBatch {
 public:
     explicit IniBatch(IniFile& ini) : ini_(ini) { ini_.BeginBatch(); }
-    void Commit() { ini_.CommitBatch(); }
+    ~IniBatch() {
+        if (open_)
+            ini_.AbandonBatch();
+    }
+    void Commit() {
+        open_ = false;
+        ini_.CommitBatch();
+    }
     IniBatch(const IniBatch&) = delete;
     IniBatch& operator=(const IniBatch&) = delete;
 
 private:
     IniFile& ini_;
+    bool open_ = true;
 };
 
 } // namespace velkar

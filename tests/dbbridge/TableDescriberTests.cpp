@@ -159,17 +159,15 @@ TEST_F(TableDescriberTest, AddAllGoesOnAfterFailuresAndReportsProgress) {
 }
 
 TEST_F(TableDescriberTest, AddAllNamesTablesWhoseDescriptionCouldNotBeWritten) {
+    // A full disk for the whole run: every table described since the last
+    // save is named, and the description file stays as it was.
     IniFile::SimulateWriteFailureAfter(10);
-    // The disk has room again after the first table.
-    AddAllResult r =
-        AddAllTableDescriptions(session, ini, db, {"CUSTOMER.DB", "goods.dbf"}, prompter, [](int, int) {
-            IniFile::StopSimulatingWriteFailure();
-            return true;
-        });
-    EXPECT_EQ(r.failures, (std::vector<std::pair<std::string, std::string>>{
-                              {"CUSTOMER.DB", "Unable to write to " + ini.string()}}));
-    EXPECT_EQ(r.descriptionList, (std::vector<std::string>{"GOODS.DBF", ""}))
-        << "a description that failed to be written is not written with a later one";
+    AddAllResult r = AddAllTableDescriptions(session, ini, db, {"CUSTOMER.DB", "goods.dbf"}, prompter);
+    IniFile::StopSimulatingWriteFailure();
+    std::string unable = "Unable to write to " + ini.string();
+    EXPECT_EQ(r.failures, (std::vector<std::pair<std::string, std::string>>{{"CUSTOMER.DB", unable},
+                                                                           {"goods.dbf", unable}}));
+    EXPECT_EQ(r.descriptionList, (std::vector<std::string>{""}));
 }
 
 TEST_F(TableDescriberTest, AddAllCanBeCancelledBetweenTables) {

@@ -115,6 +115,36 @@ TEST(IniFileWrite, BatchWritesOnceAtCommit) {
     EXPECT_EQ(ReadBytes(file), CrlfLines({"[S]", "A=1", "B=2"}));
 }
 
+TEST(IniFileWrite, NestedBatchesWriteAtTheOutermostCommit) {
+    TempDir dir;
+    auto file = dir / "d.ini";
+    IniFile ini(file);
+    IniBatch outer(ini);
+    {
+        IniBatch inner(ini);
+        ini.WriteString("S", "A", "1");
+        inner.Commit();
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
+    outer.Commit();
+    EXPECT_EQ(ReadBytes(file), CrlfLines({"[S]", "A=1"}));
+}
+
+TEST(IniFileWrite, AnAbandonedBatchLeavesTheFileAndLaterWritesGoThrough) {
+    TempDir dir;
+    auto file = dir / "d.ini";
+    IniFile ini(file);
+    try {
+        IniBatch batch(ini);
+        ini.WriteString("S", "A", "1");
+        throw std::runtime_error("failed half way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ini.WriteString("S", "B", "2"); // no batch open any more: written at once
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
 TEST(IniFileWrite, MissingFolderGivesUnableToWrite) {
     TempDir dir;
     auto file = dir / "no" / "such" / "d.ini";
