@@ -311,18 +311,35 @@ unsigned PxShort(const std::string& bytes, std::size_t at) {
            unsigned(static_cast<unsigned char>(bytes[at + 1])) << 8;
 }
 
-// The next block after block number (1-based), or nullopt when its head lies
-// beyond the end of the file, where pxlib stops with an error of its own.
-std::optional<unsigned> NextBlock(std::ifstream& in, std::uintmax_t fileSize, std::uintmax_t headerSize,
-                                  unsigned blockSize, unsigned number) {
-    std::uintmax_t at = headerSize + std::uintmax_t(number - 1) * blockSize;
-    if (at + 6 > fileSize)
-        return std::nullopt;
+// The number of the block after block number (1-based), read from its head,
+// or nullopt when the file cannot be read there.
+std::optional<unsigned> NextBlock(std::ifstream& in, std::uintmax_t at) {
     char head[2];
     in.seekg(std::streamoff(at));
     if (!in.read(head, 2))
         return std::nullopt;
     return PxShort(std::string(head, 2), 0);
+}
+
+// pxlib follows the chain from the first data block until a block names no
+// next one. Reading a block beyond the end of the file does not stop it (it
+// takes whatever its buffer held as the block's head), and a chain that comes
+// back to a block never ends; the chain must do neither.
+std::string BlockChainProblem(std::ifstream& in, std::uintmax_t fileSize, std::uintmax_t headerSize,
+                              unsigned blockSize, unsigned first) {
+    std::set<unsigned> seen;
+    for (unsigned block = first; block != 0;) {
+        if (!seen.insert(block).second)
+            return "its chain of data blocks comes back to block " + std::to_string(block);
+        std::uintmax_t at = headerSize + std::uintmax_t(block - 1) * blockSize;
+        if (at + 6 > fileSize)
+            return "its data block " + std::to_string(block) + " lies beyond the end of the file";
+        std::optional<unsigned> next = NextBlock(in, at);
+        if (!next)
+            return "it cannot be read";
+        block = *next;
+    }
+    return {};
 }
 
 // What makes the file unfit for pxlib, or empty when it may be opened.
@@ -346,12 +363,7 @@ std::string ParadoxHeaderProblem(const fs::path& file) {
     if (kilobytes < 1 || kilobytes > MaxBlockKilobytes)
         return "the header gives a block size of " + std::to_string(kilobytes) + " KB";
     in.clear();
-    std::set<unsigned> seen;
-    for (std::optional<unsigned> block = PxShort(head, 0x0E); block && *block != 0;
-         block = NextBlock(in, fileSize, PxShort(head, 0x02), kilobytes * 1024, *block))
-        if (!seen.insert(*block).second)
-            return "its chain of data blocks comes back to block " + std::to_string(*block);
-    return {};
+    return BlockChainProblem(in, fileSize, PxShort(head, 0x02), kilobytes * 1024, PxShort(head, 0x0E));
 }
 
 // Secondary index files: .Xnn and .Ynn, .XGn and .YGn for composite indexes.

@@ -176,6 +176,8 @@ TEST_F(ParadoxDriverTest, HeadersPxlibWouldTrustToItsHarmAreRefusedFirst) {
         {"block size 64 KB", 0x05, "@", "", "the header gives a block size of 64 KB"},
         {"data blocks in a loop", 0x0C, std::string("\x01\x00\x01\x00", 4), selfLinkedBlock,
          "its chain of data blocks comes back to block 1"},
+        {"first data block beyond the file", 0x0C, std::string("\x01\x00\x02\x00", 4), selfLinkedBlock,
+         "its data block 2 lies beyond the end of the file"},
     };
     for (const auto& c : cases) {
         std::string damaged = good;
@@ -195,15 +197,25 @@ TEST_F(ParadoxDriverTest, HeadersPxlibWouldTrustToItsHarmAreRefusedFirst) {
 }
 
 // Found by the fuzz target: 250 bytes whose header claims 32,786 fields and
-// a 2 KB header kept pxlib reading for most of a minute.
-TEST_F(ParadoxDriverTest, AHeaderCutShortIsRefusedAtOnce) {
-    fs::copy_file(fs::path(VELKAR_DATA_DIR) / "paradox_32786_fields_header_cut_short.DB", dir / "CUT.DB");
-    try {
-        driver.Read("CUT.DB");
-        FAIL() << "no error";
-    } catch (const EngineError& e) {
-        EXPECT_STREQ(e.what(), "Table CUT.DB: not a Paradox table that can be read: the file is shorter than "
-                               "its header");
+// a 2 KB header kept pxlib reading for most of a minute; a first data block
+// far beyond the end of the file kept it following a chain of whatever its
+// buffer held, for ever.
+TEST_F(ParadoxDriverTest, FilesFoundByTheFuzzTargetAreRefusedAtOnce) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"paradox_32786_fields_header_cut_short.DB", "the file is shorter than its header"},
+        {"paradox_first_block_beyond_the_file.DB", "its data block 24640 lies beyond the end of the file"},
+    };
+    for (const auto& [fixture, problem] : cases) {
+        fs::copy_file(fs::path(VELKAR_DATA_DIR) / fixture, dir / "FOUND.DB",
+                      fs::copy_options::overwrite_existing);
+        try {
+            driver.Read("FOUND.DB");
+            ADD_FAILURE() << fixture << ": no error";
+        } catch (const EngineError& e) {
+            EXPECT_EQ(e.what(),
+                      std::string("Table FOUND.DB: not a Paradox table that can be read: ") + problem)
+                << fixture;
+        }
     }
 }
 
