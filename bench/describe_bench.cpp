@@ -67,12 +67,12 @@ void CreateTable(const Session& session, const std::string& folder, const std::s
     table.SetDatabaseName(folder);
     table.SetTableName(name);
     table.SetTableType(type);
-    for (const auto& spec : kFields) {
+    for (const auto& column : kFields) {
         FieldDef f;
-        f.Name = spec.name;
-        f.DataType = spec.type;
-        f.Size = std::uint16_t(type == ttParadox ? spec.paradoxSize : spec.dbaseSize);
-        f.Precision = type == ttParadox ? 0 : spec.dbasePrecision;
+        f.Name = column.name;
+        f.DataType = column.type;
+        f.Size = std::uint16_t(type == ttParadox ? column.paradoxSize : column.dbaseSize);
+        f.Precision = type == ttParadox ? 0 : column.dbasePrecision;
         table.FieldDefs().push_back(f);
     }
     if (type == ttParadox) {
