@@ -363,7 +363,17 @@ std::string ParadoxHeaderProblem(const fs::path& file) {
     if (kilobytes < 1 || kilobytes > MaxBlockKilobytes)
         return "the header gives a block size of " + std::to_string(kilobytes) + " KB";
     in.clear();
-    return BlockChainProblem(in, fileSize, PxShort(head, 0x02), kilobytes * 1024, PxShort(head, 0x0E));
+    std::string chain =
+        BlockChainProblem(in, fileSize, PxShort(head, 0x02), kilobytes * 1024, PxShort(head, 0x0E));
+    if (!chain.empty())
+        return chain;
+    // pxlib also visits every block the header counts, reading past the end of
+    // the file as if the blocks were there, for as long as it takes.
+    unsigned blocks = PxShort(head, 0x0C);
+    if (PxShort(head, 0x02) + std::uintmax_t(blocks) * kilobytes * 1024 > fileSize)
+        return "the header gives " + std::to_string(blocks) + " blocks of " + std::to_string(kilobytes) +
+               " KB, more than the file holds";
+    return {};
 }
 
 // Secondary index files: .Xnn and .Ynn, .XGn and .YGn for composite indexes.

@@ -199,11 +199,13 @@ TEST_F(ParadoxDriverTest, HeadersPxlibWouldTrustToItsHarmAreRefusedFirst) {
 // Found by the fuzz target: 250 bytes whose header claims 32,786 fields and
 // a 2 KB header kept pxlib reading for most of a minute; a first data block
 // far beyond the end of the file kept it following a chain of whatever its
-// buffer held, for ever.
+// buffer held, for ever; so did a header counting 256 blocks of 16 KB in a
+// file of 2,125 bytes.
 TEST_F(ParadoxDriverTest, FilesFoundByTheFuzzTargetAreRefusedAtOnce) {
     const std::pair<const char*, const char*> cases[] = {
         {"paradox_32786_fields_header_cut_short.DB", "the file is shorter than its header"},
         {"paradox_first_block_beyond_the_file.DB", "its data block 24640 lies beyond the end of the file"},
+        {"paradox_256_blocks_in_2125_bytes.DB", "the header gives 256 blocks of 16 KB, more than the file holds"},
     };
     for (const auto& [fixture, problem] : cases) {
         fs::copy_file(fs::path(VELKAR_DATA_DIR) / fixture, dir / "FOUND.DB",
