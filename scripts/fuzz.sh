@@ -22,7 +22,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$work"
   [ -d "$seeds" ] && cp -n "$seeds"/* "$work"/ 2>/dev/null || true
   echo "== $t for ${seconds}s"
-  if ! "$build/fuzz/$t" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$build/$t-" "$work" \
+  if ! "$build/fuzz/$t" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 -artifact_prefix="$build/$t-" "$work" \
       2>"$build/$t.log"; then
     echo "!! $t found a fault: see $build/$t.log"
     status=1
