@@ -324,16 +324,20 @@ std::optional<unsigned> NextBlock(std::ifstream& in, std::uintmax_t at) {
 // pxlib follows the chain from the first data block until a block names no
 // next one. Reading a block beyond the end of the file does not stop it (it
 // takes whatever its buffer held as the block's head), and a chain that comes
-// back to a block never ends; the chain must do neither.
+// back to a block never ends; the chain must do neither, and every block of
+// it must be whole in the file and one of the blocks the header counts.
 std::string BlockChainProblem(std::ifstream& in, std::uintmax_t fileSize, std::uintmax_t headerSize,
-                              unsigned blockSize, unsigned first) {
+                              unsigned blockSize, unsigned first, unsigned blockCount) {
     std::set<unsigned> seen;
     for (unsigned block = first; block != 0;) {
         if (!seen.insert(block).second)
             return "its chain of data blocks comes back to block " + std::to_string(block);
         std::uintmax_t at = headerSize + std::uintmax_t(block - 1) * blockSize;
-        if (at + 6 > fileSize)
+        if (at + blockSize > fileSize)
             return "its data block " + std::to_string(block) + " lies beyond the end of the file";
+        if (block > blockCount)
+            return "its data block " + std::to_string(block) + " is not one of its " +
+                   std::to_string(blockCount) + " blocks";
         std::optional<unsigned> next = NextBlock(in, at);
         if (!next)
             return "it cannot be read";
@@ -364,7 +368,8 @@ std::string ParadoxHeaderProblem(const fs::path& file) {
         return "the header gives a block size of " + std::to_string(kilobytes) + " KB";
     in.clear();
     std::string chain =
-        BlockChainProblem(in, fileSize, PxShort(head, 0x02), kilobytes * 1024, PxShort(head, 0x0E));
+        BlockChainProblem(in, fileSize, PxShort(head, 0x02), kilobytes * 1024, PxShort(head, 0x0E),
+                          PxShort(head, 0x0C));
     if (!chain.empty())
         return chain;
     // pxlib also visits every block the header counts, reading past the end of

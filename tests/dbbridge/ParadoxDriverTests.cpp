@@ -178,6 +178,10 @@ TEST_F(ParadoxDriverTest, HeadersPxlibWouldTrustToItsHarmAreRefusedFirst) {
          "its chain of data blocks comes back to block 1"},
         {"first data block beyond the file", 0x0C, std::string("\x01\x00\x02\x00", 4), selfLinkedBlock,
          "its data block 2 lies beyond the end of the file"},
+        {"first data block not among the counted ones", 0x0C, std::string("\x00\x00\x01\x00", 4),
+         std::string(2048, '\0'), "its data block 1 is not one of its 0 blocks"},
+        {"more blocks counted than the file holds", 0x0C, std::string("\x05\x00\x01\x00", 4),
+         std::string(2048, '\0'), "the header gives 5 blocks of 2 KB, more than the file holds"},
     };
     for (const auto& c : cases) {
         std::string damaged = good;
@@ -200,12 +204,13 @@ TEST_F(ParadoxDriverTest, HeadersPxlibWouldTrustToItsHarmAreRefusedFirst) {
 // a 2 KB header kept pxlib reading for most of a minute; a first data block
 // far beyond the end of the file kept it following a chain of whatever its
 // buffer held, for ever; so did a header counting 256 blocks of 16 KB in a
-// file of 2,125 bytes.
+// file of 2,125 bytes, and one naming block 1 of no blocks, cut short.
 TEST_F(ParadoxDriverTest, FilesFoundByTheFuzzTargetAreRefusedAtOnce) {
     const std::pair<const char*, const char*> cases[] = {
         {"paradox_32786_fields_header_cut_short.DB", "the file is shorter than its header"},
         {"paradox_first_block_beyond_the_file.DB", "its data block 24640 lies beyond the end of the file"},
-        {"paradox_256_blocks_in_2125_bytes.DB", "the header gives 256 blocks of 16 KB, more than the file holds"},
+        {"paradox_256_blocks_in_2125_bytes.DB", "its data block 1 lies beyond the end of the file"},
+        {"paradox_first_of_no_blocks.DB", "its data block 1 lies beyond the end of the file"},
     };
     for (const auto& [fixture, problem] : cases) {
         fs::copy_file(fs::path(VELKAR_DATA_DIR) / fixture, dir / "FOUND.DB",
