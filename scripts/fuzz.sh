@@ -3,6 +3,7 @@
 # build-fuzz/ unless VELKAR_ASAN_BUILD_DIR names another, as CI does to share
 # the sanitized test build) and runs each for the given number of seconds
 # (default 60) on a copy of its seed corpus in fuzz/corpus/<target>/.
+# VELKAR_FUZZ_SEED fixes libFuzzer's random seed, so a run can be repeated.
 # usage: scripts/fuzz.sh [SECONDS] [TARGET...]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -22,7 +23,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$work"
   [ -d "$seeds" ] && cp -n "$seeds"/* "$work"/ 2>/dev/null || true
   echo "== $t for ${seconds}s"
-  if ! "$build/fuzz/$t" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 -artifact_prefix="$build/$t-" "$work" \
+  if ! "$build/fuzz/$t" -max_total_time="$seconds" -timeout=25 ${VELKAR_FUZZ_SEED:+-seed=$VELKAR_FUZZ_SEED} -print_final_stats=1 -artifact_prefix="$build/$t-" "$work" \
       2>"$build/$t.log"; then
     echo "!! $t found a fault: see $build/$t.log"
     status=1
