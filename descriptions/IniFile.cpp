@@ -1,21 +1,15 @@
 #include "IniFile.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fstream>
-#include <random>
 #include <sstream>
-#include <unistd.h>
 
+#include "AtomicFile.h"
 #include "DescriptionError.h"
 #include "Win1251.h"
 
 namespace velkar {
 
 namespace {
-
-constexpr std::size_t NoFailure = std::size_t(-1);
-std::size_t simulatedFailureAfter = NoFailure;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -62,36 +56,11 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     throw DescriptionError("Unable to write to " + path.string());
 }
 
-// Writes bytes to a temporary file beside path, flushes it to disk and
-// renames it over path: readers see the old file or the new one, never a mix.
+// One complete file or the old one: see ReplaceFileAtomically.
 void WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
-    std::error_code ec;
-    // A read-only description file stays read-only, also for root, who could
-    // otherwise rename over it.
-    auto status = std::filesystem::status(path, ec);
-    if (!ec && std::filesystem::exists(status) &&
-        (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
-        UnableToWrite(path);
-    std::random_device rd;
-    auto temp = path;
-    temp += ".tmp" + std::to_string(rd() % 1000000);
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f)
-        UnableToWrite(path);
-    std::size_t toWrite = std::min(bytes.size(), simulatedFailureAfter);
-    bool ok = std::fwrite(bytes.data(), 1, toWrite, f) == toWrite && toWrite == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ok && ::fsync(fileno(f)) == 0;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) {
-        std::filesystem::perms perms = std::filesystem::status(path, ec).permissions();
-        if (!ec)
-            std::filesystem::permissions(temp, perms, ec);
-        std::filesystem::rename(temp, path, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        std::filesystem::remove(temp, ec);
+    try {
+        ReplaceFileAtomically(path, bytes);
+    } catch (const AtomicWriteError&) {
         UnableToWrite(path);
     }
 }
@@ -262,7 +231,7 @@ void IniFile::Save() {
     dirty_ = false;
 }
 
-void IniFile::SimulateWriteFailureAfter(std::size_t bytes) { simulatedFailureAfter = bytes; }
-void IniFile::StopSimulatingWriteFailure() { simulatedFailureAfter = NoFailure; }
+void IniFile::SimulateWriteFailureAfter(std::size_t bytes) { SimulateAtomicWriteFailureAfter(bytes); }
+void IniFile::StopSimulatingWriteFailure() { StopSimulatingAtomicWriteFailure(); }
 
 } // namespace velkar

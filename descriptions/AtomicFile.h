@@ -1,0 +1,48 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace velkar {
+
+// A write that could not be completed: the target is untouched. Callers turn
+// it into their own message ("Unable to write to F" + ": " + Reason()).
+class AtomicWriteError : public std::runtime_error {
+public:
+    AtomicWriteError(std::filesystem::path target, int error);
+    const std::filesystem::path& Target() const { return target_; }
+    int Error() const { return error_; }
+    // The system's words for the cause: "No space left on device", ...
+    std::string Reason() const;
+
+private:
+    std::filesystem::path target_;
+    int error_;
+};
+
+// The file a path finally names: symbolic links followed (also a link whose
+// target does not exist yet), relative links taken from the link's folder.
+std::filesystem::path FollowLinks(const std::filesystem::path& path);
+
+// Replaces the file at path with bytes as one step: a temporary file beside
+// the real file (links are followed), written, flushed to disk and renamed
+// over it, so readers and a crash see the old file or the new one. An
+// existing file keeps its permissions and, where allowed, its owner; a file
+// without write permission is refused (EACCES), also for root. A file with
+// other hard links is rewritten in place once the whole new text has been
+// written beside it, so every link sees the new text.
+// Throws AtomicWriteError; no temporary file is left behind.
+void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Removes the temporary files that a killed run of ours left in folder
+// (only our own name pattern, only of processes that are gone).
+void RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
+
+// Test seam: the next writes fail with ENOSPC after this many bytes of the
+// temporary file, as a full disk would.
+void SimulateAtomicWriteFailureAfter(std::size_t bytes);
+void StopSimulatingAtomicWriteFailure();
+
+} // namespace velkar
