@@ -34,7 +34,7 @@ TForm1::TForm1(velkar::Prompter* prompter, std::filesystem::path programDirector
     }
     prompter_ = prompter;
     if (programDirectory_.empty())
-        programDirectory_ = velkar::ProgramDirectory();
+        programDirectory_ = velkar::DataDirectory();
     setFont(WindowFont());
 
     auto* layout = new QVBoxLayout(this);

@@ -96,7 +96,7 @@ GenerateOptions ParseOptions(std::vector<std::string>& args) {
     TakeText(args, "--datasource", r.DatasourceName);
     o.hasAlias = TakeText(args, "--alias", o.alias);
     std::string out;
-    o.outputFolder = TakeOption(args, "--out", out) ? std::filesystem::path(out) : ProgramDirectory();
+    o.outputFolder = TakeOption(args, "--out", out) ? std::filesystem::path(out) : DataDirectory();
     o.force = TakeFlag(args, "--force");
     RejectUnknownOptions(args);
     if (args.size() != 1)

@@ -47,7 +47,7 @@ TableType TypeOfExtension(const std::string& ext) {
 
 } // namespace
 
-EngineSession::EngineSession() : EngineSession(ProgramDirectory() / "aliases.ini") {}
+EngineSession::EngineSession() : EngineSession(DataDirectory() / "aliases.ini") {}
 
 EngineSession::EngineSession(fs::path aliasFile) : aliases_(std::move(aliasFile)) {}
 

@@ -13,6 +13,7 @@ packages=(
   xvfb xauth fonts-dejavu-core
   python3-dbfread python3-dbf
   time
+  file dpkg-dev desktop-file-utils
 )
 
 missing=()

@@ -4,8 +4,4 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$top/scripts/build.sh"
 build="${VELKAR_BUILD_DIR:-$top/build}"
-if [ -x "$build/bin/velkar" ]; then
-  exec "$build/bin/velkar" "$@"
-fi
-# Until the wizard window is built: show what the sample description file holds.
-"$build/bin/velkar-cli" list
+exec "$build/bin/velkar" "$@"

@@ -60,6 +60,7 @@ struct CycleCase {
     const char* nextLetter;
     const char* nextClass;
 };
+VELKAR_PRINT_CASE_AS_NAME(CycleCase)
 
 class KindCycle : public GridEditor, public ::testing::WithParamInterface<CycleCase> {};
 

@@ -79,6 +79,7 @@ struct TablesCase {
     const char* detailShown;
     const char* lookupShown;
 };
+VELKAR_PRINT_CASE_AS_NAME(TablesCase)
 
 class TablesPageChecks : public PageFlow, public ::testing::WithParamInterface<TablesCase> {};
 
@@ -153,6 +154,7 @@ struct NamesCase {
     const char* form;
     const char* source;
 };
+VELKAR_PRINT_CASE_AS_NAME(NamesCase)
 
 class FinishNames : public PageFlow, public ::testing::WithParamInterface<NamesCase> {};
 

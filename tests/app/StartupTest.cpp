@@ -16,6 +16,7 @@ struct ControlCase {
     bool checked;
     bool hidden;
 };
+VELKAR_PRINT_CASE_AS_NAME(ControlCase)
 
 QString TextOf(QWidget* w) {
     if (auto* b = qobject_cast<QAbstractButton*>(w))

@@ -85,6 +85,7 @@ struct WrongCall {
     std::vector<std::string> args;
     std::string err;
 };
+VELKAR_PRINT_CASE_AS_NAME(WrongCall)
 
 const WrongCall kWrongCalls[] = {
     {"ConvertWithoutFile",

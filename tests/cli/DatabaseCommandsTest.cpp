@@ -110,6 +110,7 @@ struct BadDbCall {
     std::vector<std::string> args;
     std::string err;
 };
+VELKAR_PRINT_CASE_AS_NAME(BadDbCall)
 
 class DatabaseCommandBadCalls : public testing::TestWithParam<BadDbCall> {};
 

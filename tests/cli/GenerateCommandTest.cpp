@@ -73,6 +73,7 @@ struct OptionCase {
     std::vector<std::string> unitLines;
     std::vector<std::string> textLines;
 };
+VELKAR_PRINT_CASE_AS_NAME(OptionCase)
 
 class GenerateOptionsTest : public GenerateCommandTest, public ::testing::WithParamInterface<OptionCase> {};
 
@@ -150,6 +151,7 @@ struct RefusedCall {
     int code;
     std::string err;
 };
+VELKAR_PRINT_CASE_AS_NAME(RefusedCall)
 
 class GenerateRefusedTest : public GenerateCommandTest, public ::testing::WithParamInterface<RefusedCall> {};
 

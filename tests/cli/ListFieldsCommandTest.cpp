@@ -38,6 +38,7 @@ struct BadCall {
     int code;
     std::string errStart;
 };
+VELKAR_PRINT_CASE_AS_NAME(BadCall)
 
 class CliBadCalls : public testing::TestWithParam<BadCall> {};
 

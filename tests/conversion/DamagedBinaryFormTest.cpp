@@ -51,6 +51,7 @@ struct HostileCase {
     std::string file;
     std::string message;
 };
+VELKAR_PRINT_CASE_AS_NAME(HostileCase)
 
 const HostileCase kHostile[] = {
     {"NotAForm", "hello world",

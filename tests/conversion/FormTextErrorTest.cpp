@@ -17,6 +17,7 @@ struct MalformedCase {
     int column;
     const char* detail;
 };
+VELKAR_PRINT_CASE_AS_NAME(MalformedCase)
 
 std::string Form(const std::vector<std::string>& body) {
     std::vector<std::string> lines = {"object Form1: TForm1"};

@@ -14,6 +14,7 @@ struct LayoutCase {
     std::vector<std::string> input;   // form text lines
     std::vector<std::string> printed; // what comes back, when it differs from input
 };
+VELKAR_PRINT_CASE_AS_NAME(LayoutCase)
 
 const std::string k64(64, 'x');
 const std::string kHex32 = "000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F";

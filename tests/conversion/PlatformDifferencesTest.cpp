@@ -39,6 +39,7 @@ struct PlatformCase {
     std::string properties;        // expected property bytes
     std::string children;          // expected child object bytes
 };
+VELKAR_PRINT_CASE_AS_NAME(PlatformCase)
 
 const PlatformCase kCases[] = {
     {"CollectionItemIndex",

@@ -2,6 +2,7 @@
 
 #include "DescriptionLineParsers.h"
 #include "NameTables.h"
+#include "TestSupport.h"
 
 using namespace velkar;
 
@@ -16,6 +17,7 @@ struct FieldLineCase {
     int precision;
     bool required;
 };
+VELKAR_PRINT_CASE_AS_NAME(FieldLineCase)
 
 class FieldLines : public testing::TestWithParam<FieldLineCase> {};
 
@@ -44,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldLineCase{"SizeAbove16Bits", "\"ID\",ftString,70000,false", "ID", ftString, 4464, 0, false},
         FieldLineCase{"BlanksAroundValues", " \"A B\" , ftString , 12 , true ", "A B", ftString, 12, 0, true},
         FieldLineCase{"MissingFourthValue", "\"ID\",ftDate,0", "ID", ftDate, 0, 0, false},
-        FieldLineCase{"LongNameIsCut", "\"" + std::string(40, 'N') + "\",ftString,5,false", std::string(32, 'N'),
-                      ftString, 5, 0, false},
+        FieldLineCase{"LongNameIsCut", "\"" + std::string(40, 'N') + "\",ftString,5,false",
+                      std::string(32, 'N'), ftString, 5, 0, false},
         FieldLineCase{"Empty", "", "", ftUnknown, 0, 0, false}),
     [](const testing::TestParamInfo<FieldLineCase>& info) { return info.param.name; });
 
@@ -56,6 +58,7 @@ struct IndexLineCase {
     std::string fields;
     IndexOptionSet options;
 };
+VELKAR_PRINT_CASE_AS_NAME(IndexLineCase)
 
 class IndexLines : public testing::TestWithParam<IndexLineCase> {};
 
@@ -78,9 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
         IndexLineCase{"NoOptions", "\"ByDate\", \"ADDED\"", "ByDate", "ADDED", 0},
         IndexLineCase{"UnknownOptionIgnored", "\"X\", \"A;B\", ixBogus, ixDescending", "X", "A;B",
                       OptionBit(ixDescending)},
-        IndexLineCase{"OptionsEndAtANumber", "\"X\", \"A\", ixUnique, 5, ixPrimary", "X", "A", OptionBit(ixUnique)},
-        IndexLineCase{"Expression", "\"E\", \"UPPER(NAME)\", ixCaseInsensitive, ixExpression", "E", "UPPER(NAME)",
-                      OptionBit(ixCaseInsensitive) | OptionBit(ixExpression)}),
+        IndexLineCase{"OptionsEndAtANumber", "\"X\", \"A\", ixUnique, 5, ixPrimary", "X", "A",
+                      OptionBit(ixUnique)},
+        IndexLineCase{"Expression", "\"E\", \"UPPER(NAME)\", ixCaseInsensitive, ixExpression", "E",
+                      "UPPER(NAME)", OptionBit(ixCaseInsensitive) | OptionBit(ixExpression)}),
     [](const testing::TestParamInfo<IndexLineCase>& info) { return info.param.name; });
 
 TEST(NameTables, LookupsUpperCaseBothSidesAndDoNotTrim) {

@@ -70,6 +70,7 @@ struct EditKeyCase {
     std::string editCell;
     std::string letter;
 };
+VELKAR_PRINT_CASE_AS_NAME(EditKeyCase)
 
 class EditKeys : public testing::TestWithParam<EditKeyCase> {};
 

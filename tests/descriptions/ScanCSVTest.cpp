@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ScanCSV.h"
+#include "TestSupport.h"
 #include "Win1251.h"
 
 using namespace velkar;
@@ -37,6 +38,7 @@ struct ScanCase {
     std::string line;
     std::vector<Token> tokens;
 };
+VELKAR_PRINT_CASE_AS_NAME(ScanCase)
 
 class ScanWithWizardOptions : public testing::TestWithParam<ScanCase> {};
 
@@ -49,28 +51,33 @@ const std::string cyrillicWord = "\xCA\xEE\xE4"; // Код
 INSTANTIATE_TEST_SUITE_P(
     Lines, ScanWithWizardOptions,
     testing::Values(
-        ScanCase{"FieldLine", "\"ID\",ftInteger,0,false",
+        ScanCase{"FieldLine",
+                 "\"ID\",ftInteger,0,false",
                  {{tkString, "ID"}, {tkWord, "ftInteger"}, {tkInteger, "0"}, {tkWord, "false"}, {tkEnd, ""}}},
-        ScanCase{"IndexLine", "\"\",\"ID\", ixPrimary, ixUnique",
-                 {{tkString, ""}, {tkString, "ID"}, {tkWord, "ixPrimary"}, {tkWord, "ixUnique"}, {tkEnd, ""}}},
+        ScanCase{
+            "IndexLine",
+            "\"\",\"ID\", ixPrimary, ixUnique",
+            {{tkString, ""}, {tkString, "ID"}, {tkWord, "ixPrimary"}, {tkWord, "ixUnique"}, {tkEnd, ""}}},
         ScanCase{"CommaInsideQuotes", "'A,B',x", {{tkString, "A,B"}, {tkWord, "x"}, {tkEnd, ""}}},
         ScanCase{"OtherQuoteIsOrdinary", "'say \"hi\"'", {{tkString, "say \"hi\""}, {tkEnd, ""}}},
-        ScanCase{"DoubledQuoteEndsTheString", "'it''s'",
-                 {{tkString, "it", true}, {tkString, "s"}, {tkEnd, ""}}},
+        ScanCase{
+            "DoubledQuoteEndsTheString", "'it''s'", {{tkString, "it", true}, {tkString, "s"}, {tkEnd, ""}}},
         ScanCase{"MissingClosingQuote", "\"AB", {{tkString, "AB", true}, {tkEnd, ""}}},
         ScanCase{"MinusBlankDigits", "- 12", {{tkInteger, "-12"}, {tkEnd, ""}}},
         ScanCase{"LoneMinus", "-x", {{tkInteger, "-", true}, {tkWord, "x"}, {tkEnd, ""}}},
         ScanCase{"Real", "1.5.2", {{tkReal, "1.5.2"}, {tkEnd, ""}}},
-        ScanCase{"WordSplitAtSpecials", "NAME_1",
+        ScanCase{"WordSplitAtSpecials",
+                 "NAME_1",
                  {{tkWord, "NAME", true}, {tkSpecial, "_", true}, {tkInteger, "1"}, {tkEnd, ""}}},
-        ScanCase{"Brackets", "[ixPrimary]",
+        ScanCase{"Brackets",
+                 "[ixPrimary]",
                  {{tkSpecial, "[", true}, {tkWord, "ixPrimary", true}, {tkSpecial, "]"}, {tkEnd, ""}}},
-        ScanCase{"EmptyValueIsASpecialComma", "a,,b", {{tkWord, "a"}, {tkSpecial, ",", true}, {tkWord, "b"}, {tkEnd, ""}}},
+        ScanCase{"EmptyValueIsASpecialComma",
+                 "a,,b",
+                 {{tkWord, "a"}, {tkSpecial, ",", true}, {tkWord, "b"}, {tkEnd, ""}}},
         ScanCase{"CyrillicWord", cyrillicWord + ",x", {{tkWord, cyrillicWord}, {tkWord, "x"}, {tkEnd, ""}}},
-        ScanCase{"YoIsSpecial", "\xA8\xB8",
-                 {{tkSpecial, "\xA8", true}, {tkSpecial, "\xB8"}, {tkEnd, ""}}},
-        ScanCase{"EmptyLine", "", {{tkEnd, ""}}},
-        ScanCase{"BlanksOnly", " \t  ", {{tkEnd, ""}}}),
+        ScanCase{"YoIsSpecial", "\xA8\xB8", {{tkSpecial, "\xA8", true}, {tkSpecial, "\xB8"}, {tkEnd, ""}}},
+        ScanCase{"EmptyLine", "", {{tkEnd, ""}}}, ScanCase{"BlanksOnly", " \t  ", {{tkEnd, ""}}}),
     [](const testing::TestParamInfo<ScanCase>& info) { return info.param.name; });
 
 TEST(ScanCSV, ErrorTextNamesTheMessageAndPosition) {
@@ -125,8 +132,7 @@ TEST(ScanCSV, BufferHoldsAtMost2047Characters) {
 TEST(ScanCSV, WithoutSplittingAWordRunsToTheComma) {
     EXPECT_EQ(TokensOf("ft Integer ,0", ScanOptions{}),
               (std::vector<Token>{{tkWord, "ft Integer "}, {tkInteger, "0"}, {tkEnd, ""}}));
-    EXPECT_EQ(TokensOf("a,,b", ScanOptions{}),
-              (std::vector<Token>{{tkWord, "a"}, {tkEnd, ""}}));
+    EXPECT_EQ(TokensOf("a,,b", ScanOptions{}), (std::vector<Token>{{tkWord, "a"}, {tkEnd, ""}}));
 }
 
 TEST(ScanCSV, IdentifiersCanBeRefused) {

@@ -33,6 +33,13 @@ std::set<int> ColoursIn(const Bytes& b, int fromX, int toX) {
 
 class ButtonGlyphsTest : public ::testing::TestWithParam<ButtonGlyph> {};
 
+} // namespace
+
+// Test lists name the glyph, not its number.
+void PrintTo(ButtonGlyph glyph, std::ostream* os) { *os << (glyph == ButtonGlyph::Save ? "Save" : "Cancel"); }
+
+namespace {
+
 TEST_P(ButtonGlyphsTest, IsA16ColourBitmapOfTwoGlyphs) {
     Bytes b = GlyphData(GetParam());
     EXPECT_EQ(U32(b, 0), 478u);

@@ -6,6 +6,7 @@
 
 #include "FieldLayout.h"
 #include "GeneratorTestSupport.h"
+#include "TestSupport.h"
 
 namespace velkar {
 namespace {
@@ -267,6 +268,7 @@ struct BadSize {
     std::string size;
     std::string shown;
 };
+VELKAR_PRINT_CASE_AS_NAME(BadSize)
 
 class BadSizeTest : public ::testing::TestWithParam<BadSize> {};
 

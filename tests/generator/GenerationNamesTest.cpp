@@ -2,6 +2,7 @@
 
 #include "GenerationNames.h"
 #include "GeneratorTestSupport.h"
+#include "TestSupport.h"
 
 namespace velkar {
 namespace {
@@ -26,6 +27,7 @@ struct IdentCase {
     std::string text;
     std::string ident;
 };
+VELKAR_PRINT_CASE_AS_NAME(IdentCase)
 
 class MakeIdentifierTest : public ::testing::TestWithParam<IdentCase> {};
 

@@ -21,6 +21,7 @@ struct GoldenCase {
     const char* name;
     std::function<GenerationRequest()> request;
 };
+VELKAR_PRINT_CASE_AS_NAME(GoldenCase)
 
 GenerationRequest Base(DatasetKind dataset, FormKind form, FieldLayout layout) {
     GenerationRequest r;

@@ -2,10 +2,16 @@
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "Prompter.h"
+
+// A table-of-cases parameter prints as its `name`, so test lists and
+// failure reports read as the case instead of a dump of its bytes.
+#define VELKAR_PRINT_CASE_AS_NAME(Type) \
+    [[maybe_unused]] void PrintTo(const Type& c, std::ostream* os) { *os << c.name; }
 
 namespace velkar::test {
 

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the Debian package from this build tree, unpacks it into a scratch
+# root and uses the installed programs as a user would.  usage: BUILD_DIR
+set -euo pipefail
+build="$1"
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate; do
+  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is missing"; exit 77; }
+done
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"
+
+cpack -G DEB -B "$work/out" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }
+deb="$(ls "$work"/out/velkar_*_amd64.deb)"
+echo "package: $(basename "$deb")"
+info="$(dpkg-deb -I "$deb")"
+printf '%s\n' "$info" | grep -E '^ (Package|Version|Depends):'
+[[ "$info" == *"Depends:"*libqt6core6* ]] || { echo "no Qt dependency"; exit 1; }
+[[ "$info" == *"Depends:"*libqt6sql6-sqlite* ]] || { echo "no SQLite driver dependency"; exit 1; }
+
+root="$work/root"
+dpkg -x "$deb" "$root"
+for f in usr/bin/velkar-cli usr/share/velkar/velkar.ini usr/share/man/man1/velkar-cli.1 \
+         usr/share/icons/hicolor/scalable/apps/velkar.svg usr/share/icons/hicolor/48x48/apps/velkar.png; do
+  [ -e "$root/$f" ] || { echo "missing from the package: $f"; exit 1; }
+done
+if [ -e "$root/usr/bin/velkar" ]; then
+  desktop-file-validate "$root/usr/share/applications/velkar.desktop"
+fi
+
+cli="$root/usr/bin/velkar-cli"
+[[ "$("$cli" --help)" == *"velkar-cli [--ini FILE] generate"* ]] || { echo "no usage from --help"; exit 1; }
+mkdir "$work/forms"
+"$cli" --ini "$root/usr/share/velkar/velkar.ini" generate CUSTOMER.DB --out "$work/forms"
+for ext in PAS TXT DFM; do
+  [ -s "$work/forms/uCUSTOMER.$ext" ] || { echo "generate wrote no .$ext"; exit 1; }
+done
+
+# An installed program's folder belongs to the system: a user who may not
+# write it gets the sample description file in the data folder.
+if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null; then
+  chown -R root:root "$root"
+  chmod -R go+rX "$root"
+  mkdir "$work/home" && chown nobody "$work/home"
+  listed="$(runuser -u nobody -- env HOME="$work/home" XDG_DATA_HOME= "$cli" list)"
+  [[ $'\n'"$listed"$'\n' == *$'\nCUSTOMER.DB\n'* ]] || { echo "the installed sample lists no CUSTOMER.DB"; exit 1; }
+  [ -f "$work/home/.local/share/velkar/velkar.ini" ] || { echo "no description file in the data folder"; exit 1; }
+fi
+echo "installed package works"
