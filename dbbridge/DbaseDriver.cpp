@@ -6,11 +6,11 @@
 #include "DbfFieldTypes.h"
 #include "DbfHeader.h"
 #include "DbfIndexTags.h"
-#include "DosCyrillic.h"
 #include "EngineError.h"
 #include "EngineMessages.h"
 #include "FileHead.h"
 #include "NameTables.h"
+#include "StoredNames.h"
 #include "StructureChecks.h"
 
 namespace velkar {
@@ -27,9 +27,6 @@ constexpr char FileEnd = 0x1A;
 constexpr unsigned char VersionPlain = 0x03;    // dBASE III, no memo
 constexpr unsigned char VersionWithMemo = 0x83; // dBASE III with a .DBT memo file
 constexpr unsigned char LanguageRussian1251 = 0xC9;
-// Language driver bytes of tables whose names are in DOS code page 866.
-constexpr unsigned char LanguageRussianDos = 0x26;
-constexpr unsigned char LanguageRussian866 = 0x65;
 constexpr std::size_t MemoBlockLength = 512;
 constexpr int MaxNumberWidth = 20;
 constexpr int MaxDecimals = 15;
@@ -215,20 +212,22 @@ bool DbaseDriver::Exists(std::string_view table) const {
 TableStructure DbaseDriver::Read(std::string_view table) const {
     auto file = files_.Require(table);
     DbfHeader header = ParseDbfHeader(table, ReadFileHead(table, file, MaxDbfHeaderLength));
-    bool dos = header.languageDriver == LanguageRussian866 || header.languageDriver == LanguageRussianDos;
+    unsigned codePage = DbfLanguageCodePage(header.languageDriver);
+    if (codePage == 0)
+        codePage = undeclaredCodePage_;
     TableStructure s;
     for (const auto& column : header.columns) {
         if (IsDbfSystemColumn(column))
             continue;
         s.fields.push_back(DescribeDbfColumn(table, column, header.family));
-        if (dos)
-            s.fields.back().Name = Cp866ToWin1251(column.name);
+        s.fields.back().Name = StoredNameToWin1251(table, "field", column.name, codePage);
     }
-    ReadIndexTags(table, header, s);
+    ReadIndexTags(table, header, codePage, s);
     return s;
 }
 
-void DbaseDriver::ReadIndexTags(std::string_view table, const DbfHeader& header, TableStructure& s) const {
+void DbaseDriver::ReadIndexTags(std::string_view table, const DbfHeader& header, unsigned codePage,
+                                TableStructure& s) const {
     if (!header.hasIndexFile)
         return;
     bool fox = header.family == DbfFamily::FoxPro || header.family == DbfFamily::VisualFoxPro;
@@ -247,7 +246,12 @@ void DbaseDriver::ReadIndexTags(std::string_view table, const DbfHeader& header,
     FileBytes source(table, *files_.Find(found));
     std::vector<DbfIndexTag> tags = ExtensionOf(found) == ".CDX" ? ParseCdxTags(table, found, source)
                                                                  : ParseMdxTags(table, found, source);
-    for (const auto& tag : tags) {
+    for (DbfIndexTag tag : tags) {
+        tag.name = StoredNameToWin1251(table, "index", tag.name, codePage);
+        tag.expression =
+            StoredNameToWin1251(table, "index " + Utf8(tag.name) + " with key", tag.expression, codePage);
+        tag.filter =
+            StoredNameToWin1251(table, "index " + Utf8(tag.name) + " with filter", tag.filter, codePage);
         s.indexes.push_back(IndexFromTag(tag, s.fields));
         if (!tag.filter.empty())
             s.warnings.push_back(IndexMessage(table, s.indexes.back(),

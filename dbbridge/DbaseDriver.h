@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "DbfHeader.h"
+#include "StoredNames.h"
 #include "TableDriver.h"
 #include "TableFiles.h"
 
@@ -14,7 +15,10 @@ namespace velkar {
 // refused with a message.
 class DbaseDriver : public TableDriver {
 public:
-    explicit DbaseDriver(std::filesystem::path folder) : files_(std::move(folder)) {}
+    // Names of tables that declare no code page are read in undeclaredCodePage.
+    explicit DbaseDriver(std::filesystem::path folder,
+                         unsigned undeclaredCodePage = DefaultUndeclaredCodePage)
+        : files_(std::move(folder)), undeclaredCodePage_(undeclaredCodePage) {}
 
     std::vector<std::string> ListTables() const override;
     bool Exists(std::string_view table) const override;
@@ -26,8 +30,10 @@ public:
 
 private:
     // The tags of the table's .MDX or .CDX file, or a warning that it is missing.
-    void ReadIndexTags(std::string_view table, const DbfHeader& header, TableStructure& s) const;
+    void ReadIndexTags(std::string_view table, const DbfHeader& header, unsigned codePage,
+                       TableStructure& s) const;
     TableFiles files_;
+    unsigned undeclaredCodePage_;
 };
 
 } // namespace velkar

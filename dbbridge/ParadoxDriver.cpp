@@ -12,13 +12,13 @@ extern "C" {
 #include <paradox.h>
 }
 
-#include "DosCyrillic.h"
 #include "EngineError.h"
 #include "EngineMessages.h"
 #include "FileHead.h"
 #include "NameTables.h"
 #include "ParadoxHeader.h"
 #include "ParadoxSecondaryIndex.h"
+#include "StoredNames.h"
 #include "StructureChecks.h"
 
 namespace velkar {
@@ -343,11 +343,10 @@ TableStructure ParadoxDriver::Read(std::string_view table) const {
     auto file = files_.Require(table);
     ParadoxHeader header = ReadParadoxHeader(table, file);
     TableStructure s;
-    bool dos = header.codePage == 866;
+    const unsigned codePage = header.codePage ? header.codePage : undeclaredCodePage_;
     for (const auto& stored : header.fields) {
         s.fields.push_back(FromStoredField(table, stored));
-        if (dos)
-            s.fields.back().Name = Cp866ToWin1251(stored.name);
+        s.fields.back().Name = StoredNameToWin1251(table, "field", stored.name, codePage);
     }
     if (header.fileType == pxIndexedTable && header.primaryKeyFields >= 1) {
         IndexDef primary;
@@ -355,13 +354,13 @@ TableStructure ParadoxDriver::Read(std::string_view table) const {
         primary.Options = OptionBit(ixPrimary) | OptionBit(ixUnique);
         s.indexes.push_back(primary);
     }
-    ReadSecondaryIndexes(table, header, s);
+    ReadSecondaryIndexes(table, header, codePage, s);
     ReadValidityChecks(table, s);
     return s;
 }
 
 void ParadoxDriver::ReadSecondaryIndexes(std::string_view table, const ParadoxHeader& header,
-                                         TableStructure& s) const {
+                                         unsigned codePage, TableStructure& s) const {
     std::vector<std::string> files = files_.Companions(table, IsSecondaryIndexFile);
     std::sort(files.begin(), files.end());
     for (const auto& name : files) {
@@ -370,6 +369,7 @@ void ParadoxDriver::ReadSecondaryIndexes(std::string_view table, const ParadoxHe
         ParadoxHeader index =
             ReadParadoxHeader(table, *files_.Find(name), ParadoxFileKind::SecondaryIndex, name);
         s.indexes.push_back(SecondaryIndexFromHeader(table, name, index, header, s.fields));
+        s.indexes.back().Name = StoredNameToWin1251(table, "index", s.indexes.back().Name, codePage);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "ParadoxHeader.h"
+#include "StoredNames.h"
 #include "TableDriver.h"
 #include "TableFiles.h"
 
@@ -14,7 +15,10 @@ namespace velkar {
 // are refused on create.
 class ParadoxDriver : public TableDriver {
 public:
-    explicit ParadoxDriver(std::filesystem::path folder) : files_(std::move(folder)) {}
+    // Names of tables that declare no code page (Paradox 3.x) are read in undeclaredCodePage.
+    explicit ParadoxDriver(std::filesystem::path folder,
+                           unsigned undeclaredCodePage = DefaultUndeclaredCodePage)
+        : files_(std::move(folder)), undeclaredCodePage_(undeclaredCodePage) {}
 
     std::vector<std::string> ListTables() const override;
     bool Exists(std::string_view table) const override;
@@ -26,9 +30,11 @@ public:
 
 private:
     void RemoveTableFiles(std::string_view table) const;
-    void ReadSecondaryIndexes(std::string_view table, const ParadoxHeader& header, TableStructure& s) const;
+    void ReadSecondaryIndexes(std::string_view table, const ParadoxHeader& header, unsigned codePage,
+                              TableStructure& s) const;
     void ReadValidityChecks(std::string_view table, TableStructure& s) const;
     TableFiles files_;
+    unsigned undeclaredCodePage_;
 };
 
 } // namespace velkar
