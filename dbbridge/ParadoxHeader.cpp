@@ -40,10 +40,11 @@ constexpr unsigned BcdLength = 17;
 struct Reading {
     std::string_view table;
     std::string prefix;
+    std::string suffix = {}; // says that the table is encrypted, once that is known
 };
 
 [[noreturn]] void Refuse(const Reading& r, const std::string& why) {
-    throw EngineError(TableMessage(r.table, r.prefix + why));
+    throw EngineError(TableMessage(r.table, r.prefix + why + r.suffix));
 }
 
 bool HasDataPart(unsigned version, unsigned fileType) {
@@ -126,9 +127,9 @@ unsigned ParadoxFieldLength(const ParadoxFieldInfo& field) {
 
 ParadoxHeader ParseParadoxHeader(std::string_view table, std::string_view bytes, std::size_t fileSize,
                                  ParadoxFileKind kind, std::string_view file) {
-    const Reading r{table, kind == ParadoxFileKind::Table
-                               ? std::string("not a Paradox table that can be read: ")
-                               : "its secondary index " + Utf8(file) + " cannot be read: "};
+    Reading r{table, kind == ParadoxFileKind::Table
+                         ? std::string("not a Paradox table that can be read: ")
+                         : "its secondary index " + Utf8(file) + " cannot be read: "};
     if (bytes.size() < FixedPartLength || fileSize < FixedPartLength)
         Refuse(r, "the file is shorter than its header");
     ParadoxHeader h;
@@ -164,6 +165,8 @@ ParadoxHeader ParseParadoxHeader(std::string_view table, std::string_view bytes,
     // fixed part holds a constant there and the mark moved to the data part.
     h.encrypted = (dataPart ? Little32(header, Encryption2At) : Little32(header, Encryption1At)) != 0;
     h.codePage = dataPart ? Little16(header, CodePageAt) : 0;
+    if (h.encrypted)
+        r.suffix = " (the table is encrypted: only what its header keeps can be read without its password)";
     h.fields.resize(std::size_t(fields));
     ReadFields(r, header, h);
     return h;

@@ -4,8 +4,11 @@
 
 #include "DbfFixtures.h"
 #include "DriverKinds.h"
+#include "EngineSession.h"
+#include "IniFile.h"
 #include "LegacySamples.h"
 #include "PythonOracle.h"
+#include "TableDescriber.h"
 #include "TestSupport.h"
 
 namespace velkar::test {
@@ -109,6 +112,30 @@ TEST(LegacyDbaseTest, AnIndexFlagWithoutItsIndexFileIsAWarningNotARefusal) {
         DbaseDriver(dir.path()).Read("TAGS.DBF").warnings,
         std::vector<std::string>{"Table TAGS.DBF: its header says it has index tags, but its index file "
                                  "TAGS.MDX is missing; the description holds no index"});
+}
+
+// From the table to the description file, as Add writes it, with what the
+// description leaves out said to the user.
+TEST(LegacyDbaseTest, DescribingAFoxProTableWritesItsTagsAndSaysWhatIsLeftOut) {
+    VELKAR_REQUIRE_LEGACY_SAMPLES();
+    TempDir dir;
+    EngineSession session{dir / "aliases.ini"};
+    ScriptedPrompter prompter;
+    const fs::path ini = dir / "velkar.ini";
+    const std::string db = (LegacySamples() / FoxPro).string();
+    AddTableDescription(session, ini, db, "issue115.dbf", prompter);
+    AddTableDescription(session, ini, db, "vfp.dbf", prompter);
+    IniFile file(ini);
+    EXPECT_EQ(file.ReadString("ISSUE115.DBF", "Index0"), "\"COD\", \"COD\"");
+    EXPECT_EQ(file.ReadString("ISSUE115.DBF", "Index1"), "\"DENUMIRE\", \"DENUMIRE\"");
+    EXPECT_EQ(file.ReadString("ISSUE115.DBF", "Field8"), "\"BLOCAT\",ftBCD,0,1,false");
+    EXPECT_EQ(file.ReadString("ISSUE115.DBF", "Field9"), "") << "_NullFlags is no field";
+    EXPECT_EQ(file.ReadString("VFP.DBF", "Field9"), "\"CURRENCY\",ftCurrency,0,false");
+    EXPECT_EQ(file.ReadString("VFP.DBF", "Field11"), "\"DOUBLE\",ftBCD,4,20,false");
+    EXPECT_EQ(prompter.messages,
+              std::vector<std::string>{"Table issue115.dbf, index COD: its filter FOR "
+                                       ".NOT.DELETED() is not part of a description; the index "
+                                       "is described without it"});
 }
 
 TEST(LegacyDbaseTest, DbaseIIHeadersAreRead) {

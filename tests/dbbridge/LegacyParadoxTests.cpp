@@ -31,6 +31,28 @@ TEST(LegacyParadoxTest, EncryptedTablesAreDescribedFromTheirHeader) {
               (FieldDefList{Field("TEXT", ftMemo, 240)}));
 }
 
+TEST(LegacyParadoxTest, WhatAnEncryptedTableHidesIsSaidToBeEncrypted) {
+    VELKAR_REQUIRE_LEGACY_SAMPLES();
+    TempDir dir;
+    std::string bytes = ReadBytes(LegacySamples() / Paradox / "src_test_resources_encrypt/encrypted.db");
+    bytes[0x00] = 0x30; // a record length its fields do not take
+    WriteBytes(dir / "SECRET.DB", bytes);
+    EXPECT_EQ(
+        ReadRefusal(ParadoxDriver(dir.path()), "SECRET.DB"),
+        "Table SECRET.DB: not a Paradox table that can be read: its fields take 34 bytes, but the header "
+        "gives a record length of 48 (the table is encrypted: only what its header keeps can be read "
+        "without its password)");
+}
+
+TEST(LegacyParadoxTest, ValidityFilesAreNamedAsNotRead) {
+    VELKAR_REQUIRE_LEGACY_SAMPLES();
+    TableStructure s =
+        ParadoxDriver(LegacySamples() / Paradox / "src_test_resources_fields").Read("logical.db");
+    EXPECT_EQ(s.warnings,
+              std::vector<std::string>{"Table logical.db: its validity checks (logical.val) are not "
+                                       "read: the description marks no field as required"});
+}
+
 TEST(LegacyParadoxTest, FieldTypesAndSizesOfSampleTables) {
     VELKAR_REQUIRE_LEGACY_SAMPLES();
     const std::string fields = "src_test_resources_fields";

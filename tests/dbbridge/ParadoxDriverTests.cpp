@@ -215,16 +215,22 @@ TEST_F(ParadoxDriverTest, DamagedDataBlocksDoNotStopADescribe) {
 // bytes, and one naming block 1 of no blocks, cut short. Their headers are
 // damaged too, and each is refused for what is wrong in its header.
 TEST_F(ParadoxDriverTest, FilesFoundByTheFuzzTargetAreAnsweredAtOnce) {
-    const std::pair<const char*, const char*> cases[] = {
+    // The damage sets the header's password mark too.
+    const std::string Encrypted =
+        " (the table is encrypted: only what its header keeps can be read without its password)";
+    const std::pair<const char*, std::string> cases[] = {
         {"paradox_32786_fields_header_cut_short.DB",
          "Table FOUND.DB: not a Paradox table that can be read: the file is shorter than its header"},
         {"paradox_first_block_beyond_the_file.DB",
          "Table FOUND.DB: not a Paradox table that can be read: field 1 has no name"},
-        {"paradox_256_blocks_in_2125_bytes.DB",
-         "Table FOUND.DB: not a Paradox table that can be read: its "
-         "fields take 1134 bytes, but the header gives a record length of 168"},
+        {"paradox_256_blocks_in_2125_bytes.DB", "Table FOUND.DB: not a Paradox table that can be read: its "
+                                                "fields take 1134 bytes, but the header gives a "
+                                                "record length of 168" +
+                                                    Encrypted},
         {"paradox_first_of_no_blocks.DB", "Table FOUND.DB: not a Paradox table that can be read: its fields "
-                                          "take 100 bytes, but the header gives a record length of 168"},
+                                          "take 100 bytes, but the header gives a "
+                                          "record length of 168" +
+                                              Encrypted},
     };
     for (const auto& [fixture, outcome] : cases) {
         fs::copy_file(fs::path(VELKAR_DATA_DIR) / fixture, dir / "FOUND.DB",
