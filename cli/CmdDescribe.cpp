@@ -1,20 +1,39 @@
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "EngineSession.h"
+#include "StoredNames.h"
 #include "TableDescriber.h"
 #include "TableLists.h"
 #include "Win1251.h"
 
 namespace velkar::cli {
 
-// velkar-cli describe DATABASE TABLE... [--all] [--yes]: writes the
-// descriptions of the named tables (or, with --all, of every table of
-// DATABASE) into the description file. An existing description is
-// overwritten only with --yes. Tables that fail are named on stderr and the
-// exit code is 1; the others are still described.
+namespace {
+
+// The code page given with --codepage, for tables that declare none.
+unsigned CodePageOption(const std::string& text) {
+    unsigned codePage = 0;
+    for (char c : text)
+        codePage = c >= '0' && c <= '9' && codePage < 100000 ? codePage * 10 + unsigned(c - '0') : 0;
+    if (!IsKnownCodePage(codePage))
+        throw UsageError("--codepage " + text +
+                         ": not a code page Velkar can read (866, 437, 850, 1251, 1252, ...)");
+    return codePage;
+}
+
+} // namespace
+
+// velkar-cli describe DATABASE TABLE... [--all] [--yes] [--codepage N]:
+// writes the descriptions of the named tables (or, with --all, of every
+// table of DATABASE) into the description file. An existing description is
+// overwritten only with --yes. Names of tables that declare no code page are
+// read in code page N (866 unless given). Tables that fail are named on
+// stderr and the exit code is 1; the others are still described.
 int RunDescribe(CliContext& ctx) {
     bool all = TakeFlag(ctx.args, "--all");
     bool yes = TakeFlag(ctx.args, "--yes");
+    std::string codePage;
+    bool givenCodePage = TakeOption(ctx.args, "--codepage", codePage);
     RejectUnknownOptions(ctx.args);
     if (ctx.args.empty())
         throw UsageError("describe needs a DATABASE");
@@ -22,6 +41,8 @@ int RunDescribe(CliContext& ctx) {
         throw UsageError(all ? "give either TABLE names or --all" : "describe needs TABLE names or --all");
 
     EngineSession session;
+    if (givenCodePage)
+        session.SetUndeclaredCodePage(CodePageOption(codePage));
     CliPrompter prompter(ctx.err, yes);
     std::string database = Utf8ToWin1251(ctx.args[0]);
     std::vector<std::string> tables;

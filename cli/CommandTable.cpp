@@ -29,10 +29,11 @@ const Command AllCommands[] = {
      RunToText},
     {"tables", "velkar-cli tables [DATABASE]", "Lists the tables of an alias or a directory (default: the current directory), one per\n"
      "line, with their extensions (.DB Paradox, .DBF dBASE, .TXT text tables with a .SCH).", RunTables},
-    {"describe", "velkar-cli [--ini FILE] describe DATABASE TABLE... [--all] [--yes]",
+    {"describe", "velkar-cli [--ini FILE] describe DATABASE TABLE... [--all] [--yes] [--codepage N]",
      "Writes the descriptions of the named tables of DATABASE (an alias or a directory), or of\n"
      "all its tables with --all, into the description file. An existing description is\n"
-     "replaced only with --yes.", RunDescribe},
+     "replaced only with --yes. Names of tables that declare no code page (Paradox 3.x, some\n"
+     "dBASE tables) are read in code page N, 866 (DOS Cyrillic) unless given.", RunDescribe},
     {"create", "velkar-cli [--ini FILE] create NAME [--alias ALIAS | --directory] [--yes]",
      "Creates the table described as NAME in ALIAS, or with --directory (the default) in the\n"
      "current directory. Nothing is created without --yes, which also confirms replacing an\n"

@@ -3,10 +3,14 @@
 #include <ctime>
 #include <fstream>
 
-#include "DosCyrillic.h"
+#include "DbfFieldTypes.h"
+#include "DbfHeader.h"
+#include "DbfIndexTags.h"
 #include "EngineError.h"
 #include "EngineMessages.h"
+#include "FileHead.h"
 #include "NameTables.h"
+#include "StoredNames.h"
 #include "StructureChecks.h"
 
 namespace velkar {
@@ -23,18 +27,7 @@ constexpr char FileEnd = 0x1A;
 constexpr unsigned char VersionPlain = 0x03;    // dBASE III, no memo
 constexpr unsigned char VersionWithMemo = 0x83; // dBASE III with a .DBT memo file
 constexpr unsigned char LanguageRussian1251 = 0xC9;
-// Language driver bytes of tables whose names are in DOS code page 866.
-constexpr unsigned char LanguageRussianDos = 0x26;
-constexpr unsigned char LanguageRussian866 = 0x65;
 constexpr std::size_t MemoBlockLength = 512;
-
-// Numbers are kept as text of a width and a count of decimals. Whole numbers
-// of these two widths read as the engine's integer types; every other number
-// reads as a float with its width as precision and its decimals as size.
-constexpr int SmallintWidth = 6;
-constexpr int IntegerWidth = 11;
-constexpr int FloatWidth = 20;
-constexpr int FloatDecimals = 4;
 constexpr int MaxNumberWidth = 20;
 constexpr int MaxDecimals = 15;
 
@@ -45,89 +38,24 @@ struct DbfField {
     int decimals = 0;
 };
 
-unsigned Little16(const std::string& bytes, std::size_t at) {
-    return unsigned(static_cast<unsigned char>(bytes[at])) |
-           unsigned(static_cast<unsigned char>(bytes[at + 1])) << 8;
-}
-
 void PutLittle(std::string& bytes, std::size_t at, unsigned value, int count) {
     for (int i = 0; i < count; ++i)
         bytes[at + i] = char((value >> (8 * i)) & 0xFF);
 }
 
-std::string ReadFile(std::string_view table, const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes;
-    if (in)
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    if (!in && !in.eof())
-        throw EngineError(TableMessage(table, "unable to read " + file.string()));
-    return bytes;
+// The whole number type created at this width, if any.
+const DbfWholeNumber* WholeNumberOfWidth(int width) {
+    for (const auto& whole : DbfWholeNumbers)
+        if (whole.width == width)
+            return &whole;
+    return nullptr;
 }
 
-std::vector<DbfField> ParseHeader(std::string_view table, const std::string& bytes) {
-    if (bytes.size() < HeaderLength + 1)
-        throw EngineError(TableMessage(table, "not a dBASE table: the file is shorter than its header"));
-    unsigned char version = static_cast<unsigned char>(bytes[0]);
-    if ((version & 0x07) == 0x04)
-        throw EngineError(TableMessage(table, "dBASE 7 tables are not supported"));
-    std::size_t headerLength = Little16(bytes, 8);
-    if (headerLength > bytes.size())
-        throw EngineError(TableMessage(table, "not a dBASE table: the header is cut short"));
-    std::vector<DbfField> fields;
-    for (std::size_t at = HeaderLength; at + DescriptorLength <= headerLength && bytes[at] != HeaderEnd;
-         at += DescriptorLength) {
-        DbfField f;
-        std::string_view name(bytes.data() + at, 11);
-        f.name = std::string(name.substr(0, name.find('\0')));
-        f.type = bytes[at + 11];
-        f.length = static_cast<unsigned char>(bytes[at + 16]);
-        f.decimals = static_cast<unsigned char>(bytes[at + 17]);
-        if (f.name.empty())
-            throw EngineError(TableMessage(table, "not a dBASE table: field " +
-                                                      std::to_string(fields.size() + 1) + " has no name"));
-        fields.push_back(f);
-    }
-    if (fields.empty())
-        throw EngineError(TableMessage(table, "not a dBASE table: the header holds no field"));
-    return fields;
-}
-
-FieldDef ToFieldDef(const DbfField& f) {
-    FieldDef def;
-    def.Name = f.name;
-    switch (f.type) {
-    case 'C':
-        def.DataType = ftString;
-        // Character fields longer than 255 keep the high byte in the decimals byte.
-        def.Size = std::uint16_t(f.length + 256 * f.decimals);
-        break;
-    case 'N':
-    case 'F':
-        if (f.type == 'N' && f.decimals == 0 && f.length == SmallintWidth)
-            def.DataType = ftSmallint;
-        else if (f.type == 'N' && f.decimals == 0 && f.length == IntegerWidth)
-            def.DataType = ftInteger;
-        else {
-            def.DataType = ftFloat;
-            def.Size = std::uint16_t(f.decimals);
-            def.Precision = f.length;
-        }
-        break;
-    case 'L':
-        def.DataType = ftBoolean;
-        break;
-    case 'D':
-        def.DataType = ftDate;
-        break;
-    case 'M':
-        def.DataType = ftMemo;
-        break;
-    default:
-        def.DataType = ftUnknown;
-        break;
-    }
-    return def;
+int WholeNumberWidth(int fieldType) {
+    for (const auto& whole : DbfWholeNumbers)
+        if (whole.fieldType == fieldType)
+            return whole.width;
+    return 0;
 }
 
 DbfField ToDbfField(const FieldDef& def) {
@@ -138,21 +66,18 @@ DbfField ToDbfField(const FieldDef& def) {
         f.length = def.Size;
         break;
     case ftSmallint:
-        f.type = 'N';
-        f.length = SmallintWidth;
-        break;
     case ftInteger:
         f.type = 'N';
-        f.length = IntegerWidth;
+        f.length = WholeNumberWidth(def.DataType);
         break;
     case ftFloat:
         f.type = 'F'; // a binary float is kept as a float number, of the same width as the engine's numbers
-        f.length = FloatWidth;
-        f.decimals = FloatDecimals;
+        f.length = DbfFloatWidth;
+        f.decimals = DbfFloatDecimals;
         break;
     case ftBCD:
         f.type = 'N';
-        f.length = def.Precision ? def.Precision : FloatWidth;
+        f.length = def.Precision ? def.Precision : DbfFloatWidth;
         f.decimals = def.Size;
         break;
     case ftBoolean:
@@ -172,7 +97,7 @@ DbfField ToDbfField(const FieldDef& def) {
 }
 
 void CheckNumber(std::string_view table, const FieldDef& def) {
-    int width = def.Precision ? def.Precision : FloatWidth;
+    int width = def.Precision ? def.Precision : DbfFloatWidth;
     int decimals = def.Size;
     if (width < 1 || width > MaxNumberWidth || decimals > MaxDecimals ||
         (decimals > 0 && decimals > width - 2))
@@ -181,11 +106,10 @@ void CheckNumber(std::string_view table, const FieldDef& def) {
                                        "decimals, two fewer than its precision; not precision " +
                                            std::to_string(width) + " with " + std::to_string(decimals) +
                                            " decimals"));
-    if (decimals == 0 && (width == SmallintWidth || width == IntegerWidth))
+    if (const DbfWholeNumber* whole = decimals == 0 ? WholeNumberOfWidth(width) : nullptr)
         throw EngineError(FieldMessage(table, def.Name,
                                        "a whole dBASE number of precision " + std::to_string(width) +
-                                           " reads back as " +
-                                           (width == SmallintWidth ? "ftSmallint" : "ftInteger") +
+                                           " reads back as " + FieldTypeText(whole->fieldType) +
                                            "; give that type or another precision"));
 }
 
@@ -287,20 +211,54 @@ bool DbaseDriver::Exists(std::string_view table) const {
 
 TableStructure DbaseDriver::Read(std::string_view table) const {
     auto file = files_.Require(table);
-    std::string bytes = ReadFile(table, file);
-    std::vector<DbfField> fields = ParseHeader(table, bytes);
-    // Leaving out the index tags would describe the table as having none.
-    if ((bytes[28] & 0x01) && files_.Find(WithExtension(table, ".MDX")))
-        throw EngineError(TableMessage(table, "the index tags of dBASE tables (.MDX) cannot be read"));
-    unsigned char language = static_cast<unsigned char>(bytes[29]);
-    bool dos = language == LanguageRussian866 || language == LanguageRussianDos;
+    DbfHeader header = ParseDbfHeader(table, ReadFileHead(table, file, MaxDbfHeaderLength));
+    unsigned codePage = DbfLanguageCodePage(header.languageDriver);
+    if (codePage == 0)
+        codePage = undeclaredCodePage_;
     TableStructure s;
-    for (const auto& f : fields) {
-        s.fields.push_back(ToFieldDef(f));
-        if (dos)
-            s.fields.back().Name = Cp866ToWin1251(f.name);
+    for (const auto& column : header.columns) {
+        if (IsDbfSystemColumn(column))
+            continue;
+        s.fields.push_back(DescribeDbfColumn(table, column, header.family));
+        s.fields.back().Name = StoredNameToWin1251(table, "field", column.name, codePage);
     }
+    ReadIndexTags(table, header, codePage, s);
     return s;
+}
+
+void DbaseDriver::ReadIndexTags(std::string_view table, const DbfHeader& header, unsigned codePage,
+                                TableStructure& s) const {
+    if (!header.hasIndexFile)
+        return;
+    bool fox = header.family == DbfFamily::FoxPro || header.family == DbfFamily::VisualFoxPro;
+    std::string expected = WithExtension(table, fox ? ".CDX" : ".MDX");
+    std::string other = WithExtension(table, fox ? ".MDX" : ".CDX");
+    // dBASE III headers (version 0x03) serve FoxPro tables too: either file may be the one.
+    std::string found = files_.Find(expected)                                  ? expected
+                        : header.version == VersionPlain && files_.Find(other) ? other
+                                                                               : std::string();
+    if (found.empty()) {
+        s.warnings.push_back(TableMessage(table, "its header says it has index tags, but its index file " +
+                                                     Utf8(expected) +
+                                                     " is missing; the description holds no index"));
+        return;
+    }
+    FileBytes source(table, *files_.Find(found));
+    std::vector<DbfIndexTag> tags = ExtensionOf(found) == ".CDX" ? ParseCdxTags(table, found, source)
+                                                                 : ParseMdxTags(table, found, source);
+    for (DbfIndexTag tag : tags) {
+        tag.name = StoredNameToWin1251(table, "index", tag.name, codePage);
+        tag.expression =
+            StoredNameToWin1251(table, "index " + Utf8(tag.name) + " with key", tag.expression, codePage);
+        tag.filter =
+            StoredNameToWin1251(table, "index " + Utf8(tag.name) + " with filter", tag.filter, codePage);
+        s.indexes.push_back(IndexFromTag(tag, s.fields));
+        if (!tag.filter.empty())
+            s.warnings.push_back(IndexMessage(table, s.indexes.back(),
+                                              "its filter FOR " + Utf8(tag.filter) +
+                                                  " is not part of a description; the index is described "
+                                                  "without it"));
+    }
 }
 
 void DbaseDriver::CheckCreate(std::string_view table, const TableStructure& structure,

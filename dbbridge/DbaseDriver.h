@@ -1,19 +1,24 @@
 #pragma once
 #include <filesystem>
 
+#include "DbfHeader.h"
+#include "StoredNames.h"
 #include "TableDriver.h"
 #include "TableFiles.h"
 
 namespace velkar {
 
-// dBASE tables (.DBF) of a folder, with our own small header reader and
-// writer: character, numeric, float, logical, date and memo fields (the memo
-// text in a dBASE III .DBT file). Index tags (.MDX) are not read or written:
-// a table whose header says it has them and whose .MDX is there, and a create
-// that asks for an index, are refused with a message.
+// dBASE and FoxPro tables (.DBF) of a folder, with our own header reader
+// (dBASE II to 7, FoxPro, Visual FoxPro) and writer (dBASE III: character,
+// numeric, float, logical, date and memo fields, the memo text in a .DBT
+// file). Index tags are not written: a create that asks for an index is
+// refused with a message.
 class DbaseDriver : public TableDriver {
 public:
-    explicit DbaseDriver(std::filesystem::path folder) : files_(std::move(folder)) {}
+    // Names of tables that declare no code page are read in undeclaredCodePage.
+    explicit DbaseDriver(std::filesystem::path folder,
+                         unsigned undeclaredCodePage = DefaultUndeclaredCodePage)
+        : files_(std::move(folder)), undeclaredCodePage_(undeclaredCodePage) {}
 
     std::vector<std::string> ListTables() const override;
     bool Exists(std::string_view table) const override;
@@ -24,7 +29,11 @@ public:
     void AddIndex(std::string_view table, const IndexDef& index) override;
 
 private:
+    // The tags of the table's .MDX or .CDX file, or a warning that it is missing.
+    void ReadIndexTags(std::string_view table, const DbfHeader& header, unsigned codePage,
+                       TableStructure& s) const;
     TableFiles files_;
+    unsigned undeclaredCodePage_;
 };
 
 } // namespace velkar

@@ -111,11 +111,11 @@ TableLocation EngineSession::Locate(std::string_view database, std::string_view 
                                                   " does not fit the extension " + ext));
     switch (kind) {
     case ttDBase:
-        return {std::make_unique<DbaseDriver>(place.path), name};
+        return {std::make_unique<DbaseDriver>(place.path, undeclaredCodePage_), name};
     case ttASCII:
         return {std::make_unique<TextTableDriver>(place.path), name};
     default:
-        return {std::make_unique<ParadoxDriver>(place.path), name};
+        return {std::make_unique<ParadoxDriver>(place.path, undeclaredCodePage_), name};
     }
 }
 

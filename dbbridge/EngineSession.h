@@ -3,6 +3,7 @@
 
 #include "AliasFile.h"
 #include "Session.h"
+#include "StoredNames.h"
 
 namespace velkar {
 
@@ -18,6 +19,10 @@ public:
     std::vector<std::string> TableNames(std::string_view database) const override;
     TableLocation Locate(std::string_view database, std::string_view table, TableType type) const override;
 
+    // The code page names are read in from Paradox and dBASE tables that
+    // declare none (DefaultUndeclaredCodePage unless set).
+    void SetUndeclaredCodePage(unsigned codePage) { undeclaredCodePage_ = codePage; }
+
 private:
     struct Place {
         bool sqlite = false;
@@ -26,6 +31,7 @@ private:
     Place Resolve(std::string_view database) const;
 
     AliasFile aliases_;
+    unsigned undeclaredCodePage_ = DefaultUndeclaredCodePage;
 };
 
 // Sorts table or alias names without regard to case (Windows-1251).

@@ -1,22 +1,24 @@
 #include "ParadoxDriver.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <optional>
-#include <set>
 
 // pxlib's header has no extern "C" of its own.
 extern "C" {
 #include <paradox.h>
 }
 
-#include "DosCyrillic.h"
 #include "EngineError.h"
 #include "EngineMessages.h"
+#include "FileHead.h"
 #include "NameTables.h"
+#include "ParadoxHeader.h"
+#include "ParadoxSecondaryIndex.h"
+#include "StoredNames.h"
 #include "StructureChecks.h"
 
 namespace velkar {
@@ -162,24 +164,26 @@ pxfield_t ToPxField(const FieldDef& def) {
     return f;
 }
 
-FieldDef FromPxField(const pxfield_t& f) {
+FieldDef FromStoredField(std::string_view table, const ParadoxFieldInfo& f) {
     FieldDef def;
-    def.Name = f.px_fname ? f.px_fname : "";
-    const ParadoxType* t = ByPxType(f.px_ftype);
-    if (!t)
-        return def; // a type the engine has no name for reads as ftUnknown
+    def.Name = f.name;
+    const ParadoxType* t = ByPxType(char(f.type));
+    if (!t) {
+        char code[8];
+        std::snprintf(code, sizeof code, "0x%02X", f.type);
+        throw EngineError(FieldMessage(
+            table, f.name, "its type code " + std::string(code) + " is not a Paradox field type"));
+    }
     def.DataType = t->fieldType;
     switch (t->layout) {
     case Layout::Fixed:
         break;
     case Layout::Sized:
-        def.Size = std::uint16_t(f.px_flen);
-        break;
-    case Layout::Bcd:
-        def.Size = std::uint16_t(f.px_fdc);
+    case Layout::Bcd: // the stored size of a BCD field is its number of decimals
+        def.Size = std::uint16_t(f.size);
         break;
     case Layout::Blob:
-        def.Size = std::uint16_t(f.px_flen > BlobPointerLength ? f.px_flen - BlobPointerLength : 0);
+        def.Size = std::uint16_t(f.size > BlobPointerLength ? f.size - BlobPointerLength : 0);
         break;
     }
     return def;
@@ -297,88 +301,17 @@ void CreateMemoFile(std::string_view table, PxDocument& data, const fs::path& fi
         data.get()->px_blob = nullptr;
 }
 
-// pxlib 0.6.8 trusts the header of the file it opens: a record length of 0
-// divides by zero, a field count beyond the header or a chain of data blocks
-// that loops keeps it reading for minutes or for ever. These are checked here
-// first, from the same header fields pxlib reads.
-constexpr std::size_t PxHeaderLength = 0x58;     // the fixed part
-constexpr std::size_t PxDataHeaderLength = 0x20; // follows it in tables of version 4 on
-constexpr int MaxParadoxFields = 255;
-constexpr unsigned MaxBlockKilobytes = 32;
-
-unsigned PxShort(const std::string& bytes, std::size_t at) {
-    return unsigned(static_cast<unsigned char>(bytes[at])) |
-           unsigned(static_cast<unsigned char>(bytes[at + 1])) << 8;
-}
-
-// The number of the block after block number (1-based), read from its head,
-// or nullopt when the file cannot be read there.
-std::optional<unsigned> NextBlock(std::ifstream& in, std::uintmax_t at) {
-    char head[2];
-    in.seekg(std::streamoff(at));
-    if (!in.read(head, 2))
-        return std::nullopt;
-    return PxShort(std::string(head, 2), 0);
-}
-
-// pxlib follows the chain from the first data block until a block names no
-// next one. Reading a block beyond the end of the file does not stop it (it
-// takes whatever its buffer held as the block's head), and a chain that comes
-// back to a block never ends; the chain must do neither, and every block of
-// it must be whole in the file and one of the blocks the header counts.
-std::string BlockChainProblem(std::ifstream& in, std::uintmax_t fileSize, std::uintmax_t headerSize,
-                              unsigned blockSize, unsigned first, unsigned blockCount) {
-    std::set<unsigned> seen;
-    for (unsigned block = first; block != 0;) {
-        if (!seen.insert(block).second)
-            return "its chain of data blocks comes back to block " + std::to_string(block);
-        std::uintmax_t at = headerSize + std::uintmax_t(block - 1) * blockSize;
-        if (at + blockSize > fileSize)
-            return "its data block " + std::to_string(block) + " lies beyond the end of the file";
-        if (block > blockCount)
-            return "its data block " + std::to_string(block) + " is not one of its " +
-                   std::to_string(blockCount) + " blocks";
-        std::optional<unsigned> next = NextBlock(in, at);
-        if (!next)
-            return "it cannot be read";
-        block = *next;
-    }
-    return {};
-}
-
-// What makes the file unfit for pxlib, or empty when it may be opened.
-std::string ParadoxHeaderProblem(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
+// Describing reads the header with our own reader, from a file opened for
+// reading only; pxlib, which trusts block chains and counts it finds, reads
+// nothing that a user's folder holds.
+ParadoxHeader ReadParadoxHeader(std::string_view table, const fs::path& file,
+                                ParadoxFileKind kind = ParadoxFileKind::Table, std::string_view name = {}) {
     std::error_code error;
     std::uintmax_t fileSize = fs::file_size(file, error);
-    std::string head(PxHeaderLength + PxDataHeaderLength, '\0');
-    in.read(head.data(), std::streamsize(head.size()));
-    if (!in && !in.eof())
-        return "it cannot be read";
-    if (error || fileSize < PxHeaderLength || fileSize < PxShort(head, 0x02) ||
-        PxShort(head, 0x02) < PxHeaderLength)
-        return "the file is shorter than its header";
-    if (PxShort(head, 0x00) == 0)
-        return "the header gives a record length of 0";
-    int fields = int(PxShort(head, 0x21));
-    if (fields < 1 || fields > MaxParadoxFields)
-        return "the header gives " + std::to_string(fields) + " fields (a table has 1 to 255)";
-    unsigned kilobytes = static_cast<unsigned char>(head[0x05]);
-    if (kilobytes < 1 || kilobytes > MaxBlockKilobytes)
-        return "the header gives a block size of " + std::to_string(kilobytes) + " KB";
-    in.clear();
-    std::string chain =
-        BlockChainProblem(in, fileSize, PxShort(head, 0x02), kilobytes * 1024, PxShort(head, 0x0E),
-                          PxShort(head, 0x0C));
-    if (!chain.empty())
-        return chain;
-    // pxlib also visits every block the header counts, reading past the end of
-    // the file as if the blocks were there, for as long as it takes.
-    unsigned blocks = PxShort(head, 0x0C);
-    if (PxShort(head, 0x02) + std::uintmax_t(blocks) * kilobytes * 1024 > fileSize)
-        return "the header gives " + std::to_string(blocks) + " blocks of " + std::to_string(kilobytes) +
-               " KB, more than the file holds";
-    return {};
+    if (error)
+        throw EngineError(TableMessage(table, "unable to read " + file.string() + ": " + error.message()));
+    return ParseParadoxHeader(table, ReadFileHead(table, file, MaxParadoxHeaderSize), std::size_t(fileSize),
+                              kind, name);
 }
 
 // Secondary index files: .Xnn and .Ynn, .XGn and .YGn for composite indexes.
@@ -408,42 +341,47 @@ bool ParadoxDriver::Exists(std::string_view table) const {
 
 TableStructure ParadoxDriver::Read(std::string_view table) const {
     auto file = files_.Require(table);
-    // pxlib cannot read secondary indexes; leaving them out would describe the
-    // table as having none.
-    std::vector<std::string> secondary = files_.Companions(table, IsSecondaryIndexFile);
-    if (!secondary.empty())
-        throw EngineError(TableMessage(table, "its secondary indexes (" + Utf8(secondary.front()) +
-                                                  (secondary.size() > 1 ? " and others" : "") +
-                                                  ") cannot be read"));
-    std::string problem = ParadoxHeaderProblem(file);
-    if (!problem.empty())
-        throw EngineError(TableMessage(table, "not a Paradox table that can be read: " + problem));
-    // Only the header is read: the .MB memo file is never attached here, since
-    // pxlib 0.6.8 crashes on some memo files while it takes the structure.
-    PxDocument doc;
-    if (PX_open_file(doc.get(), file.c_str()) < 0)
-        throw EngineError(TableMessage(table, "not a Paradox table that can be read: " + doc.Error()));
-    doc.Opened();
+    ParadoxHeader header = ReadParadoxHeader(table, file);
     TableStructure s;
-    int count = PX_get_num_fields(doc.get());
-    bool dos = doc.get()->px_head->px_doscodepage == 866;
-    for (int i = 0; i < count; ++i) {
-        s.fields.push_back(FromPxField(*PX_get_field(doc.get(), i)));
-        if (dos)
-            s.fields.back().Name = Cp866ToWin1251(s.fields.back().Name);
-        // pxlib reads whatever bytes a damaged header holds; a table has no unnamed fields.
-        if (s.fields.back().Name.empty())
-            throw EngineError(TableMessage(table, "not a Paradox table that can be read: field " +
-                                                      std::to_string(i + 1) + " has no name"));
+    const unsigned codePage = header.codePage ? header.codePage : undeclaredCodePage_;
+    for (const auto& stored : header.fields) {
+        s.fields.push_back(FromStoredField(table, stored));
+        s.fields.back().Name = StoredNameToWin1251(table, "field", stored.name, codePage);
     }
-    float keys = 0;
-    if (PX_get_value(doc.get(), "numprimkeys", &keys) == 0 && keys >= 1) {
+    if (header.fileType == pxIndexedTable && header.primaryKeyFields >= 1) {
         IndexDef primary;
-        primary.Fields = JoinFields(s.fields, int(keys));
+        primary.Fields = JoinFields(s.fields, header.primaryKeyFields);
         primary.Options = OptionBit(ixPrimary) | OptionBit(ixUnique);
         s.indexes.push_back(primary);
     }
+    ReadSecondaryIndexes(table, header, codePage, s);
+    ReadValidityChecks(table, s);
     return s;
+}
+
+void ParadoxDriver::ReadSecondaryIndexes(std::string_view table, const ParadoxHeader& header,
+                                         unsigned codePage, TableStructure& s) const {
+    std::vector<std::string> files = files_.Companions(table, IsSecondaryIndexFile);
+    std::sort(files.begin(), files.end());
+    for (const auto& name : files) {
+        if (ExtensionOf(name)[1] != 'X') // the .Ynn beside each .Xnn holds the index's tree
+            continue;
+        ParadoxHeader index =
+            ReadParadoxHeader(table, *files_.Find(name), ParadoxFileKind::SecondaryIndex, name);
+        s.indexes.push_back(SecondaryIndexFromHeader(table, name, index, header, s.fields));
+        s.indexes.back().Name = StoredNameToWin1251(table, "index", s.indexes.back().Name, codePage);
+    }
+}
+
+// The checks of a .VAL file (required fields among them) are kept in a
+// layout no published description gives; they are left out with a word.
+void ParadoxDriver::ReadValidityChecks(std::string_view table, TableStructure& s) const {
+    std::vector<std::string> files =
+        files_.Companions(table, [](std::string_view ext) { return ext == ".VAL"; });
+    if (!files.empty())
+        s.warnings.push_back(TableMessage(table, "its validity checks (" + Utf8(files.front()) +
+                                                     ") are not read: the description marks no field as "
+                                                     "required"));
 }
 
 void ParadoxDriver::CheckCreate(std::string_view table, const TableStructure& structure,

@@ -1,17 +1,24 @@
 #pragma once
 #include <filesystem>
 
+#include "ParadoxHeader.h"
+#include "StoredNames.h"
 #include "TableDriver.h"
 #include "TableFiles.h"
 
 namespace velkar {
 
-// Paradox tables (.DB) of a folder, through pxlib: fields and the primary key
-// (the first fields of the table, kept in the .PX file). Required flags (.VAL)
-// and secondary indexes (.Xnn/.Ynn) are beyond pxlib and refused on create.
+// Paradox tables (.DB) of a folder. Describing reads the headers of the table
+// and of its secondary indexes (.Xnn, .XGn) with our own reader; creating
+// goes through pxlib: fields and the primary key (the first fields of the
+// table, kept in the .PX file). Required flags (.VAL) and secondary indexes
+// are refused on create.
 class ParadoxDriver : public TableDriver {
 public:
-    explicit ParadoxDriver(std::filesystem::path folder) : files_(std::move(folder)) {}
+    // Names of tables that declare no code page (Paradox 3.x) are read in undeclaredCodePage.
+    explicit ParadoxDriver(std::filesystem::path folder,
+                           unsigned undeclaredCodePage = DefaultUndeclaredCodePage)
+        : files_(std::move(folder)), undeclaredCodePage_(undeclaredCodePage) {}
 
     std::vector<std::string> ListTables() const override;
     bool Exists(std::string_view table) const override;
@@ -23,7 +30,11 @@ public:
 
 private:
     void RemoveTableFiles(std::string_view table) const;
+    void ReadSecondaryIndexes(std::string_view table, const ParadoxHeader& header, unsigned codePage,
+                              TableStructure& s) const;
+    void ReadValidityChecks(std::string_view table, TableStructure& s) const;
     TableFiles files_;
+    unsigned undeclaredCodePage_;
 };
 
 } // namespace velkar

@@ -45,6 +45,7 @@ void Table::Open() {
     TableStructure s = where.driver->Read(where.table);
     fieldDefs_ = std::move(s.fields);
     openIndexes_ = std::move(s.indexes);
+    warnings_ = std::move(s.warnings);
     indexDefs_.clear();
     active_ = true;
 }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "DescriptionRecords.h"
 #include "FieldDef.h"
@@ -38,6 +39,8 @@ public:
     const FieldDefList& FieldDefs() const { return fieldDefs_; }
     IndexDefList& IndexDefs() { return indexDefs_; }
     const IndexDefList& IndexDefs() const { return indexDefs_; }
+    // What the last Open noticed that the description leaves out (UTF-8 messages).
+    const std::vector<std::string>& Warnings() const { return warnings_; }
     // Fills IndexDefs from the open table (or leaves them for a closed one).
     void UpdateIndexDefs();
 
@@ -65,6 +68,7 @@ private:
     FieldDefList fieldDefs_;
     IndexDefList indexDefs_;
     IndexDefList openIndexes_; // read by Open, shown by UpdateIndexDefs
+    std::vector<std::string> warnings_;
 };
 
 } // namespace velkar

@@ -108,6 +108,8 @@ bool DescribeInto(const Session& session, IniFile& ini, std::string_view databas
     table.UpdateIndexDefs();
     table.Close();
     CheckDescribable(tableName, table);
+    for (const auto& warning : table.Warnings())
+        prompter.Message(warning, PromptIcon::Warning);
 
     IniBatch batch(ini);
     if (listed.found)

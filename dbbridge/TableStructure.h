@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "FieldDef.h"
 #include "IndexDef.h"
 
@@ -9,6 +12,9 @@ namespace velkar {
 struct TableStructure {
     FieldDefList fields;
     IndexDefList indexes;
+    // What reading noticed that the user should hear about (UTF-8 messages):
+    // what the definitions leave out, and why.
+    std::vector<std::string> warnings{};
 };
 
 } // namespace velkar

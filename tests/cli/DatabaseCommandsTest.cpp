@@ -69,6 +69,27 @@ TEST_F(DatabaseCommands, DescribeWritesTheNamedTablesOrAll) {
     EXPECT_EQ(RunVelkarCli({"--ini", ini, "list"}).out, "ONE.DBF\nTWO.DBF\n");
 }
 
+TEST_F(DatabaseCommands, DescribeReadsNamesOfTablesWithoutACodePageInTheOneGiven) {
+    // A dBASE III header with one field named ДАТА in DOS code page 866 and no language driver mark.
+    std::string header(32 + 32 + 1, '\0');
+    header[0] = 0x03;
+    header[8] = char(header.size());
+    header[10] = 5;
+    header.replace(32, 4, "\x84\x80\x92\x80");
+    header[32 + 11] = 'C';
+    header[32 + 16] = 4;
+    header.back() = 0x0D;
+    WriteBytes(dir / "DOS.DBF", header);
+    auto r = RunVelkarCli({"--ini", ini, "describe", folder, "DOS.DBF"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(velkar::IniFile(ini).ReadString("DOS.DBF", "Field0"), "\"\xC4\xC0\xD2\xC0\",ftString,4,false");
+    r = RunVelkarCli({"--ini", ini, "describe", folder, "DOS.DBF", "--codepage", "437", "--yes"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "Table description exists. Overwrite ? Yes (--yes)\n"
+                     "velkar-cli describe: DOS.DBF: Table DOS.DBF, field äÇÆÇ: its name has no Windows-1251 form "
+                     "(code page 437)\n");
+}
+
 TEST_F(DatabaseCommands, DescribeNamesTheTablesThatFailAndGoesOn) {
     MakeTable("ONE.DBF");
     auto r = RunVelkarCli({"--ini", ini, "describe", folder, "GHOST.DBF", "ONE.DBF"});
@@ -133,6 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadDbCall{"DescribeBoth",
                   {"describe", "DEMO", "T", "--all"},
                   "velkar-cli describe: give either TABLE names or --all"},
+        BadDbCall{"DescribeUnknownCodePage",
+                  {"describe", "DEMO", "--all", "--codepage", "12345"},
+                  "velkar-cli describe: --codepage 12345: not a code page Velkar can read"},
         BadDbCall{"CreateBothModes",
                   {"create", "T", "--alias", "DEMO", "--directory"},
                   "velkar-cli create: give either --alias ALIAS or --directory"},

@@ -6,6 +6,7 @@
 
 #include "DriverKinds.h"
 #include "EngineError.h"
+#include "PythonOracle.h"
 #include "TestSupport.h"
 
 namespace velkar::test {
@@ -29,31 +30,6 @@ protected:
     }
 };
 
-// Runs Debian's python3 (not whatever python3 comes first on the path) and
-// returns what the script prints, or nullopt when python or the module is missing.
-std::optional<std::string> RunPython(const std::string& module, const std::string& script,
-                                     const fs::path& dir) {
-    const fs::path python = "/usr/bin/python3";
-    if (!fs::exists(python))
-        return std::nullopt;
-    fs::path file = dir / "oracle.py";
-    WriteBytes(file, "import sys\ntry:\n    import " + module +
-                         "\nexcept ImportError:\n    print('MISSING')\n"
-                         "    sys.exit(0)\n" +
-                         script);
-    std::string command = python.string() + " " + file.string() + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe)
-        return std::nullopt;
-    std::string out;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), int(buffer.size()), pipe.get()))
-        out += buffer.data();
-    if (out == "MISSING\n")
-        return std::nullopt;
-    return out;
-}
-
 TEST_F(DbaseDriverTest, DbfreadReadsOurTablesAsWeMeantThem) {
     driver.Create("GOODS.DBF",
                   {{Field("ID", ftInteger), Field("NAME", ftString, 30), Field(CyrCena, ftBCD, 2, false, 10),
@@ -68,14 +44,14 @@ TEST_F(DbaseDriverTest, DbfreadReadsOurTablesAsWeMeantThem) {
     if (!out)
         GTEST_SKIP() << "python3-dbfread is not installed";
     EXPECT_EQ(*out, "cp1251 0\n"
-                    "ID N 11 0\n"
+                    "ID N 9 0\n"
                     "NAME C 30 0\n"
                     "\xD0\xA6\xD0\x95\xD0\x9D\xD0\x90 N 10 2\n" // ЦЕНА, decoded from Windows-1251
                     "WEIGHT F 20 4\n"
                     "PAID L 1 0\n"
                     "ADDED D 8 0\n"
                     "NOTE M 10 0\n"
-                    "QTY N 6 0\n");
+                    "QTY N 4 0\n");
     EXPECT_EQ(ReadBytes(dir / "GOODS.DBT").size(), 512u);
 }
 
@@ -95,7 +71,7 @@ TEST_F(DbaseDriverTest, ReadsATableWrittenByPythonDbf) {
     ASSERT_EQ(*out, "ok\n");
     EXPECT_EQ(driver.ListTables(), std::vector<std::string>{"made.dbf"});
     EXPECT_EQ(driver.Read("MADE.DBF").fields,
-              (FieldDefList{Field("NAME", ftString, 20), Field("QTY", ftSmallint),
+              (FieldDefList{Field("NAME", ftString, 20), Field("QTY", ftFloat, 0, false, 6),
                             Field("PRICE", ftFloat, 2, false, 10), Field("OK", ftBoolean),
                             Field("DAY", ftDate), Field("NOTE", ftMemo)}));
 }
@@ -147,8 +123,8 @@ TEST_F(DbaseDriverTest, RefusesIndexesAndWhatTheHeaderCannotHold) {
          "Table T.DBF, field P: a dBASE number (ftBCD) has a precision from 1 to 20 and at most 15 decimals, "
          "two "
          "fewer than its precision; not precision 10 with 9 decimals"},
-        {{{Field("P", ftBCD, 0, false, 11)}, {}},
-         "Table T.DBF, field P: a whole dBASE number of precision 11 reads back as ftInteger; give that type "
+        {{{Field("P", ftBCD, 0, false, 9)}, {}},
+         "Table T.DBF, field P: a whole dBASE number of precision 9 reads back as ftInteger; give that type "
          "or "
          "another precision"},
         {{{Field("ABCDEFGHIJK", ftInteger)}, {}},
@@ -158,18 +134,20 @@ TEST_F(DbaseDriverTest, RefusesIndexesAndWhatTheHeaderCannotHold) {
         EXPECT_EQ(Refusal(c.structure), c.message);
 }
 
-TEST_F(DbaseDriverTest, IndexTagsItCannotReadAreAnErrorNotASilentDrop) {
+TEST_F(DbaseDriverTest, IndexTagsAreReadOrAMissingIndexFileIsNamed) {
     driver.Create("TAGS.DBF", {{Field("ID", ftInteger)}, {}});
     std::string bytes = ReadBytes(dir / "TAGS.DBF");
     bytes[28] = 1; // the header's "has a production index" flag
     WriteBytes(dir / "TAGS.DBF", bytes);
-    EXPECT_EQ(driver.Read("TAGS.DBF").fields.size(), 1u) << "the flag alone, without a .MDX, changes nothing";
+    EXPECT_EQ(driver.Read("TAGS.DBF").warnings.size(), 1u) << "the flag without a .MDX is a warning";
     WriteBytes(dir / "TAGS.MDX", std::string(1024, '\0'));
     try {
         driver.Read("TAGS.DBF");
         FAIL() << "no error";
     } catch (const EngineError& e) {
-        EXPECT_STREQ(e.what(), "Table TAGS.DBF: the index tags of dBASE tables (.MDX) cannot be read");
+        EXPECT_STREQ(e.what(),
+                     "Table TAGS.DBF: its index file TAGS.MDX cannot be read: its header is not that "
+                     "of a multiple index file");
     }
 }
 

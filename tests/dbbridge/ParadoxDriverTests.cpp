@@ -2,6 +2,7 @@
 
 #include "DriverKinds.h"
 #include "EngineError.h"
+#include "LegacySamples.h"
 #include "TestSupport.h"
 
 namespace velkar::test {
@@ -114,20 +115,14 @@ TEST_F(ParadoxDriverTest, ReadsTheStructureWithoutTouchingTheMemoFile) {
     EXPECT_EQ(driver.Read("MEMO.DB").fields.size(), 2u);
 }
 
-TEST_F(ParadoxDriverTest, SecondaryIndexesItCannotReadAreAnErrorNotASilentDrop) {
+TEST_F(ParadoxDriverTest, SecondaryIndexesThatCannotBeReadAreAnErrorNotASilentDrop) {
     driver.Create("CUST.DB",
                   {{Field("ID", ftInteger), Field("NAME", ftString, 10)}, {Index("", "ID", PrimaryUnique)}});
     WriteBytes(dir / "Cust.X02", "a secondary index");
     WriteBytes(dir / "Cust.Y02", "a secondary index");
-    try {
-        driver.Read("CUST.DB");
-        FAIL() << "no error";
-    } catch (const EngineError& e) {
-        std::string message = e.what();
-        EXPECT_TRUE(message == "Table CUST.DB: its secondary indexes (Cust.X02 and others) cannot be read" ||
-                    message == "Table CUST.DB: its secondary indexes (Cust.Y02 and others) cannot be read")
-            << message;
-    }
+    EXPECT_EQ(
+        ReadRefusal(driver, "CUST.DB"),
+        "Table CUST.DB: its secondary index Cust.X02 cannot be read: the file is shorter than its header");
 }
 
 TEST_F(ParadoxDriverTest, AFileThatIsNoParadoxTableIsAnErrorNamingIt) {
@@ -150,79 +145,97 @@ TEST_F(ParadoxDriverTest, AFileThatIsNoParadoxTableIsAnErrorNamingIt) {
     }
 }
 
-// Headers pxlib 0.6.8 would trust to its harm (a division by zero, minutes of
-// reading, a loop without end) are refused before pxlib opens the file.
+// A damaged header is refused, naming what is wrong with it.
 struct DamagedHeaderCase {
     const char* name;
     std::size_t at;      // where the damage goes in the header of a good table
     std::string bytes;   // what is written there
-    std::string tail;    // appended to the file
     const char* problem; // the message after "not a Paradox table that can be read: "
 };
 
-TEST_F(ParadoxDriverTest, HeadersPxlibWouldTrustToItsHarmAreRefusedFirst) {
+TEST_F(ParadoxDriverTest, DamagedHeadersAreRefusedNamingWhatIsWrong) {
     driver.Create("GOOD.DB", {{Field("ID", ftInteger), Field("NAME", ftString, 10)}, {}});
     const std::string good = ReadBytes(dir / "GOOD.DB");
-    // Block 1 right after the 2 KB header, whose head names itself as the next block.
-    std::string selfLinkedBlock = std::string("\x01\x00\x00\x00\x00\x00", 6) + std::string(2042, '\0');
     const DamagedHeaderCase cases[] = {
-        {"record length 0", 0x00, std::string(2, '\0'), "", "the header gives a record length of 0"},
-        {"header longer than the file", 0x02, std::string("\x00\x10", 2), "",
+        {"record length 0", 0x00, std::string(2, '\0'), "the header gives a record length of 0"},
+        {"record length not that of the fields", 0x00, std::string("\x0F\x00", 2),
+         "its fields take 14 bytes, but the header gives a record length of 15"},
+        {"header longer than the file", 0x02, std::string("\x00\x10", 2),
          "the file is shorter than its header"},
-        {"no fields", 0x21, std::string(2, '\0'), "", "the header gives 0 fields (a table has 1 to 255)"},
-        {"too many fields", 0x21, std::string("\x00\x01", 2), "",
+        {"no fields", 0x21, std::string(2, '\0'), "the header gives 0 fields (a table has 1 to 255)"},
+        {"too many fields", 0x21, std::string("\x00\x01", 2),
          "the header gives 256 fields (a table has 1 to 255)"},
-        {"block size 0", 0x05, std::string(1, '\0'), "", "the header gives a block size of 0 KB"},
-        {"block size 64 KB", 0x05, "@", "", "the header gives a block size of 64 KB"},
-        {"data blocks in a loop", 0x0C, std::string("\x01\x00\x01\x00", 4), selfLinkedBlock,
-         "its chain of data blocks comes back to block 1"},
-        {"first data block beyond the file", 0x0C, std::string("\x01\x00\x02\x00", 4), selfLinkedBlock,
-         "its data block 2 lies beyond the end of the file"},
-        {"first data block not among the counted ones", 0x0C, std::string("\x00\x00\x01\x00", 4),
-         std::string(2048, '\0'), "its data block 1 is not one of its 0 blocks"},
-        {"more blocks counted than the file holds", 0x0C, std::string("\x05\x00\x01\x00", 4),
-         std::string(2048, '\0'), "the header gives 5 blocks of 2 KB, more than the file holds"},
+        {"block size 0", 0x05, std::string(1, '\0'), "the header gives a block size of 0 KB"},
+        {"block size 64 KB", 0x05, "@", "the header gives a block size of 64 KB"},
+        {"unknown file type", 0x04, "\x09", "the header gives an unknown file type 9"},
+        {"an index file", 0x04, "\x01", "it is an index file"},
     };
     for (const auto& c : cases) {
         std::string damaged = good;
         damaged.replace(c.at, c.bytes.size(), c.bytes);
-        if (c.at == 0x0C)
-            damaged[0x05] = 2; // 2 KB blocks, as the appended block is long
-        WriteBytes(dir / "BAD.DB", damaged + c.tail);
-        try {
-            driver.Read("BAD.DB");
-            ADD_FAILURE() << c.name << ": no error";
-        } catch (const EngineError& e) {
-            EXPECT_EQ(e.what(),
-                      std::string("Table BAD.DB: not a Paradox table that can be read: ") + c.problem)
-                << c.name;
-        }
+        WriteBytes(dir / "BAD.DB", damaged);
+        EXPECT_EQ(ReadRefusal(driver, "BAD.DB"),
+                  std::string("Table BAD.DB: not a Paradox table that can be read: ") + c.problem)
+            << c.name;
     }
 }
 
-// Found by the fuzz target: 250 bytes whose header claims 32,786 fields and
-// a 2 KB header kept pxlib reading for most of a minute; a first data block
-// far beyond the end of the file kept it following a chain of whatever its
-// buffer held, for ever; so did a header counting 256 blocks of 16 KB in a
-// file of 2,125 bytes, and one naming block 1 of no blocks, cut short.
-TEST_F(ParadoxDriverTest, FilesFoundByTheFuzzTargetAreRefusedAtOnce) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"paradox_32786_fields_header_cut_short.DB", "the file is shorter than its header"},
-        {"paradox_first_block_beyond_the_file.DB", "its data block 24640 lies beyond the end of the file"},
-        {"paradox_256_blocks_in_2125_bytes.DB", "its data block 1 lies beyond the end of the file"},
-        {"paradox_first_of_no_blocks.DB", "its data block 1 lies beyond the end of the file"},
+// Describing reads the header alone: data blocks that pxlib would follow
+// for ever, or that the file cuts short, do not stop it.
+TEST_F(ParadoxDriverTest, DamagedDataBlocksDoNotStopADescribe) {
+    driver.Create("GOOD.DB", {{Field("ID", ftInteger), Field("NAME", ftString, 10)}, {}});
+    std::string header = ReadBytes(dir / "GOOD.DB");
+    header[0x05] = 2; // 2 KB blocks
+    const std::string selfLinkedBlock = std::string("\x01\x00\x00\x00\x00\x00", 6) + std::string(2042, '\0');
+    const struct {
+        const char* name;
+        std::string counts; // block count and first block, at 0x0C
+        std::string tail;
+    } cases[] = {
+        {"data blocks in a loop", std::string("\x01\x00\x01\x00", 4), selfLinkedBlock},
+        {"first data block beyond the file", std::string("\x01\x00\x02\x00", 4), selfLinkedBlock},
+        {"more blocks counted than the file holds", std::string("\x05\x00\x01\x00", 4),
+         std::string(2048, '\0')},
+        {"the free tail of the last block cut short", std::string("\x01\x00\x01\x00", 4),
+         std::string(100, '\0')},
     };
-    for (const auto& [fixture, problem] : cases) {
+    for (const auto& c : cases) {
+        std::string table = header;
+        table.replace(0x0C, 4, c.counts);
+        WriteBytes(dir / "BLOCKS.DB", table + c.tail);
+        EXPECT_EQ(driver.Read("BLOCKS.DB").fields,
+                  (FieldDefList{Field("ID", ftInteger), Field("NAME", ftString, 10)}))
+            << c.name;
+    }
+}
+
+// Found by the fuzz target when pxlib read the tables: 250 bytes whose header
+// claims 32,786 fields and a 2 KB header; a first data block far beyond the
+// end of the file; a header counting 256 blocks of 16 KB in a file of 2,125
+// bytes, and one naming block 1 of no blocks, cut short. Their headers are
+// damaged too, and each is refused for what is wrong in its header.
+TEST_F(ParadoxDriverTest, FilesFoundByTheFuzzTargetAreAnsweredAtOnce) {
+    // The damage sets the header's password mark too.
+    const std::string Encrypted =
+        " (the table is encrypted: only what its header keeps can be read without its password)";
+    const std::pair<const char*, std::string> cases[] = {
+        {"paradox_32786_fields_header_cut_short.DB",
+         "Table FOUND.DB: not a Paradox table that can be read: the file is shorter than its header"},
+        {"paradox_first_block_beyond_the_file.DB",
+         "Table FOUND.DB: not a Paradox table that can be read: field 1 has no name"},
+        {"paradox_256_blocks_in_2125_bytes.DB", "Table FOUND.DB: not a Paradox table that can be read: its "
+                                                "fields take 1134 bytes, but the header gives a "
+                                                "record length of 168" +
+                                                    Encrypted},
+        {"paradox_first_of_no_blocks.DB", "Table FOUND.DB: not a Paradox table that can be read: its fields "
+                                          "take 100 bytes, but the header gives a "
+                                          "record length of 168" +
+                                              Encrypted},
+    };
+    for (const auto& [fixture, outcome] : cases) {
         fs::copy_file(fs::path(VELKAR_DATA_DIR) / fixture, dir / "FOUND.DB",
                       fs::copy_options::overwrite_existing);
-        try {
-            driver.Read("FOUND.DB");
-            ADD_FAILURE() << fixture << ": no error";
-        } catch (const EngineError& e) {
-            EXPECT_EQ(e.what(),
-                      std::string("Table FOUND.DB: not a Paradox table that can be read: ") + problem)
-                << fixture;
-        }
+        EXPECT_EQ(ReadRefusal(driver, "FOUND.DB"), outcome) << fixture;
     }
 }
 

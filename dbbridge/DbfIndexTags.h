@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ByteSource.h"
+#include "FieldDef.h"
+#include "IndexDef.h"
+
+namespace velkar {
+
+// One index tag of a FoxPro .CDX or dBASE IV .MDX file.
+struct DbfIndexTag {
+    std::string name;
+    std::string expression; // the key expression, as written
+    std::string filter;     // the FOR expression; empty when there is none
+    bool unique = false;
+    bool descending = false;
+};
+
+// The tags of a compound index file (.CDX) or a multiple index file (.MDX),
+// reading only the pages that hold them. Throws EngineError "Table T: its
+// index file F cannot be read: <what>" naming what does not fit.
+std::vector<DbfIndexTag> ParseCdxTags(std::string_view table, std::string_view file, const ByteSource& bytes);
+std::vector<DbfIndexTag> ParseMdxTags(std::string_view table, std::string_view file, const ByteSource& bytes);
+
+// The index a tag stands for, as the engine describes it: a key of one field
+// or of fields joined by '+' gives those fields (spelled as the table spells
+// them); any other key gives an expression index.
+IndexDef IndexFromTag(const DbfIndexTag& tag, const FieldDefList& fields);
+
+} // namespace velkar

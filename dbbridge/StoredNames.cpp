@@ -1,0 +1,84 @@
+#include "StoredNames.h"
+
+#include <QStringDecoder>
+#include <array>
+#include <utility>
+
+#include "EngineError.h"
+#include "EngineMessages.h"
+#include "Win1251.h"
+
+namespace velkar {
+
+namespace {
+
+// Language driver marks of dBASE and FoxPro headers and their code pages.
+constexpr std::array<std::pair<unsigned, unsigned>, 57> LanguageDrivers = {{
+    {0x01, 437},  {0x02, 850},  {0x03, 1252}, {0x08, 865},  {0x09, 437},  {0x0A, 850},  {0x0B, 437},
+    {0x0D, 437},  {0x0E, 850},  {0x0F, 437},  {0x10, 850},  {0x11, 437},  {0x12, 850},  {0x13, 932},
+    {0x14, 850},  {0x15, 437},  {0x16, 850},  {0x17, 865},  {0x18, 437},  {0x19, 437},  {0x1A, 850},
+    {0x1B, 437},  {0x1C, 863},  {0x1D, 850},  {0x1F, 852},  {0x22, 852},  {0x23, 852},  {0x24, 860},
+    {0x25, 850},  {0x26, 866},  {0x37, 850},  {0x40, 852},  {0x4D, 936},  {0x4E, 949},  {0x4F, 950},
+    {0x50, 874},  {0x57, 1252}, {0x58, 1252}, {0x59, 1252}, {0x64, 852},  {0x65, 866},  {0x66, 865},
+    {0x67, 861},  {0x6A, 737},  {0x6B, 857},  {0x78, 950},  {0x79, 949},  {0x7A, 936},  {0x7B, 932},
+    {0x7C, 874},  {0x7D, 1255}, {0x7E, 1256}, {0xC8, 1250}, {0xC9, 1251}, {0xCA, 1254}, {0xCB, 1253},
+    {0xCC, 1257},
+}};
+
+std::string DecoderName(unsigned codePage) {
+    switch (codePage) {
+    case 932:
+        return "Shift_JIS";
+    case 936:
+        return "GBK";
+    case 949:
+        return "windows-949";
+    case 950:
+        return "Big5";
+    default:
+        break;
+    }
+    if (codePage == 874 || (codePage >= 1250 && codePage <= 1258))
+        return "windows-" + std::to_string(codePage);
+    return "IBM" + std::to_string(codePage);
+}
+
+bool IsAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool IsKnownCodePage(unsigned codePage) {
+    return codePage != 0 && QStringDecoder(DecoderName(codePage).c_str()).isValid();
+}
+
+unsigned DbfLanguageCodePage(unsigned languageDriver) {
+    for (const auto& [mark, codePage] : LanguageDrivers)
+        if (mark == languageDriver)
+            return codePage;
+    return 0;
+}
+
+std::string StoredNameToWin1251(std::string_view table, std::string_view what, std::string_view stored,
+                                unsigned codePage) {
+    if (IsAscii(stored) || codePage == 1251)
+        return std::string(stored);
+    QStringDecoder decoder(DecoderName(codePage).c_str());
+    if (!decoder.isValid())
+        throw EngineError(TableMessage(table, "its names are in code page " + std::to_string(codePage) +
+                                                  ", which Velkar cannot read"));
+    QString text = decoder(QByteArrayView(stored.data(), qsizetype(stored.size())));
+    std::string utf8 = text.toStdString();
+    try {
+        return Utf8ToWin1251(utf8);
+    } catch (const EncodingError&) {
+        throw EngineError("Table " + Utf8(table) + ", " + std::string(what) + " " + utf8 +
+                          ": its name has no Windows-1251 form (code page " + std::to_string(codePage) + ")");
+    }
+}
+
+} // namespace velkar

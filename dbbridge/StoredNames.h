@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace velkar {
+
+// Names of fields and indexes as tables keep them, in the code page the
+// table declares, turned into the core's Windows-1251.
+
+// The code page assumed for tables that declare none (Paradox 3.x, dBASE
+// tables without a language driver mark): DOS Cyrillic, that of the tables
+// Velkar's users meet. The user may choose another.
+constexpr unsigned DefaultUndeclaredCodePage = 866;
+
+// True for the code pages names can be read from (DOS 437, 850, 866 ...,
+// Windows 1250 to 1258, and the East Asian ones).
+bool IsKnownCodePage(unsigned codePage);
+
+// The code page a dBASE language driver byte stands for; 0 for none or an unknown one.
+unsigned DbfLanguageCodePage(unsigned languageDriver);
+
+// The stored name in Windows-1251. Plain ASCII names stay as they are.
+// Throws EngineError "Table T, <what> N: its name has no Windows-1251 form
+// (code page C)" where a character cannot be written in Windows-1251, and
+// names the code page when it cannot be read.
+std::string StoredNameToWin1251(std::string_view table, std::string_view what, std::string_view stored,
+                                unsigned codePage);
+
+} // namespace velkar

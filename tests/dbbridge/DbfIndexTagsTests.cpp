@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "DbfFixtures.h"
+#include "DriverKinds.h"
+#include "IndexFixtures.h"
+#include "LegacySamples.h"
+#include "TestSupport.h"
+
+namespace velkar::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr IndexOptionSet Unique = OptionBit(ixUnique);
+constexpr IndexOptionSet Descending = OptionBit(ixDescending);
+constexpr IndexOptionSet Expression = OptionBit(ixExpression);
+
+const std::vector<FixtureTag> Tags = {
+    {"BYNAME", "NAME", "", false, false},
+    {"BYBOTH", "name + CODE", "", true, false},
+    {"UPNAME", "UPPER(NAME)", "", false, true},
+    {"LIVE", "CODE", ".NOT.DELETED()", true, false},
+};
+
+class DbfIndexTagsTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    DbaseDriver driver{dir.path()};
+
+    void WriteTable(const std::string& name, unsigned version) {
+        WriteBytes(dir / name, DbfBytes(version, {{"NAME", 'C', 20}, {"CODE", 'N', 9}}, 0x01));
+    }
+};
+
+TEST_F(DbfIndexTagsTest, CdxTagsBecomeIndexesOnFieldsOrExpressions) {
+    WriteTable("GOODS.DBF", 0x30);
+    WriteBytes(dir / "GOODS.CDX", CdxBytes(Tags));
+    TableStructure s = driver.Read("GOODS.DBF");
+    EXPECT_EQ(s.indexes, (IndexDefList{Index("BYNAME", "NAME", 0), Index("BYBOTH", "NAME;CODE", Unique),
+                                       Index("UPNAME", "UPPER(NAME)", Expression | Descending),
+                                       Index("LIVE", "CODE", Unique)}));
+    EXPECT_EQ(s.warnings,
+              std::vector<std::string>{"Table GOODS.DBF, index LIVE: its filter FOR .NOT.DELETED() is "
+                                       "not part of a description; the index is described without it"});
+}
+
+TEST_F(DbfIndexTagsTest, MdxTagsBecomeIndexesOnFieldsOrExpressions) {
+    WriteTable("GOODS.DBF", 0x8B);
+    WriteBytes(dir / "GOODS.MDX", MdxBytes(Tags));
+    EXPECT_EQ(driver.Read("GOODS.DBF").indexes,
+              (IndexDefList{Index("BYNAME", "NAME", 0), Index("BYBOTH", "NAME;CODE", Unique),
+                            Index("UPNAME", "UPPER(NAME)", Expression | Descending),
+                            Index("LIVE", "CODE", Unique)}));
+}
+
+TEST_F(DbfIndexTagsTest, DamagedIndexFilesAreRefusedNamingTheFile) {
+    std::string loop = CdxBytes(Tags);
+    PutLe(loop, 0, 0, 4); // the tag list's root is the header page
+    std::string outside = CdxBytes(Tags);
+    PutLe(outside, 1024 + 24, 0x0400FFFF, 4); // a tag header beyond the file
+    std::string notCompound = CdxBytes(Tags);
+    notCompound[14] = 0x20;
+    std::string tooManyTags = MdxBytes(Tags);
+    tooManyTags[28] = 48;
+    const struct {
+        const char* ext;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {".CDX", "short", "the file is shorter than its header"},
+        {".CDX", loop, "a page of its tag list lies outside the file"},
+        {".CDX", outside, "the header of its tag BYNAME lies outside the file"},
+        {".CDX", notCompound, "it is not a compound index"},
+        {".MDX", tooManyTags, "its header is not that of a multiple index file"},
+        {".MDX", MdxBytes(Tags).substr(0, 2500), "the header of its tag BYBOTH lies outside the file"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(dir / "T.CDX");
+        fs::remove(dir / "T.MDX");
+        WriteTable("T.DBF", std::string(c.ext) == ".CDX" ? 0x30 : 0x8B);
+        WriteBytes(dir / (std::string("T") + c.ext), c.bytes);
+        EXPECT_EQ(ReadRefusal(driver, "T.DBF"),
+                  std::string("Table T.DBF: its index file T") + c.ext + " cannot be read: " + c.message);
+    }
+}
+
+TEST(LegacyIndexTagsTest, TagsOfSampleTables) {
+    VELKAR_REQUIRE_LEGACY_SAMPLES();
+    TableStructure fox =
+        DbaseDriver(LegacySamples() / "dbase/gh-luads-php-xbase/tests_Resources_foxpro").Read("issue115.dbf");
+    EXPECT_EQ(fox.indexes, (IndexDefList{Index("COD", "COD", 0), Index("DENUMIRE", "DENUMIRE", 0)}));
+    EXPECT_EQ(fox.warnings, std::vector<std::string>{"Table issue115.dbf, index COD: its filter FOR "
+                                                     ".NOT.DELETED() is not part of a description; the index "
+                                                     "is described without it"});
+    const fs::path lazarus = "dbase/deb-lazarus-src-2.2/usr_lib_lazarus_2.2.6_examples_address_book";
+    EXPECT_EQ(DbaseDriver(LegacySamples() / lazarus).Read("mybook2.dbf").indexes,
+              (IndexDefList{Index("LASTNAME", "LASTNAME", 0)}));
+}
+
+} // namespace
+} // namespace velkar::test

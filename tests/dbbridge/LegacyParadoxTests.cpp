@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "DriverKinds.h"
+#include "LegacySamples.h"
+#include "PythonOracle.h"
+#include "TestSupport.h"
+
+namespace velkar::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Paradox = "paradox/gh-leonhad-paradoxdriver";
+
+FieldDefList Fields(const std::string& folder, const std::string& table) {
+    return ParadoxDriver(LegacySamples() / Paradox / folder).Read(table).fields;
+}
+
+TEST(LegacyParadoxTest, EncryptedTablesAreDescribedFromTheirHeader) {
+    VELKAR_REQUIRE_LEGACY_SAMPLES();
+    EXPECT_EQ(Fields("src_test_resources_encrypt", "encrypted.db"),
+              (FieldDefList{Field("Id", ftAutoInc), Field("Text", ftString, 30)}));
+    EXPECT_EQ(Fields("src_test_resources_encrypt", "encrypted35.db"),
+              (FieldDefList{Field("A", ftFloat), Field("B", ftString, 30)}));
+    EXPECT_EQ(Fields("src_test_resources_encrypt", "encryptedmemo.db"),
+              (FieldDefList{Field("TEXT", ftMemo, 240)}));
+}
+
+TEST(LegacyParadoxTest, WhatAnEncryptedTableHidesIsSaidToBeEncrypted) {
+    VELKAR_REQUIRE_LEGACY_SAMPLES();
+    TempDir dir;
+    std::string bytes = ReadBytes(LegacySamples() / Paradox / "src_test_resources_encrypt/encrypted.db");
+    bytes[0x00] = 0x30; // a record length its fields do not take
+    WriteBytes(dir / "SECRET.DB", bytes);
+    EXPECT_EQ(
+        ReadRefusal(ParadoxDriver(dir.path()), "SECRET.DB"),
+        "Table SECRET.DB: not a Paradox table that can be read: its fields take 34 bytes, but the header "
+        "gives a record length of 48 (the table is encrypted: only what its header keeps can be read "
+        "without its password)");
+}
+
+TEST(LegacyParadoxTest, ValidityFilesAreNamedAsNotRead) {
+    VELKAR_REQUIRE_LEGACY_SAMPLES();
+    TableStructure s =
+        ParadoxDriver(LegacySamples() / Paradox / "src_test_resources_fields").Read("logical.db");
+    EXPECT_EQ(s.warnings,
+              std::vector<std::string>{"Table logical.db: its validity checks (logical.val) are not "
+                                       "read: the description marks no field as required"});
+}
+
+TEST(LegacyParadoxTest, FieldTypesAndSizesOfSampleTables) {
+    VELKAR_REQUIRE_LEGACY_SAMPLES();
+    const std::string fields = "src_test_resources_fields";
+    EXPECT_EQ(Fields(fields, "bcd.db"),
+              (FieldDefList{Field("A", ftBCD, 2), Field("B", ftBCD, 0), Field("C", ftBCD, 32)}));
+    EXPECT_EQ(Fields(fields, "bytes.db"), (FieldDefList{Field("BYTES", ftBytes, 255)}));
+    EXPECT_EQ(Fields(fields, "date5.db"), (FieldDefList{Field("DATE", ftDate), Field("TIME", ftTime)}));
+    EXPECT_EQ(Fields(fields, "graphic240.db"),
+              (FieldDefList{Field("Id", ftAutoInc), Field("Graph", ftGraphic, 240)}));
+    EXPECT_EQ(Fields(fields, "fmemo.db"),
+              (FieldDefList{Field("Id", ftAutoInc), Field("FMEMO", ftFmtMemo, 0)}));
+    EXPECT_EQ(Fields(fields, "ole.db"),
+              (FieldDefList{Field("Id", ftAutoInc), Field("OLE", ftParadoxOle, 0)}));
+    EXPECT_EQ(Fields(fields, "timestamp.db"), (FieldDefList{Field("Timestamp", ftDateTime)}));
+    EXPECT_EQ(Fields(fields, "date35.db"), (FieldDefList{Field("DATE", ftDate)})) << "a Paradox 3.5 header";
+    TableStructure keyed =
+        ParadoxDriver(LegacySamples() / Paradox / "src_test_resources_joins").Read("two.db");
+    EXPECT_EQ(keyed.indexes, (IndexDefList{Index("", "ID1;ID2", PrimaryUnique)}));
+}
+
+TEST(LegacyParadoxTest, SecondaryIndexesAreDescribedFromTheirFiles) {
+    VELKAR_REQUIRE_LEGACY_SAMPLES();
+    ParadoxDriver driver(LegacySamples() / Paradox / "src_test_resources_joins");
+    EXPECT_EQ(driver.Read("C.DB").indexes,
+              (IndexDefList{Index("", "C", PrimaryUnique), Index("A", "A", 0), Index("B", "B", 0)}))
+        << "single-field indexes (.X02, .X03) are named after their field";
+    EXPECT_EQ(driver.Read("fk4.db").indexes,
+              (IndexDefList{Index("", "ID", PrimaryUnique), Index("reference", "FK1;FK", 0)}))
+        << "a composite index (.XG0) keeps its name; the primary key after its fields is not one of them";
+    EXPECT_EQ(driver.Read("indexed.db").indexes,
+              (IndexDefList{Index("Descending", "Indexed", OptionBit(ixDescending))}));
+}
+
+TEST(LegacyParadoxTest, SecondaryIndexesADescriptionCannotHoldAreRefused) {
+    VELKAR_REQUIRE_LEGACY_SAMPLES();
+    const fs::path joins = LegacySamples() / Paradox / "src_test_resources_joins";
+    TempDir dir;
+    fs::copy_file(joins / "fk4.db", dir / "fk4.db");
+    std::string index = ReadBytes(joins / "fk4.XG0");
+    const std::size_t numbers = index.find(std::string("Blk Num\0", 8)) + 8; // FK1, FK, ID, Blk Num
+    std::string mixed = index, noField = index;
+    mixed[numbers + 1] = char(0x80); // FK1 descending, FK ascending
+    noField[numbers] = 9;            // FK1 as field 9 of a table of 4
+    const std::pair<std::string, std::string> cases[] = {
+        {mixed, "Table fk4.db: its secondary index fk4.XG0 sorts some fields in descending and others in "
+                "ascending order, which a description cannot say"},
+        {noField, "Table fk4.db: its secondary index fk4.XG0 cannot be read: it names no field of the table"},
+    };
+    for (const auto& [bytes, message] : cases) {
+        WriteBytes(dir / "fk4.XG0", bytes);
+        EXPECT_EQ(ReadRefusal(ParadoxDriver(dir.path()), "fk4.db"), message);
+    }
+}
+
+// The field names of every sample table, as a reading of the header of our
+// own in another language (a short Python script) finds them.
+TEST(LegacyParadoxTest, EverySampleTableReadsAsAnIndependentReadingOfItsHeader) {
+    VELKAR_REQUIRE_LEGACY_SAMPLES();
+    std::vector<fs::path> tables;
+    for (const auto& entry : fs::recursive_directory_iterator(LegacySamples() / "paradox"))
+        if (entry.path().extension() == ".db" || entry.path().extension() == ".DB")
+            tables.push_back(entry.path());
+    std::sort(tables.begin(), tables.end());
+    std::string script = "import struct\nfor path in [\n";
+    for (const auto& t : tables)
+        script += "    '" + t.string() + "',\n";
+    script += "]:\n"
+              "    print('==', path)\n"
+              "    b = open(path, 'rb').read()\n"
+              "    ver = b[0x39]\n"
+              "    n = struct.unpack('<h', b[0x21:0x23])[0]\n"
+              "    at = 0x78 if ver >= 5 else 0x58\n"
+              "    at += 2 * n + 4 + 4 * n + (261 if ver >= 12 else 79)\n"
+              "    for i in range(n):\n"
+              "        e = b.index(b'\\0', at)\n"
+              "        print(b[at:e].decode('latin1'))\n"
+              "        at = e + 1\n";
+    TempDir scratch;
+    auto out = RunPython("struct", script, scratch.path());
+    if (!out)
+        GTEST_SKIP() << "python3 is not installed";
+    std::string ours;
+    for (const auto& t : tables) {
+        ours += "== " + t.string() + "\n";
+        TableStructure s;
+        EXPECT_NO_THROW(s = ParadoxDriver(t.parent_path()).Read(t.filename().string())) << t;
+        for (const auto& f : s.fields)
+            ours += f.Name + "\n";
+    }
+    EXPECT_EQ(ours, *out);
+    EXPECT_GE(tables.size(), 30u);
+}
+
+// Describing needs only reading: a table the user may only read is described.
+TEST(LegacyParadoxTest, ATableTheUserMayOnlyReadIsDescribed) {
+    TempDir dir;
+    ParadoxDriver(dir.path()).Create("RO.DB", {{Field("ID", ftInteger), Field("NAME", ftString, 10)}, {}});
+    fs::permissions(dir / "RO.DB", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    auto describe = [&] { return ParadoxDriver(dir.path()).Read("RO.DB").fields.size() == 2; };
+    if (geteuid() != 0) {
+        EXPECT_TRUE(describe());
+        return;
+    }
+    // The superuser may write anything: a child that has become nobody tries.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool ok = setgid(65534) == 0 && setuid(65534) == 0 && access((dir / "RO.DB").c_str(), W_OK) != 0;
+        try {
+            ok = ok && describe();
+        } catch (...) {
+            ok = false;
+        }
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+} // namespace
+} // namespace velkar::test

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "DbfFixtures.h"
+#include "DriverKinds.h"
+#include "LegacySamples.h"
+#include "TestSupport.h"
+
+namespace velkar::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string DataCp866 = "\x84\x80\x92\x80";   // ДАТА in DOS code page 866
+const std::string DataWin1251 = "\xC4\xC0\xD2\xC0"; // ДАТА in Windows-1251
+
+// A Paradox 3.5 table (no code page in its header) whose one field is named
+// name, made from a sample written by Paradox itself.
+std::string Paradox35Table(const std::string& name) {
+    std::string bytes =
+        ReadBytes(LegacySamples() / "paradox/gh-leonhad-paradoxdriver/src_test_resources_fields/date35.db");
+    bytes.replace(bytes.find(std::string("DATE\0", 5)), 4, name);
+    return bytes;
+}
+
+TEST(StoredNamesTest, ParadoxNamesOfTablesWithoutACodePageAreReadInTheChosenOne) {
+    VELKAR_REQUIRE_LEGACY_SAMPLES();
+    TempDir dir;
+    WriteBytes(dir / "OLD.DB", Paradox35Table(DataCp866));
+    EXPECT_EQ(ParadoxDriver(dir.path()).Read("OLD.DB").fields, (FieldDefList{Field(DataWin1251, ftDate)}))
+        << "DOS Cyrillic by default";
+    EXPECT_EQ(ReadRefusal(ParadoxDriver(dir.path(), 437), "OLD.DB"),
+              "Table OLD.DB, field äÇÆÇ: its name has no Windows-1251 form (code page 437)");
+}
+
+TEST(StoredNamesTest, DeclaredCodePagesWinAndNamesWithoutAWindows1251FormAreRefused) {
+    TempDir dir;
+    ParadoxDriver paradox(dir.path(), 437);
+    paradox.Create("MONEY.DB", {{Field("WAHRUNG", ftString, 3)}, {}});
+    std::string bytes = ReadBytes(dir / "MONEY.DB");
+    bytes[bytes.find(std::string("WAHRUNG\0", 8)) + 1] = '\xE4';
+    bytes[0x6A] = char(1252 & 0xFF); // the header's code page: Windows-1252
+    bytes[0x6B] = char(1252 >> 8);
+    WriteBytes(dir / "MONEY.DB", bytes);
+    EXPECT_EQ(ReadRefusal(paradox, "MONEY.DB"),
+              "Table MONEY.DB, field WäHRUNG: its name has no Windows-1251 form (code page 1252)")
+        << "never written as other bytes";
+
+    DbaseDriver dbase(dir.path(), 1252);
+    const struct {
+        const char* file;
+        unsigned language;
+        std::string name;
+        std::string described; // Windows-1251, or the refusal
+    } cases[] = {
+        {"DOS.DBF", 0x65, DataCp866, DataWin1251},   // declared 866
+        {"WIN.DBF", 0xC9, DataWin1251, DataWin1251}, // declared 1251
+        {"ANSI.DBF", 0x03, "W\xE4HRUNG",
+         "Table ANSI.DBF, field WäHRUNG: its name has no Windows-1251 form (code "
+         "page 1252)"},
+        {"NONE.DBF", 0x00, "CAF\xC9",
+         "Table NONE.DBF, field CAFÉ: its name has no Windows-1251 form (code page "
+         "1252)"}, // undeclared: the chosen 1252
+        {"ASCII.DBF", 0x00, "PLAIN", "PLAIN"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(dir / c.file, DbfBytes(0x03, {{c.name, 'C', 5}}, 0, c.language));
+        std::string refusal = ReadRefusal(dbase, c.file);
+        if (refusal == "no refusal")
+            EXPECT_EQ(dbase.Read(c.file).fields.at(0).Name, c.described) << c.file;
+        else
+            EXPECT_EQ(refusal, c.described) << c.file;
+    }
+}
+
+} // namespace
+} // namespace velkar::test
