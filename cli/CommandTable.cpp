@@ -17,11 +17,13 @@ const Command AllCommands[] = {
      "velkar-cli [--ini FILE] generate TABLE [--dataset table|query|fibplus|ibxquery|ibxdataset]\n"
      "           [--form simple|master|edit] [--layout horizontal|vertical|grid] [--detail TABLE]\n"
      "           [--lookup TABLE] [--module NAME] [--form-name NAME] [--datasource NAME]\n"
-     "           [--alias NAME] [--out DIR] [--force]",
+     "           [--alias NAME] [--out DIR] [--force] [--link DETAIL=MASTER[;...] | --no-link]",
      "Generates the unit (.PAS), the form text (.TXT) and the binary form (.DFM) of TABLE's\n"
      "description into --out (default: the program's folder) and prints their paths.\n"
      "--detail goes with --form master; --lookup names the lookup table; --module refers the\n"
-     "datasets to a data module. An existing unit is overwritten only with --force.",
+     "datasets to a data module. An existing unit is overwritten only with --force.\n"
+     "A master/detail form links the detail by the master's primary index fields when the\n"
+     "detail has fields of those names; --link names the link fields, --no-link leaves none.",
      RunGenerate},
     {"convert", "velkar-cli convert FORM.TXT [FORM.DFM]", "Converts a form text into a binary form file.",
      RunConvert},
