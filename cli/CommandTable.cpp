@@ -29,16 +29,20 @@ const Command AllCommands[] = {
      RunConvert},
     {"totext", "velkar-cli totext FORM.DFM [FORM.TXT]", "Converts a binary form file into form text.",
      RunToText},
-    {"tables", "velkar-cli tables [DATABASE]", "Lists the tables of an alias or a directory (default: the current directory), one per\n"
-     "line, with their extensions (.DB Paradox, .DBF dBASE, .TXT text tables with a .SCH).", RunTables},
+    {"tables", "velkar-cli tables [DATABASE]",
+     "Lists the tables of an alias or a directory (default: the current directory), one per\n"
+     "line, with their extensions (.DB Paradox, .DBF dBASE, .TXT text tables with a .SCH).",
+     RunTables},
     {"describe", "velkar-cli [--ini FILE] describe DATABASE TABLE... [--all] [--yes]",
      "Writes the descriptions of the named tables of DATABASE (an alias or a directory), or of\n"
      "all its tables with --all, into the description file. An existing description is\n"
-     "replaced only with --yes.", RunDescribe},
+     "replaced only with --yes.",
+     RunDescribe},
     {"create", "velkar-cli [--ini FILE] create NAME [--alias ALIAS | --directory] [--yes]",
      "Creates the table described as NAME in ALIAS, or with --directory (the default) in the\n"
      "current directory. Nothing is created without --yes, which also confirms replacing an\n"
-     "existing table.", RunCreate},
+     "existing table.",
+     RunCreate},
 };
 const int CommandCount = int(std::size(AllCommands));
 
@@ -81,7 +85,8 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
         try {
             return command->run(ctx);
         } catch (const UsageError& e) {
-            err << "velkar-cli " << command->name << ": " << e.what() << "\nusage: " << command->usage << '\n';
+            err << "velkar-cli " << command->name << ": " << e.what() << "\nusage: " << command->usage
+                << '\n';
             return 2;
         }
     } catch (const UsageError& e) {

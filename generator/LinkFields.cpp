@@ -64,7 +64,8 @@ std::optional<std::string> FieldNamed(const TableKeys& keys, std::string_view na
 }
 
 bool IsNameChar(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c >= 0xC0;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c >= 0xC0;
 }
 
 bool IsPlainName(std::string_view name) {

@@ -128,7 +128,8 @@ void WriteCancelClick(LineWriter& out, const GenerationRequest& request) {
 
 } // namespace
 
-void WriteRecordEditHandlers(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
+void WriteRecordEditHandlers(LineWriter& out, const GenerationRequest& request,
+                             const GenerationNames& names) {
     WriteFormShow(out, request, names);
     WriteSaveClick(out, request, names);
     WriteCancelClick(out, request);

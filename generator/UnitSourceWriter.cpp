@@ -80,7 +80,8 @@ void AddDatasetMembers(Members& members, const GenerationRequest& request, const
     }
 }
 
-void AddMasterDetailMembers(Members& members, const GenerationRequest& request, const GenerationNames& names) {
+void AddMasterDetailMembers(Members& members, const GenerationRequest& request,
+                            const GenerationNames& names) {
     members.push_back({"DBNavigator2", "TDBNavigator"});
     members.push_back({"Panel3", "TPanel"});
     members.push_back({"DBGrid2", "TDBGrid"});
@@ -112,9 +113,9 @@ Members FormMembers(const GenerationRequest& request, const GenerationNames& nam
 }
 
 // The units every generated unit names, in their order.
-constexpr std::array<std::string_view, 12> BaseUnits = {"SysUtils", "Windows", "Messages", "Classes",
-                                                         "Graphics", "Controls", "StdCtrls", "Forms",
-                                                         "DBCtrls",  "DB",      "Mask",     "ExtCtrls"};
+constexpr std::array<std::string_view, 12> BaseUnits = {"SysUtils", "Windows",  "Messages", "Classes",
+                                                        "Graphics", "Controls", "StdCtrls", "Forms",
+                                                        "DBCtrls",  "DB",       "Mask",     "ExtCtrls"};
 
 bool Contains(const std::vector<std::string_view>& units, std::string_view unit) {
     return std::find(units.begin(), units.end(), unit) != units.end();

@@ -27,9 +27,9 @@ struct DescribedTable {
 };
 
 constexpr std::array<DescribedTable, 3> Tables = {{
-    {"ORDERS.DB", "ITEMS.DB", "PARTS.DB"},     // every control class; linked detail; lookup table
-    {"Клиенты", "ORDERS.DB", ""},              // Cyrillic, clashing names, unlinked detail, no lookup table
-    {"EMPTY.DB", "ITEMS.DB", ""},              // no fields, no lookup table
+    {"ORDERS.DB", "ITEMS.DB", "PARTS.DB"}, // every control class; linked detail; lookup table
+    {"Клиенты", "ORDERS.DB", ""},          // Cyrillic, clashing names, unlinked detail, no lookup table
+    {"EMPTY.DB", "ITEMS.DB", ""},          // no fields, no lookup table
 }};
 
 constexpr std::array<char, 5> DatasetCodes = {'t', 'q', 'f', 'x', 'd'};
@@ -62,7 +62,8 @@ std::string RunAndCapture(const std::string& command, int& status) {
 
 // An empty resource file: the stand-in for each unit's "{$R *.DFM}", so that
 // Free Pascal links; the test reads the real form file itself.
-const std::string EmptyResource("\0\0\0\0\x20\0\0\0\xff\xff\0\0\xff\xff\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 32);
+const std::string EmptyResource("\0\0\0\0\x20\0\0\0\xff\xff\0\0\xff\xff\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0",
+                                32);
 
 class FormCompileTest : public ::testing::Test {
 protected:
@@ -94,7 +95,8 @@ protected:
         r.FormKind = form;
         r.FieldLayout = layout;
         r.UseDataModule = module;
-        r.MainTableName = StripExtension(table) + "_" + code + (table.find('.') != std::string::npos ? ".DB" : "");
+        r.MainTableName =
+            StripExtension(table) + "_" + code + (table.find('.') != std::string::npos ? ".DB" : "");
         std::string ident = MakeIdentifier(StripExtension(r.MainTableName));
         r.FormName = "frm" + ident;
         r.DatasourceName = "ds" + ident;
@@ -136,9 +138,10 @@ protected:
                 for (std::size_t f = 0; f < FormCodes.size(); ++f)
                     for (std::size_t l = 0; l < LayoutCodes.size(); ++l)
                         for (bool module : {false, true}) {
-                            std::string code{DatasetCodes[d], FormCodes[f], LayoutCodes[l], module ? '1' : '0'};
-                            forms.push_back(Generate(RequestFor(t, code, DatasetKind(d), FormKind(f),
-                                                                FieldLayout(l), module)));
+                            std::string code{DatasetCodes[d], FormCodes[f], LayoutCodes[l],
+                                             module ? '1' : '0'};
+                            forms.push_back(Generate(
+                                RequestFor(t, code, DatasetKind(d), FormKind(f), FieldLayout(l), module)));
                         }
         return forms;
     }
