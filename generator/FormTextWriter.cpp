@@ -205,6 +205,22 @@ std::string DetailSelect(const std::string& from, const LinkFields& links) {
     return select;
 }
 
+// The parameters of a linked detail query, one item per link named after
+// its master field; their types come from the master's fields when the
+// query fills them from its data source.
+void WriteParamData(LineWriter& out, const LinkFields& links) {
+    if (links.empty())
+        return;
+    out.Line(4, "ParamData = <");
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        out.Line(6, "item");
+        out.Line(8, "DataType = ftUnknown");
+        out.Line(8, "Name = " + QuotedString(links[i].master));
+        out.Line(8, "ParamType = ptUnknown");
+        out.Line(6, i + 1 < links.size() ? "end" : "end>");
+    }
+}
+
 std::string DetailSelectList(const std::string& property, const std::string& from, const LinkFields& links) {
     return property + ".Strings = ( " + QuotedString(DetailSelect(from, links)) + ")";
 }
@@ -233,6 +249,7 @@ void WriteDetailDatasetHead(LineWriter& out, const GenerationRequest& request, c
         out.Line(4, "DatabaseName = " + QuotedString(request.AliasName));
         out.Line(4, DetailSelectList("SQL", '"' + detail + '"', links));
         out.Line(4, "DataSource = " + names.DatasourceName);
+        WriteParamData(out, links);
         return;
     case dkFIBplus:
         out.Line(2, object + ": TpFIBDataset");
@@ -246,6 +263,10 @@ void WriteDetailDatasetHead(LineWriter& out, const GenerationRequest& request, c
         out.Line(2, object + (request.DatasetKind == dkIBXQuery ? ": TIBQuery" : ": TIBDataset"));
         out.Line(4, DetailSelectList(request.DatasetKind == dkIBXQuery ? "SQL" : "SelectSQL", detail, links));
         out.Line(4, "DataSource = " + names.DatasourceName);
+        // The query keeps its parameters in the form file; the dataset makes
+        // them from its statement.
+        if (request.DatasetKind == dkIBXQuery)
+            WriteParamData(out, links);
         Lines(out, 4, {"Database = IBDatabase1", "Transaction = IBTransaction1"});
         return;
     }

@@ -7,6 +7,28 @@ type
   TDataSetState = (dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey, dsCalcFields, dsFilter,
     dsNewValue, dsOldValue, dsCurValue, dsBlockRead, dsInternalCalc, dsOpening);
 
+  TFieldType = (ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat,
+    ftCurrency, ftBCD, ftDate, ftTime, ftDateTime, ftBytes, ftVarBytes, ftAutoInc, ftBlob,
+    ftMemo, ftGraphic, ftFmtMemo, ftParadoxOle, ftDBaseOle, ftTypedBinary, ftCursor);
+  TParamType = (ptUnknown, ptInput, ptOutput, ptInputOutput, ptResult);
+
+  { A parameter of a query statement, as its form file keeps it. }
+  TParam = class(TCollectionItem)
+  private
+    FDataType: TFieldType;
+    FName: string;
+    FParamType: TParamType;
+  published
+    property DataType: TFieldType read FDataType write FDataType;
+    property Name: string read FName write FName;
+    property ParamType: TParamType read FParamType write FParamType;
+  end;
+
+  TParams = class(TCollection)
+  public
+    constructor Create;
+  end;
+
   TField = class(TComponent)
   private
     FValue: Variant;
@@ -48,6 +70,11 @@ type
   end;
 
 implementation
+
+constructor TParams.Create;
+begin
+  inherited Create(TParam);
+end;
 
 function TField.GetAsString: string;
 begin

@@ -31,7 +31,13 @@ type
     FSQL: TStrings;
     FDataSource: TDataSource;
     FRequestLive: Boolean;
+    FParams: TParams;
     procedure SetSQL(Value: TStrings);
+    procedure ReadParamData(Reader: TReader);
+    procedure WriteParamData(Writer: TWriter);
+  protected
+    { The parameters live in the form file as the collection ParamData. }
+    procedure DefineProperties(Filer: TFiler); override;
   public
     constructor Create(AOwner: TComponent); override;
     destructor Destroy; override;
@@ -47,17 +53,36 @@ constructor TQuery.Create(AOwner: TComponent);
 begin
   inherited Create(AOwner);
   FSQL := TStringList.Create;
+  FParams := TParams.Create;
 end;
 
 destructor TQuery.Destroy;
 begin
   FSQL.Free;
+  FParams.Free;
   inherited Destroy;
 end;
 
 procedure TQuery.SetSQL(Value: TStrings);
 begin
   FSQL.Assign(Value);
+end;
+
+procedure TQuery.ReadParamData(Reader: TReader);
+begin
+  Reader.ReadValue;
+  Reader.ReadCollection(FParams);
+end;
+
+procedure TQuery.WriteParamData(Writer: TWriter);
+begin
+  Writer.WriteCollection(FParams);
+end;
+
+procedure TQuery.DefineProperties(Filer: TFiler);
+begin
+  inherited DefineProperties(Filer);
+  Filer.DefineProperty('ParamData', ReadParamData, WriteParamData, FParams.Count > 0);
 end;
 
 end.

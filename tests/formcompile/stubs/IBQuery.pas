@@ -8,7 +8,13 @@ type
   private
     FSQL: TStrings;
     FDataSource: TDataSource;
+    FParams: TParams;
     procedure SetSQL(Value: TStrings);
+    procedure ReadParamData(Reader: TReader);
+    procedure WriteParamData(Writer: TWriter);
+  protected
+    { The parameters live in the form file as the collection ParamData. }
+    procedure DefineProperties(Filer: TFiler); override;
   public
     constructor Create(AOwner: TComponent); override;
     destructor Destroy; override;
@@ -23,17 +29,36 @@ constructor TIBQuery.Create(AOwner: TComponent);
 begin
   inherited Create(AOwner);
   FSQL := TStringList.Create;
+  FParams := TParams.Create;
 end;
 
 destructor TIBQuery.Destroy;
 begin
   FSQL.Free;
+  FParams.Free;
   inherited Destroy;
 end;
 
 procedure TIBQuery.SetSQL(Value: TStrings);
 begin
   FSQL.Assign(Value);
+end;
+
+procedure TIBQuery.ReadParamData(Reader: TReader);
+begin
+  Reader.ReadValue;
+  Reader.ReadCollection(FParams);
+end;
+
+procedure TIBQuery.WriteParamData(Writer: TWriter);
+begin
+  Writer.WriteCollection(FParams);
+end;
+
+procedure TIBQuery.DefineProperties(Filer: TFiler);
+begin
+  inherited DefineProperties(Filer);
+  Filer.DefineProperty('ParamData', ReadParamData, WriteParamData, FParams.Count > 0);
 end;
 
 end.
