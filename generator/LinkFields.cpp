@@ -96,7 +96,8 @@ LinkFields ProposeLinkFields(const std::filesystem::path& descriptionFile, std::
     for (const std::string& key : master.primaryIndex) {
         std::optional<std::string> masterField = FieldNamed(master, key);
         std::optional<std::string> detailField = FieldNamed(detail, key);
-        if (!masterField || !detailField)
+        // A name that cannot be a parameter (CUST NO) is no proposal either.
+        if (!masterField || !detailField || !IsPlainName(*masterField) || !IsPlainName(*detailField))
             return {};
         links.push_back({*detailField, *masterField});
     }

@@ -10,7 +10,8 @@ namespace velkar {
 // The link fields proposed for a master/detail form: the fields of the
 // master table's primary index (from its description), each paired with the
 // detail field of the same name (case-insensitive). Empty when the master
-// has no primary index or the detail lacks one of its fields.
+// has no primary index, the detail lacks one of its fields, or a name is not
+// one CheckLinkFields accepts.
 LinkFields ProposeLinkFields(const std::filesystem::path& descriptionFile, std::string_view masterTable,
                              std::string_view detailTable);
 

@@ -30,6 +30,11 @@ const std::string Description = test::CrlfLines({
     "[NOKEY.DB]",
     "Field0=\"ORDERNO\",ftInteger,0,true",
     "Field1=\"COUNT\",ftInteger,0,true",
+    "[SPACED.DB]",
+    "Field0=\"ORDER NO\",ftInteger,0,true",
+    "Index0=\"\",\"ORDER NO\",ixPrimary",
+    "[SPACEDITEMS.DB]",
+    "Field0=\"ORDER NO\",ftInteger,0,true",
     "[EXPR.DB]",
     "Field0=\"ORDERNO\",ftInteger,0,true",
     "Index0=\"\",\"ORDERNO+1\",ixPrimary,ixExpression",
@@ -51,10 +56,11 @@ TEST_F(LinkFieldsTest, ProposalPairsThePrimaryIndexFieldsWithDetailFieldsOfTheSa
     const Case cases[] = {
         {"ORDERS.DB", "ITEMS.DB", {{"OrderNo", "ORDERNO"}}}, // detail's spelling, case-insensitive match
         {"ITEMS.DB", "SHIPMENTS.DB", {{"ORDERNO", "OrderNo"}, {"ITEMNO", "ITEMNO"}}},
-        {"SHIPMENTS.DB", "ITEMS.DB", {}}, // the detail has no SHIPNO
-        {"NOKEY.DB", "ITEMS.DB", {}},     // no primary index
-        {"EXPR.DB", "ITEMS.DB", {}},      // an expression has no fields
-        {"ORDERS.DB", "MISSING.DB", {}},  // no description
+        {"SHIPMENTS.DB", "ITEMS.DB", {}},    // the detail has no SHIPNO
+        {"NOKEY.DB", "ITEMS.DB", {}},        // no primary index
+        {"EXPR.DB", "ITEMS.DB", {}},         // an expression has no fields
+        {"ORDERS.DB", "MISSING.DB", {}},     // no description
+        {"SPACED.DB", "SPACEDITEMS.DB", {}}, // no parameter can be called ORDER NO
     };
     for (const Case& c : cases)
         EXPECT_EQ(ProposeLinkFields(ini, c.master, c.detail), c.expected) << c.master << " " << c.detail;
