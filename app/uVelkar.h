@@ -105,6 +105,8 @@ public:
     QLabel* lblLookupName = nullptr;
     QComboBox* cbxLookupName = nullptr;
     QCheckBox* cbxLookupFields = nullptr;
+    QLabel* lblLinkFields = nullptr;
+    QLineEdit* edtLinkFields = nullptr; // "DETAIL=MASTER;..." of a master/detail form
     QGroupBox* gbxFormOptions = nullptr;
     QRadioButton* rbtnSimpleForm = nullptr;
     QRadioButton* rbtnMasterForm = nullptr;
@@ -168,6 +170,7 @@ public:
     void rbtnUseQueryClick();
     void rbtnMasterFormClick();
     void cbxLookupFieldsClick();
+    void cbxDetailNameChange();
     void rbtnVertClick();
     void rbtnDataModuleClick();
 

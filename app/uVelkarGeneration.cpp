@@ -4,6 +4,7 @@
 
 #include "CoreText.h"
 #include "GenerateForm.h"
+#include "LinkFields.h"
 #include "uVelkar.h"
 
 velkar::GenerationRequest TForm1::ReadGenerationRequest() const {
@@ -32,6 +33,13 @@ velkar::GenerationRequest TForm1::ReadGenerationRequest() const {
     request.AliasName = ToCore(edtAliasName->text());
     request.ModuleName = ToCore(edtModuleName->text());
     request.FieldRows = GridRows();
+    if (request.FormKind == velkar::fkMasterDetail)
+        request.LinkFields = velkar::ParseLinkFields(ToCore(edtLinkFields->text()));
+    if (!request.LookupTableName.empty()) {
+        velkar::LookupFields lookup = velkar::LookupFieldsOf(DescriptionFilePath, request.LookupTableName);
+        request.LookupKeyField = lookup.key;
+        request.LookupDisplayField = lookup.display;
+    }
     return request;
 }
 

@@ -12,6 +12,7 @@
 #include "ControlKind.h"
 #include "CoreText.h"
 #include "FieldRow.h"
+#include "GenerationNames.h"
 #include "Win1251.h"
 #include "uVelkar.h"
 
@@ -152,7 +153,14 @@ void TForm1::cbxEditNameChange() {
         return;
     int row = StringGrid1->currentRow();
     QString text = cbxEditName->currentText();
-    ToCore(text); // refuses text without a Windows-1251 form before anything changes
+    // Refuses text without a Windows-1251 form before anything changes; the
+    // class is written into the generated unit as it stands, so it must be
+    // an identifier there.
+    if (!velkar::IsIdentifier(ToCore(text))) {
+        HideInPlaceLists();
+        prompter().Message("Control class '" + text.toStdString() + "' is not an identifier");
+        return;
+    }
     if (row >= 0)
         SetCell(velkar::colEdit, row, text);
     HideInPlaceLists();

@@ -9,6 +9,7 @@
 
 #include "CoreText.h"
 #include "FileNameEdit.h"
+#include "LinkFields.h"
 #include "uVelkar.h"
 
 void TForm1::edtINIfileChange() {
@@ -34,6 +35,18 @@ void TForm1::rbtnMasterFormClick() {
     for (QWidget* w :
          std::initializer_list<QWidget*>{cbxDetailName, edtDetailName, lblDetailName, lblDetailName2})
         w->setEnabled(master);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblLinkFields, edtLinkFields}) {
+        w->setEnabled(master);
+        w->setVisible(master);
+    }
+}
+
+void TForm1::cbxDetailNameChange() {
+    // Proposes the link by the master's primary index; the user may change
+    // or clear it.
+    velkar::LinkFields links = velkar::ProposeLinkFields(
+        DescriptionFilePath, ToCore(cbxTableName->currentText()), ToCore(cbxDetailName->currentText()));
+    edtLinkFields->setText(FromCore(velkar::FormatLinkFields(links)));
 }
 
 void TForm1::cbxLookupFieldsClick() {

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -45,11 +46,23 @@ QWidget* TForm1::BuildTablesPage() {
     grid->addWidget(lblLookupName, 2, 0);
     grid->addWidget(cbxLookupName, 2, 1);
     grid->addWidget(cbxLookupFields, 3, 1);
+    lblLinkFields = MakeLabel(page, "lblLinkFields", "Link fields");
+    edtLinkFields = Named(new QLineEdit(page), "edtLinkFields");
+    edtLinkFields->setFont(ControlFont());
+    edtLinkFields->setToolTip(
+        "Detail field = master field, separated by \";\"; empty: the detail is not linked");
+    grid->addWidget(lblLinkFields, 4, 0);
+    grid->addWidget(edtLinkFields, 4, 1);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
     for (QWidget* w :
          std::initializer_list<QWidget*>{lblDetailName, cbxDetailName, lblLookupName, cbxLookupName})
         w->setEnabled(false);
+    // Shown and enabled with the master/detail form kind (rbtnMasterFormClick).
+    for (QWidget* w : std::initializer_list<QWidget*>{lblLinkFields, edtLinkFields}) {
+        w->setEnabled(false);
+        w->setVisible(false);
+    }
 
     gbxFormOptions = Named(new QGroupBox("Form Options", page), "gbxFormOptions");
     auto* group = new QVBoxLayout(gbxFormOptions);

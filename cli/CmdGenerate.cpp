@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "FieldListLoader.h"
 #include "GenerateForm.h"
+#include "LinkFields.h"
 #include "ProgramDirectory.h"
 #include "Prompter.h"
 #include "Win1251.h"
@@ -72,6 +73,9 @@ struct GenerateOptions {
     std::string alias; // Windows-1251
     std::filesystem::path outputFolder;
     bool force = false;
+    bool hasLink = false; // --link given: these link fields, not the proposal
+    bool noLink = false;
+    std::string link; // Windows-1251
 };
 
 // Takes a text option given in UTF-8 and stores it in Windows-1251.
@@ -98,11 +102,17 @@ GenerateOptions ParseOptions(std::vector<std::string>& args) {
     std::string out;
     o.outputFolder = TakeOption(args, "--out", out) ? std::filesystem::path(out) : DataDirectory();
     o.force = TakeFlag(args, "--force");
+    o.hasLink = TakeText(args, "--link", o.link);
+    o.noLink = TakeFlag(args, "--no-link");
     RejectUnknownOptions(args);
     if (args.size() != 1)
         throw UsageError("generate needs exactly one TABLE");
     if (o.hasDetail && r.FormKind != fkMasterDetail)
         throw UsageError("--detail goes with --form master");
+    if ((o.hasLink || o.noLink) && r.FormKind != fkMasterDetail)
+        throw UsageError("--link and --no-link go with --form master");
+    if (o.hasLink && o.noLink)
+        throw UsageError("give --link or --no-link, not both");
     o.table = args[0];
     return o;
 }
@@ -132,6 +142,14 @@ void CompleteRequest(GenerateOptions& o, const std::filesystem::path& iniFile) {
         r.FormName = "frm" + ident;
     if (r.DatasourceName.empty())
         r.DatasourceName = "ds" + ident;
+    if (r.FormKind == fkMasterDetail && !o.noLink)
+        r.LinkFields = o.hasLink ? ParseLinkFields(o.link)
+                                 : ProposeLinkFields(iniFile, r.MainTableName, r.DetailTableName);
+    if (!r.LookupTableName.empty()) {
+        LookupFields lookup = LookupFieldsOf(iniFile, r.LookupTableName);
+        r.LookupKeyField = lookup.key;
+        r.LookupDisplayField = lookup.display;
+    }
 }
 
 } // namespace

@@ -17,11 +17,13 @@ const Command AllCommands[] = {
      "velkar-cli [--ini FILE] generate TABLE [--dataset table|query|fibplus|ibxquery|ibxdataset]\n"
      "           [--form simple|master|edit] [--layout horizontal|vertical|grid] [--detail TABLE]\n"
      "           [--lookup TABLE] [--module NAME] [--form-name NAME] [--datasource NAME]\n"
-     "           [--alias NAME] [--out DIR] [--force]",
+     "           [--alias NAME] [--out DIR] [--force] [--link DETAIL=MASTER[;...] | --no-link]",
      "Generates the unit (.PAS), the form text (.TXT) and the binary form (.DFM) of TABLE's\n"
      "description into --out (default: the program's folder) and prints their paths.\n"
      "--detail goes with --form master; --lookup names the lookup table; --module refers the\n"
-     "datasets to a data module. An existing unit is overwritten only with --force.",
+     "datasets to a data module. An existing unit is overwritten only with --force.\n"
+     "A master/detail form links the detail by the master's primary index fields when the\n"
+     "detail has fields of those names; --link names the link fields, --no-link leaves none.",
      RunGenerate},
     {"convert", "velkar-cli convert FORM.TXT [FORM.DFM]", "Converts a form text into a binary form file.",
      RunConvert},
@@ -37,7 +39,8 @@ const Command AllCommands[] = {
     {"create", "velkar-cli [--ini FILE] create NAME [--alias ALIAS | --directory] [--yes]",
      "Creates the table described as NAME in ALIAS, or with --directory (the default) in the\n"
      "current directory. Nothing is created without --yes, which also confirms replacing an\n"
-     "existing table.", RunCreate},
+     "existing table.",
+     RunCreate},
 };
 const int CommandCount = int(std::size(AllCommands));
 
@@ -80,7 +83,8 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
         try {
             return command->run(ctx);
         } catch (const UsageError& e) {
-            err << "velkar-cli " << command->name << ": " << e.what() << "\nusage: " << command->usage << '\n';
+            err << "velkar-cli " << command->name << ": " << e.what() << "\nusage: " << command->usage
+                << '\n';
             return 2;
         }
     } catch (const UsageError& e) {

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cstdint>
 
-#include "ControlKind.h"
 #include "FormTextQuoting.h"
 #include "GeneratorError.h"
+#include "LookupControls.h"
 #include "Win1251.h"
 
 namespace velkar {
@@ -30,6 +30,14 @@ std::int64_t SizeOf(const FieldRow& row, std::size_t index) {
         throw GeneratorError("Field row " + std::to_string(index + 1) + " (" + Win1251ToUtf8(row[colName]) +
                              "): Size '" + Win1251ToUtf8(text) + "' is not a whole number");
     return value;
+}
+
+// The class is written as it stands into the unit and the form text, so it
+// must be an identifier there.
+void CheckControlClass(const FieldRow& row, std::size_t index) {
+    if (!IsIdentifier(row[colEdit]))
+        throw GeneratorError("Field row " + std::to_string(index + 1) + " (" + Win1251ToUtf8(row[colName]) +
+                             "): control class '" + Win1251ToUtf8(row[colEdit]) + "' is not an identifier");
 }
 
 // Size x 8 + 10 pixels (a Size of 0 counts as 10), or the label's width when
@@ -106,27 +114,39 @@ void WriteLabelObject(LineWriter& out, const PlacedRow& p, bool horizontal, int 
     out.Line(6, "end");
 }
 
-void WriteDataLines(LineWriter& out, const FieldRow& row, const GenerationNames& names) {
-    std::string edit = UpperCase1251(row[colEdit]);
-    if (KindFromLetter(row[colLook]) == kindLookup && edit.find("LOOKUP") != std::string::npos) {
-        out.Line(8, "LookupField = " + QuotedString(row[colName]));
-        out.Line(8, "LookupDisplay = " + QuotedString(row[colName]));
+// The lookup lines: key and display field from the lookup table's
+// description where known, else the row's own field; the data source only
+// when a lookup table was chosen (without one there is none to name).
+void WriteLookupLines(LineWriter& out, const FieldRow& row, const GenerationRequest& request,
+                      const GenerationNames& names) {
+    const std::string& key = request.LookupKeyField.empty() ? row[colName] : request.LookupKeyField;
+    const std::string& display =
+        request.LookupDisplayField.empty() ? row[colName] : request.LookupDisplayField;
+    out.Line(8, "LookupField = " + QuotedString(key));
+    out.Line(8, "LookupDisplay = " + QuotedString(display));
+    if (!request.LookupTableName.empty())
         out.Line(8, "LookupSource = " + names.LookupSourceName);
-    }
-    if (edit != "TEDIT") {
+}
+
+void WriteDataLines(LineWriter& out, const FieldRow& row, const GenerationRequest& request,
+                    const GenerationNames& names) {
+    if (IsLookupControl(row))
+        WriteLookupLines(out, row, request, names);
+    if (UpperCase1251(row[colEdit]) != "TEDIT") {
         out.Line(8, "DataField = " + QuotedString(row[colName]));
         out.Line(8, "DataSource = " + names.ModulePrefix + names.DatasourceName);
     }
 }
 
 void WriteControlObject(LineWriter& out, const PlacedRow& p, bool horizontal, int labelColumnWidth,
-                        const std::string& controlName, const GenerationNames& names) {
+                        const std::string& controlName, const GenerationRequest& request,
+                        const GenerationNames& names) {
     out.Line(6, "object " + controlName + ": " + p.row[colEdit]);
     out.Line(8, "Left = " + std::to_string(horizontal ? p.left + 6 : labelColumnWidth + 18));
     out.Line(8, "Top = " + std::to_string(p.top + (horizontal ? 24 : 6)));
     out.Line(8, "Width = " + std::to_string(p.width));
     out.Line(8, IsTallControl(p.row) ? "Height = 41" : "Height = 21");
-    WriteDataLines(out, p.row, names);
+    WriteDataLines(out, p.row, request, names);
     out.Line(8, "TabOrder = " + std::to_string(p.index));
     out.Line(6, "end");
 }
@@ -140,6 +160,7 @@ LayoutMeasures MeasureFields(const GenerationRequest& request, const TextWidthFu
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i].Included())
             continue;
+        CheckControlClass(rows[i], i);
         m.LabelColumnWidth = std::max(m.LabelColumnWidth, textWidth(rows[i][colLabel]));
         if (UpperCase1251(rows[i][colEdit]).find("RX") != std::string::npos)
             m.UsesRxLookup = true;
@@ -156,14 +177,15 @@ void WriteFieldObjects(LineWriter& out, const GenerationRequest& request, const 
     bool horizontal = request.FieldLayout == flHorizontal;
     LayoutCursor cursor(horizontal);
     const FieldRows& rows = request.FieldRows;
+    const std::vector<std::string> controlNames = UniqueControlNames(rows);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i].Included())
             continue;
         int width = cursor.Place(ControlWidthOf(rows[i], i, textWidth));
         PlacedRow placed{rows[i], i, cursor.Top(), cursor.Left(), width};
-        std::string controlName = ControlName(rows[i]);
+        const std::string& controlName = controlNames[i];
         WriteLabelObject(out, placed, horizontal, labelColumnWidth, controlName);
-        WriteControlObject(out, placed, horizontal, labelColumnWidth, controlName, names);
+        WriteControlObject(out, placed, horizontal, labelColumnWidth, controlName, request, names);
         cursor.Advance(width, IsTallControl(rows[i]));
     }
 }

@@ -4,6 +4,7 @@
 
 #include "ButtonGlyphs.h"
 #include "FormTextQuoting.h"
+#include "LookupControls.h"
 #include "SqlStatementWriter.h"
 
 namespace velkar {
@@ -170,38 +171,89 @@ void WriteMainDatasetHead(LineWriter& out, const GenerationRequest& request, con
     }
 }
 
+void WriteDataSourceObject(LineWriter& out, const std::string& name, const std::string& dataset,
+                           const char* left, const char* top) {
+    out.Line(2, "object " + name + ": TDataSource");
+    out.Line(4, "DataSet = " + dataset);
+    Lines(out, 4, {left, top});
+    out.Line(2, "end");
+}
+
 void WriteMainDataset(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
     WriteMainDatasetHead(out, request, names);
     out.Line(4, "AfterOpen = " + names.DatasetName + "AfterOpen");
     Lines(out, 4, {"Left = 10", "Top = 35"});
     out.Line(2, "end");
-    out.Line(2, "object " + names.DatasourceName + ": TDataSource");
-    out.Line(4, "DataSet = " + names.DatasetName);
-    Lines(out, 4, {"Left = 40", "Top = 35"});
-    out.Line(2, "end");
+    WriteDataSourceObject(out, names.DatasourceName, names.DatasetName, "Left = 40", "Top = 35");
+}
+
+// "F1;F2": the master (or detail) side of the link fields.
+std::string JoinLinkSide(const LinkFields& links, std::string LinkField::*side) {
+    std::string joined;
+    for (const LinkField& link : links)
+        joined += (joined.empty() ? "" : ";") + link.*side;
+    return joined;
+}
+
+// The detail's select statement: every row of the detail table, or with link
+// fields only those matching the master's current record. The parameters
+// are named after the master fields, so the data source fills them.
+std::string DetailSelect(const std::string& from, const LinkFields& links) {
+    std::string select = "SELECT * FROM " + from;
+    for (std::size_t i = 0; i < links.size(); ++i)
+        select += (i == 0 ? " WHERE " : " AND ") + links[i].detail + " = :" + links[i].master;
+    return select;
+}
+
+// The parameters of a linked detail query, one item per link named after
+// its master field; their types come from the master's fields when the
+// query fills them from its data source.
+void WriteParamData(LineWriter& out, const LinkFields& links) {
+    if (links.empty())
+        return;
+    out.Line(4, "ParamData = <");
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        out.Line(6, "item");
+        out.Line(8, "DataType = ftUnknown");
+        out.Line(8, "Name = " + QuotedString(links[i].master));
+        out.Line(8, "ParamType = ptUnknown");
+        out.Line(6, i + 1 < links.size() ? "end" : "end>");
+    }
+}
+
+std::string DetailSelectList(const std::string& property, const std::string& from, const LinkFields& links) {
+    return property + ".Strings = ( " + QuotedString(DetailSelect(from, links)) + ")";
 }
 
 // The kind's own lines of the detail dataset: no SQL statements, no
-// AfterOpen, no database objects of its own.
+// AfterOpen, no database objects of its own. Every kind links to the master
+// through its data source: the table with MasterSource, the others with
+// DataSource (a query has no MasterSource).
 void WriteDetailDatasetHead(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
     const std::string object = "object " + names.DetailDatasetName;
     const std::string& detail = request.DetailTableName;
+    const LinkFields& links = request.LinkFields;
     switch (request.DatasetKind) {
     case dkTable:
         out.Line(2, object + ": TTable");
         out.Line(4, "DatabaseName = " + QuotedString(request.AliasName));
         out.Line(4, "TableName = " + QuotedString(detail));
         out.Line(4, "MasterSource = " + names.DatasourceName);
+        if (!links.empty()) {
+            out.Line(4, "MasterFields = " + QuotedString(JoinLinkSide(links, &LinkField::master)));
+            out.Line(4, "IndexFieldNames = " + QuotedString(JoinLinkSide(links, &LinkField::detail)));
+        }
         return;
     case dkQuery:
         out.Line(2, object + ": TQuery");
         out.Line(4, "DatabaseName = " + QuotedString(request.AliasName));
-        out.Line(4, SelectList("SQL", '"' + detail + '"'));
-        out.Line(4, "MasterSource = " + names.DatasourceName);
+        out.Line(4, DetailSelectList("SQL", '"' + detail + '"', links));
+        out.Line(4, "DataSource = " + names.DatasourceName);
+        WriteParamData(out, links);
         return;
     case dkFIBplus:
         out.Line(2, object + ": TpFIBDataset");
-        out.Line(4, SelectList("SelectSQL", detail));
+        out.Line(4, DetailSelectList("SelectSQL", detail, links));
         out.Line(4, "DataSource = " + names.DatasourceName);
         Lines(out, 4,
               {"AutoCommit = True", "Database = IBDatabase1", "Transaction = IBTransaction1", FibOptions});
@@ -209,8 +261,12 @@ void WriteDetailDatasetHead(LineWriter& out, const GenerationRequest& request, c
     case dkIBXQuery:
     case dkIBXDataset:
         out.Line(2, object + (request.DatasetKind == dkIBXQuery ? ": TIBQuery" : ": TIBDataset"));
-        out.Line(4, SelectList(request.DatasetKind == dkIBXQuery ? "SQL" : "SelectSQL", detail));
+        out.Line(4, DetailSelectList(request.DatasetKind == dkIBXQuery ? "SQL" : "SelectSQL", detail, links));
         out.Line(4, "DataSource = " + names.DatasourceName);
+        // The query keeps its parameters in the form file; the dataset makes
+        // them from its statement.
+        if (request.DatasetKind == dkIBXQuery)
+            WriteParamData(out, links);
         Lines(out, 4, {"Database = IBDatabase1", "Transaction = IBTransaction1"});
         return;
     }
@@ -220,10 +276,48 @@ void WriteDetailDataset(LineWriter& out, const GenerationRequest& request, const
     WriteDetailDatasetHead(out, request, names);
     Lines(out, 4, {"Left = 10", "Top = 300"});
     out.Line(2, "end");
-    out.Line(2, "object " + names.DetailSourceName + ": TDataSource");
-    out.Line(4, "DataSet = " + names.DetailDatasetName);
-    Lines(out, 4, {"Left = 40", "Top = 300"});
+    WriteDataSourceObject(out, names.DetailSourceName, names.DetailDatasetName, "Left = 40", "Top = 300");
+}
+
+// The lookup table's dataset: the main one's kind, read-only (the table by
+// ReadOnly; the query kinds are read-only without modifying statements),
+// with the lookup table's name quoted as in the detail's statement.
+void WriteLookupDatasetHead(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
+    const std::string object = "object " + names.LookupDatasetName;
+    const std::string& lookup = request.LookupTableName;
+    switch (request.DatasetKind) {
+    case dkTable:
+        out.Line(2, object + ": TTable");
+        out.Line(4, "DatabaseName = " + QuotedString(request.AliasName));
+        out.Line(4, "TableName = " + QuotedString(lookup));
+        out.Line(4, "ReadOnly = True");
+        return;
+    case dkQuery:
+        out.Line(2, object + ": TQuery");
+        out.Line(4, "DatabaseName = " + QuotedString(request.AliasName));
+        out.Line(4, SelectList("SQL", '"' + lookup + '"'));
+        return;
+    case dkFIBplus:
+        out.Line(2, object + ": TpFIBDataSet");
+        out.Line(4, SelectList("SelectSQL", lookup));
+        break;
+    case dkIBXQuery:
+        out.Line(2, object + ": TIBQuery");
+        out.Line(4, SelectList("SQL", lookup));
+        break;
+    case dkIBXDataset:
+        out.Line(2, object + ": TIBDataset");
+        out.Line(4, SelectList("SelectSQL", lookup));
+        break;
+    }
+    Lines(out, 4, {"Database = IBDatabase1", "Transaction = IBTransaction1"});
+}
+
+void WriteLookupDataset(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
+    WriteLookupDatasetHead(out, request, names);
+    Lines(out, 4, {"Left = 70", "Top = 35"});
     out.Line(2, "end");
+    WriteDataSourceObject(out, names.LookupSourceName, names.LookupDatasetName, "Left = 100", "Top = 35");
 }
 
 } // namespace
@@ -240,6 +334,8 @@ void WriteFormText(LineWriter& out, const GenerationRequest& request, const Gene
         WriteMainDataset(out, request, names);
         if (masterDetail)
             WriteDetailDataset(out, request, names);
+        if (FormHasLookupDataset(request))
+            WriteLookupDataset(out, request, names);
     }
     out.Line("end");
 }

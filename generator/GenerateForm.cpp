@@ -4,6 +4,7 @@
 #include "FieldLayout.h"
 #include "FormTextWriter.h"
 #include "LineWriter.h"
+#include "LinkFields.h"
 #include "Prompter.h"
 #include "UnitSourceWriter.h"
 
@@ -35,6 +36,8 @@ GenerationResult GenerateForm(const GenerationRequest& request, const std::files
     result.files = OutputFilesFor(outputFolder, names);
     // Reads every Size first: a bad one ends the run before any file is touched.
     const LayoutMeasures measures = MeasureFields(request, textWidth);
+    if (request.FormKind == fkMasterDetail)
+        CheckLinkFields(request.LinkFields);
 
     if (!MayWriteUnit(result.files.unit, prompter)) {
         result.declined = true;

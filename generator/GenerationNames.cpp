@@ -1,8 +1,10 @@
 #include "GenerationNames.h"
 
 #include <array>
+#include <unordered_set>
 
 #include "ControlKind.h"
+#include "Win1251.h"
 
 namespace velkar {
 
@@ -25,6 +27,21 @@ void AppendUpper(std::string& out, std::string_view latin) {
 
 std::string IdentOfTable(const std::string& tableName) {
     return MakeIdentifier(StripExtension(tableName));
+}
+
+std::string DatasetPrefix(DatasetKind kind) {
+    return kind == dkTable ? "tbl" : "qry";
+}
+
+// The lookup dataset or data source would have the name of the main or the
+// detail one (compared as the compiler does, without regard to case).
+bool LookupNamesTaken(const GenerationRequest& request, const GenerationNames& n) {
+    std::string dataset = UpperCase1251(n.LookupDatasetName);
+    std::string source = UpperCase1251(n.LookupSourceName);
+    if (dataset == UpperCase1251(n.DatasetName) || source == UpperCase1251(n.ModulePrefix + n.DatasourceName))
+        return true;
+    return request.FormKind == fkMasterDetail &&
+           (dataset == UpperCase1251(n.DetailDatasetName) || source == UpperCase1251(n.DetailSourceName));
 }
 
 } // namespace
@@ -55,11 +72,16 @@ GenerationNames DeriveNames(const GenerationRequest& request) {
     n.TableIdent = IdentOfTable(request.MainTableName);
     n.UnitName = "u" + n.TableIdent;
     n.ModulePrefix = request.UseDataModule ? request.ModuleName + "." : std::string();
-    n.DatasetName = (request.DatasetKind == dkTable ? "tbl" : "qry") + n.TableIdent;
+    n.DatasetName = DatasetPrefix(request.DatasetKind) + n.TableIdent;
     n.DatasourceName = request.DatasourceName;
     n.DetailDatasetName = n.ModulePrefix + "tbl" + IdentOfTable(request.DetailTableName);
     n.DetailSourceName = n.ModulePrefix + "ds" + IdentOfTable(request.DetailTableName);
     n.LookupSourceName = n.ModulePrefix + "ds" + IdentOfTable(request.LookupTableName);
+    n.LookupDatasetName = DatasetPrefix(request.DatasetKind) + IdentOfTable(request.LookupTableName);
+    if (!request.UseDataModule && LookupNamesTaken(request, n)) {
+        n.LookupDatasetName += "Lookup";
+        n.LookupSourceName += "Lookup";
+    }
     return n;
 }
 
@@ -69,6 +91,31 @@ std::string FieldIdent(const FieldRow& row) {
 
 std::string ControlName(const FieldRow& row) {
     return std::string(KindPrefixes[KindFromLetter(row[colLook])]) + FieldIdent(row);
+}
+
+std::vector<std::string> UniqueControlNames(const FieldRows& rows) {
+    std::vector<std::string> names(rows.size());
+    std::unordered_set<std::string> taken; // upper case
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].Included())
+            continue;
+        const std::string base = ControlName(rows[i]);
+        std::string name = base;
+        for (int suffix = 2; taken.count(UpperCase1251(name)) != 0; ++suffix)
+            name = base + std::to_string(suffix);
+        taken.insert(UpperCase1251(name));
+        names[i] = std::move(name);
+    }
+    return names;
+}
+
+bool IsIdentifier(std::string_view text) {
+    if (text.empty() || (text[0] >= '0' && text[0] <= '9'))
+        return false;
+    for (char c : text)
+        if (!IsAsciiIdentChar(static_cast<unsigned char>(c)))
+            return false;
+    return true;
 }
 
 std::string LabelName(std::size_t rowIndex) {

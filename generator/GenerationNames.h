@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FieldRow.h"
 #include "GenerationRequest.h"
@@ -26,6 +27,10 @@ struct GenerationNames {
     std::string DetailDatasetName; // these three already carry ModulePrefix
     std::string DetailSourceName;
     std::string LookupSourceName;
+    // The form's own lookup dataset ("tbl" or "qry" as the main one, never
+    // with ModulePrefix). Both lookup names get "Lookup" appended when they
+    // would repeat the main or the detail names (a table that looks itself up).
+    std::string LookupDatasetName;
 };
 
 GenerationNames DeriveNames(const GenerationRequest& request);
@@ -34,6 +39,14 @@ GenerationNames DeriveNames(const GenerationRequest& request);
 // prefix + identifier).
 std::string FieldIdent(const FieldRow& row);
 std::string ControlName(const FieldRow& row);
+// The component names of the included rows' controls, by row index (empty
+// for rows left off the form). Names are compared without regard to case, as
+// the compiler does: the first row keeps its ControlName, a later row whose
+// name is taken gets the smallest suffix 2, 3, ... that makes it free (the
+// second edtA_B becomes edtA_B2, the third edtA_B3).
+std::vector<std::string> UniqueControlNames(const FieldRows& rows);
+// True when text is an identifier: a letter or "_", then letters, digits or "_" (ASCII).
+bool IsIdentifier(std::string_view text);
 // "Label" + the row's index in FieldRows (grid row - 1), so rows left off
 // the form leave gaps in the numbering.
 std::string LabelName(std::size_t rowIndex);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "FieldRow.h"
 
@@ -13,6 +14,15 @@ enum FormKind : int { fkSimple = 0, fkMasterDetail, fkRecordEdit };
 
 // How the field controls are placed: labels on top, labels at the left, or one data grid.
 enum FieldLayout : int { flHorizontal = 0, flVertical, flGrid };
+
+// One link of a master/detail form: a field of the detail table and the
+// field of the master table whose value it must equal.
+struct LinkField {
+    std::string detail;
+    std::string master;
+    bool operator==(const LinkField&) const = default;
+};
+using LinkFields = std::vector<LinkField>;
 
 // Every choice the generator reads; all strings are Windows-1251.
 // The member names follow the wizard's controls, so they shadow the enum
@@ -29,6 +39,12 @@ struct GenerationRequest {
     std::string LookupTableName;
     std::string AliasName;
     std::string ModuleName = "Module1";
+    // The detail's link to the master; empty leaves the detail unlinked.
+    velkar::LinkFields LinkFields;
+    // Key and display field of the lookup table (its primary index field and
+    // its first string field); an empty one falls back to the row's field.
+    std::string LookupKeyField;
+    std::string LookupDisplayField;
     velkar::FieldRows FieldRows; // grid order; row i of the vector is grid row i + 1
 };
 

@@ -1,6 +1,15 @@
 #include "UnitSourceWriter.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "ClassUnits.h"
 #include "FormTextQuoting.h"
+#include "LookupControls.h"
+#include "RecordEditHandlers.h"
+#include "Win1251.h"
 
 namespace velkar {
 
@@ -35,72 +44,126 @@ const char* TransactionClassName(DatasetKind kind) {
     return kind == dkFIBplus ? "TpFIBTransaction" : "TIBTransaction";
 }
 
-void WriteUsesClause(LineWriter& out, const GenerationRequest& request, bool usesRxLookup) {
+// One component field of the form class.
+struct Member {
+    std::string name;
+    std::string className;
+};
+using Members = std::vector<Member>;
+
+void AddFieldMembers(Members& members, const GenerationRequest& request) {
+    if (request.FieldLayout == flGrid) {
+        members.push_back({"DBGrid1", "TDBGrid"});
+        return;
+    }
+    const FieldRows& rows = request.FieldRows;
+    const std::vector<std::string> controlNames = UniqueControlNames(rows);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].Included())
+            continue;
+        members.push_back({LabelName(i), "TLabel"});
+        members.push_back({controlNames[i], rows[i][colEdit]});
+    }
+}
+
+void AddDatasetMembers(Members& members, const GenerationRequest& request, const GenerationNames& names) {
+    DatasetKind kind = request.DatasetKind;
+    if (HasDatabaseObjects(kind)) {
+        members.push_back({"IBDatabase1", DatabaseClassName(kind)});
+        members.push_back({"IBTransaction1", TransactionClassName(kind)});
+    }
+    members.push_back({names.DatasetName, DatasetClassName(kind)});
+    members.push_back({names.DatasourceName, "TDataSource"});
+    if (FormHasLookupDataset(request)) {
+        members.push_back({names.LookupDatasetName, DatasetClassName(kind)});
+        members.push_back({names.LookupSourceName, "TDataSource"});
+    }
+}
+
+void AddMasterDetailMembers(Members& members, const GenerationRequest& request,
+                            const GenerationNames& names) {
+    members.push_back({"DBNavigator2", "TDBNavigator"});
+    members.push_back({"Panel3", "TPanel"});
+    members.push_back({"DBGrid2", "TDBGrid"});
+    if (request.UseDataModule)
+        return;
+    members.push_back({names.DetailDatasetName, DatasetClassName(request.DatasetKind)});
+    members.push_back({names.DetailSourceName, "TDataSource"});
+}
+
+// Every component field of the form class, in declaration order.
+Members FormMembers(const GenerationRequest& request, const GenerationNames& names) {
+    Members members;
+    AddFieldMembers(members, request);
+    if (!request.UseDataModule)
+        AddDatasetMembers(members, request, names);
+    if (request.FormKind == fkRecordEdit) {
+        members.push_back({"btnSave", "TBitBtn"});
+        members.push_back({"btnCancel", "TBitBtn"});
+    } else {
+        members.push_back({"DBNavigator1", "TDBNavigator"});
+    }
+    members.push_back({"Panel1", "TPanel"});
+    members.push_back({"Panel2", "TPanel"});
+    if (request.FormKind == fkMasterDetail)
+        AddMasterDetailMembers(members, request, names);
+    if (request.FieldLayout != flGrid)
+        members.push_back({"ScrollBox", "TScrollBox"});
+    return members;
+}
+
+// The units every generated unit names, in their order.
+constexpr std::array<std::string_view, 12> BaseUnits = {"SysUtils", "Windows",  "Messages", "Classes",
+                                                        "Graphics", "Controls", "StdCtrls", "Forms",
+                                                        "DBCtrls",  "DB",       "Mask",     "ExtCtrls"};
+
+bool Contains(const std::vector<std::string_view>& units, std::string_view unit) {
+    return std::find(units.begin(), units.end(), unit) != units.end();
+}
+
+// The units of the declared classes and of the handlers' code that the base
+// units do not already name, in order of first use.
+std::vector<std::string_view> AddedUnits(const GenerationRequest& request, const Members& members,
+                                         bool rxLookupUnit) {
+    std::vector<std::string_view> units(BaseUnits.begin(), BaseUnits.end());
+    if (rxLookupUnit)
+        units.push_back("RxLookup");
+    const std::size_t known = units.size();
+    for (const Member& m : members)
+        if (std::string_view unit = UnitOfClass(m.className); !unit.empty() && !Contains(units, unit))
+            units.push_back(unit);
+    if (RecordEditUsesNull(request) && !Contains(units, "Variants"))
+        units.push_back("Variants");
+    return {units.begin() + std::ptrdiff_t(known), units.end()};
+}
+
+void WriteUsesClause(LineWriter& out, const GenerationRequest& request, const Members& members,
+                     bool usesRxLookup) {
+    const bool rxLookupUnit = usesRxLookup && request.FieldLayout != flGrid;
+    const std::vector<std::string_view> added = AddedUnits(request, members, rxLookupUnit);
     out.Line("uses");
     out.Line(2, "SysUtils, Windows, Messages, Classes, Graphics, Controls,");
     std::string units = "StdCtrls, Forms, DBCtrls, DB, Mask, ExtCtrls";
-    if (usesRxLookup && request.FieldLayout != flGrid)
+    if (rxLookupUnit)
         units += ", RxLookup";
+    if (!added.empty()) {
+        out.Line(2, units + ",");
+        units.clear();
+        for (std::string_view unit : added)
+            units += (units.empty() ? "" : ", ") + std::string(unit);
+    }
     units += request.UseDataModule ? "," : ";";
     out.Line(2, units);
     if (request.UseDataModule)
         out.Line(2, "u" + request.ModuleName + ";");
 }
 
-void WriteFieldDeclarations(LineWriter& out, const GenerationRequest& request) {
-    if (request.FieldLayout == flGrid) {
-        out.Line(4, "DBGrid1: TDBGrid;");
-        return;
-    }
-    const FieldRows& rows = request.FieldRows;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i].Included())
-            continue;
-        out.Line(4, LabelName(i) + ": TLabel;");
-        out.Line(4, ControlName(rows[i]) + ": " + rows[i][colEdit] + ";");
-    }
-}
-
-void WriteDatasetDeclarations(LineWriter& out, const GenerationRequest& request,
-                              const GenerationNames& names) {
-    DatasetKind kind = request.DatasetKind;
-    if (HasDatabaseObjects(kind)) {
-        out.Line(4, std::string("IBDatabase1: ") + DatabaseClassName(kind) + ";");
-        out.Line(4, std::string("IBTransaction1: ") + TransactionClassName(kind) + ";");
-    }
-    out.Line(4, names.DatasetName + ": " + DatasetClassName(kind) + ";");
-    out.Line(4, names.DatasourceName + ": TDataSource;");
-}
-
-void WriteMasterDetailDeclarations(LineWriter& out, const GenerationRequest& request,
-                                   const GenerationNames& names) {
-    out.Line(4, "DBNavigator2: TDBNavigator;");
-    out.Line(4, "Panel3: TPanel;");
-    out.Line(4, "DBGrid2: TDBGrid;");
-    if (request.UseDataModule)
-        return;
-    out.Line(4, names.DetailDatasetName + ": " + DatasetClassName(request.DatasetKind) + ";");
-    out.Line(4, names.DetailSourceName + ": TDataSource;");
-}
-
-void WriteClassDeclaration(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
+void WriteClassDeclaration(LineWriter& out, const GenerationRequest& request, const GenerationNames& names,
+                           const Members& members) {
     bool recordEdit = request.FormKind == fkRecordEdit;
     out.Line(2, "T" + request.FormName + " = class(TForm)");
-    WriteFieldDeclarations(out, request);
-    if (!request.UseDataModule)
-        WriteDatasetDeclarations(out, request, names);
-    if (recordEdit) {
-        out.Line(4, "btnSave: TBitBtn;");
-        out.Line(4, "btnCancel: TBitBtn;");
-    } else {
-        out.Line(4, "DBNavigator1: TDBNavigator;");
-    }
-    out.Line(4, "Panel1: TPanel;");
-    out.Line(4, "Panel2: TPanel;");
-    if (request.FormKind == fkMasterDetail)
-        WriteMasterDetailDeclarations(out, request, names);
-    if (request.FieldLayout != flGrid)
-        out.Line(4, "ScrollBox: TScrollBox;");
+    for (const Member& m : members)
+        out.Line(4, m.name + ": " + m.className + ";");
     out.Line(4, "procedure FormCreate(Sender: TObject);");
     out.Line(4, "procedure " + names.DatasetName + "AfterOpen(DataSet: TDataSet);");
     if (recordEdit) {
@@ -122,66 +185,14 @@ void WriteInterfacePart(LineWriter& out, const GenerationRequest& request, const
     out.Line("unit " + names.UnitName + ";");
     out.Line("interface");
     out.Line("");
-    WriteUsesClause(out, request, usesRxLookup);
+    const Members members = FormMembers(request, names);
+    WriteUsesClause(out, request, members, usesRxLookup);
     out.Line("");
     out.Line("type");
-    WriteClassDeclaration(out, request, names);
+    WriteClassDeclaration(out, request, names, members);
     out.Line("var");
     out.Line(2, request.FormName + ": T" + request.FormName + ";");
     out.Line("");
-}
-
-// "FieldByName('NAME')" with the name as a string constant.
-std::string FieldByName(const FieldRow& row) {
-    return "FieldByName(" + QuotedString(row[colName]) + ")";
-}
-
-void WriteFormShow(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
-    out.Line("procedure T" + request.FormName + ".FormShow(Sender: TObject);");
-    out.Line("begin");
-    out.Line(3, "if FormState = dsEdit then");
-    out.Line(3, "with " + names.ModulePrefix + names.DatasetName + " do { read Data from " +
-                    names.DatasetName + " to Edit Controls }");
-    out.Line(3, "begin");
-    for (const FieldRow& row : request.FieldRows)
-        if (row.Included())
-            out.Line(6, ControlName(row) + ".Text := " + FieldByName(row) + ".AsString;");
-    out.Line(3, "end else");
-    out.Line(3, "if FormState = dsInsert then");
-    out.Line(3, "begin { empty Edit Controls }");
-    for (const FieldRow& row : request.FieldRows)
-        if (row.Included())
-            out.Line(6, ControlName(row) + ".Text := '';");
-    out.Line(3, "end;");
-    out.Line("end;");
-    out.Line("");
-}
-
-void WriteSaveClick(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
-    out.Line("procedure T" + request.FormName + ".btnSaveClick(Sender: TObject);");
-    out.Line("begin");
-    out.Line(3, "with " + names.ModulePrefix + names.DatasetName + " do { write Data from Edit Controls to " +
-                    names.DatasetName + " }");
-    out.Line(3, "begin");
-    out.Line(6, "case FormState of");
-    out.Line(8, "dsEdit:   Edit;");
-    out.Line(8, "dsInsert: Insert;");
-    out.Line(6, "end {case};");
-    for (const FieldRow& row : request.FieldRows)
-        if (row.Included())
-            out.Line(6, FieldByName(row) + ".AsString := " + ControlName(row) + ".Text;");
-    out.Line(6, "Post;");
-    out.Line(3, "end;");
-    out.Line(3, "Close;");
-    out.Line("end;");
-}
-
-void WriteCancelClick(LineWriter& out, const GenerationRequest& request) {
-    out.Line("procedure T" + request.FormName + ".btnCancelClick(Sender: TObject);");
-    out.Line("begin");
-    out.Line(3, "FormState := dsInActive;");
-    out.Line(3, "Close;");
-    out.Line("end;");
 }
 
 void WriteImplementationPart(LineWriter& out, const GenerationRequest& request,
@@ -193,17 +204,20 @@ void WriteImplementationPart(LineWriter& out, const GenerationRequest& request,
     out.Line("procedure T" + request.FormName + ".FormCreate(Sender: TObject);");
     out.Line("begin");
     out.Line(2, names.ModulePrefix + names.DatasetName + ".Open;");
+    // No dataset kind opens its detail through the master link, so the
+    // detail opens after the master; the lookup dataset feeds the lookup controls.
+    if (request.FormKind == fkMasterDetail)
+        out.Line(2, names.DetailDatasetName + ".Open;");
+    if (FormHasLookupDataset(request))
+        out.Line(2, names.LookupDatasetName + ".Open;");
     out.Line("end;");
     out.Line("procedure T" + request.FormName + "." + names.DatasetName + "AfterOpen(DataSet: TDataSet);");
     out.Line("begin");
     out.Line(4, "{read DisplayLabels from INI file}");
     out.Line("end;");
     out.Line("");
-    if (request.FormKind == fkRecordEdit) {
-        WriteFormShow(out, request, names);
-        WriteSaveClick(out, request, names);
-        WriteCancelClick(out, request);
-    }
+    if (request.FormKind == fkRecordEdit)
+        WriteRecordEditHandlers(out, request, names);
     out.Line("end.");
 }
 

@@ -175,6 +175,15 @@ TEST_F(GridEditor, ChoosingFromTheEditListCommitsOnlyWithEnterAndLeavesTheLetter
     EXPECT_EQ(form->cbxEditName->currentText(), "TDBComboBox");
 }
 
+TEST_F(GridEditor, AControlClassThatIsNoIdentifierIsRefusedWithAMessage) {
+    FocusCell(3, 0);
+    form->cbxEditName->setFocus();
+    form->cbxEditName->setEditText("T My");
+    QTest::keyClick(form->cbxEditName->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(CellText(3, 0), "TDBEdit");
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{"Control class 'T My' is not an identifier"});
+}
+
 TEST_F(GridEditor, TypingInTheGridsEditColumnGoesToTheListAndLeavingItCommits) {
     FocusCell(3, 2);
     TypeAtFocus("TMy");

@@ -11,11 +11,26 @@ using test::RunVelkarCli;
 
 // Two described tables, one with a Cyrillic name (Windows-1251 on disk).
 const std::string Description = test::CrlfLines({
-    "[Tables]", "Name1=ORDERS.DB",
+    "[Tables]",
+    "Name1=ORDERS.DB",
     "Name2=\xCA\xEB\xE8\xE5\xED\xF2\xFB.DB", // Клиенты.DB
-    "[ORDERS.DB]", "Databasename=SALESDB", "Field0=\"ORDERNO\",ftInteger,0,true",
-    "Field1=\"PART\",ftString,10,false", "Field2=\"ADDED\",ftDate,0,false", "Label0=Order No",
-    "Edit1=TRxDBLookupCombo", "[\xCA\xEB\xE8\xE5\xED\xF2\xFB.DB]", "Databasename=DEMO",
+    "[ORDERS.DB]",
+    "Databasename=SALESDB",
+    "Field0=\"ORDERNO\",ftInteger,0,true",
+    "Field1=\"PART\",ftString,10,false",
+    "Field2=\"ADDED\",ftDate,0,false",
+    "Label0=Order No",
+    "Edit1=TRxDBLookupCombo",
+    "Index0=\"\",\"ORDERNO\",ixPrimary,ixUnique",
+    "[ITEMS.DB]",
+    "Field0=\"ITEMNO\",ftInteger,0,true",
+    "Field1=\"OrderNo\",ftInteger,0,true",
+    "[PARTS.DB]",
+    "Field0=\"PARTNO\",ftInteger,0,true",
+    "Field1=\"NAME\",ftString,30,false",
+    "Index0=\"\",\"PARTNO\",ixPrimary,ixUnique",
+    "[\xCA\xEB\xE8\xE5\xED\xF2\xFB.DB]",
+    "Databasename=DEMO",
     "Field0=\"\xCA\xEE\xE4\",ftAutoInc,0,false", // Код
 });
 
@@ -110,7 +125,22 @@ INSTANTIATE_TEST_SUITE_P(
                    {"    TableName = 'ITEMS.DB'"}},
         OptionCase{"LayoutGrid", {"--layout", "grid"}, {"    DBGrid1: TDBGrid;"}, {}},
         OptionCase{"LayoutHorizontal", {"--layout", "horizontal"}, {}, {"        Left = 108"}},
-        OptionCase{"LookupTable", {"--lookup", "PARTS.DB"}, {}, {"        LookupSource = dsPARTS"}},
+        OptionCase{"LookupTable",
+                   {"--lookup", "PARTS.DB"},
+                   {"    tblPARTS: TTable;", "  tblPARTS.Open;"},
+                   {"        LookupField = 'PARTNO'", "        LookupDisplay = 'NAME'",
+                    "        LookupSource = dsPARTS"}},
+        OptionCase{"MasterLinksByThePrimaryIndex",
+                   {"--form", "master", "--detail", "ITEMS.DB"},
+                   {"  tblITEMS.Open;"},
+                   {"    MasterFields = 'ORDERNO'", "    IndexFieldNames = 'OrderNo'"}},
+        OptionCase{
+            "LinkFieldsGiven",
+            {"--form", "master", "--detail", "ITEMS.DB", "--dataset", "query", "--link",
+             "OrderNo=ORDERNO;ITEMNO=PART"},
+            {},
+            {"    SQL.Strings = ( 'SELECT * FROM \"ITEMS.DB\" WHERE OrderNo = :ORDERNO AND ITEMNO = :PART')",
+             "    DataSource = dsORDERS"}},
         OptionCase{
             "DataModuleOnlyWithModule", {"--module", "Data1"}, {"  uData1;", "  Data1.tblORDERS.Open;"}, {}},
         OptionCase{"GivenNamesAndAlias",
@@ -125,6 +155,14 @@ TEST_F(GenerateCommandTest, CyrillicTableNameIsTransliterated) {
     EXPECT_TRUE(Has(Unit("uKlienty"), "  frmKlienty: TfrmKlienty;"));
     EXPECT_TRUE(Has(FormText("uKlienty"), "    DatabaseName = 'DEMO'"));
     EXPECT_TRUE(Has(FormText("uKlienty"), "        DataField = '\xCA\xEE\xE4'"));
+}
+
+TEST_F(GenerateCommandTest, NoLinkLeavesTheDetailUnlinked) {
+    auto r = Generate({"ORDERS.DB", "--form", "master", "--detail", "ITEMS.DB", "--no-link"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(Has(FormText(), "    MasterSource = dsORDERS"));
+    EXPECT_EQ(FormText().find("MasterFields"), std::string::npos);
+    EXPECT_EQ(FormText().find("IndexFieldNames"), std::string::npos);
 }
 
 TEST_F(GenerateCommandTest, ExistingUnitIsKeptWithoutForce) {
@@ -183,6 +221,19 @@ INSTANTIATE_TEST_SUITE_P(
             {"ORDERS.DB", "--dataset", "ado"},
             2,
             "velkar-cli generate: --dataset takes table|query|fibplus|ibxquery|ibxdataset, not 'ado'\n"},
+        RefusedCall{"LinkWithoutMaster",
+                    {"ORDERS.DB", "--link", "A=B"},
+                    2,
+                    "velkar-cli generate: --link and --no-link go with --form master\n"},
+        RefusedCall{"LinkAndNoLink",
+                    {"ORDERS.DB", "--form", "master", "--detail", "ITEMS.DB", "--link", "A=B", "--no-link"},
+                    2,
+                    "velkar-cli generate: give --link or --no-link, not both\n"},
+        RefusedCall{
+            "LinkThatIsNoFieldName",
+            {"ORDERS.DB", "--form", "master", "--detail", "ITEMS.DB", "--link", "A=B' OR 1=1"},
+            1,
+            "velkar-cli: Link fields: 'B' OR 1=1' is not a plain field name (letters, digits and _)\n"},
         RefusedCall{"NoTable", {}, 2, "velkar-cli generate: generate needs exactly one TABLE\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -39,6 +39,7 @@ protected:
     std::string Written() {
         std::ostringstream os;
         LineWriter w(os, "t.TXT");
+        names = DeriveNames(request); // the rows' control names come with them
         WriteFieldObjects(w, request, names, Measure().LabelColumnWidth, SixPixelsEach);
         return os.str();
     }
@@ -228,7 +229,6 @@ TEST_F(FieldLayoutTest, DataLinesByControlClassAndKind) {
 TEST_F(FieldLayoutTest, DataModulePrefixesDataSourceButNotLookupSource) {
     request.UseDataModule = true;
     request.FieldRows = {Row("PART", "0", "TRxDBLookupCombo", "L")};
-    names = DeriveNames(request);
     WrittenObjects o = Objects();
     EXPECT_EQ(o["lcbPART"].props["DataSource"], "Module1.dsORDERS");
     EXPECT_EQ(o["lcbPART"].props["LookupSource"], "Module1.dsPARTS"); // the derived name holds the prefix

@@ -143,14 +143,24 @@ TEST_F(GenerateFormTest, PunctuationTableNameGivesUnitU) {
 }
 
 TEST_F(GenerateFormTest, FormTextTheConverterCannotParseEndsTheRunKeepingBothTextFiles) {
-    // The class name comes from the Edit cell as typed; an empty one leaves
-    // "object edtID: " without a class.
-    request.FieldLayout = flVertical;
-    request.FieldRows[0][colEdit] = "";
+    // The data source name is written as typed; a blank in it leaves
+    // "object ds ORDERS: TDataSource", which does not parse.
+    request.DatasourceName = "ds ORDERS";
     EXPECT_THROW(Run(), FormTextError);
     EXPECT_TRUE(std::filesystem::exists(File("uORDERS.PAS")));
-    EXPECT_NE(ReadBytes(File("uORDERS.TXT")).find("      object edtID: \r\n"), std::string::npos);
+    EXPECT_NE(ReadBytes(File("uORDERS.TXT")).find("  object ds ORDERS: TDataSource\r\n"), std::string::npos);
     EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(GenerateFormTest, ControlClassThatIsNoIdentifierIsRefusedBeforeAnythingIsWritten) {
+    for (const char* edit : {"", "Foo Bar", "1TEdit", "StdCtrls.TEdit", "TEdit;"}) {
+        request.FieldLayout = flVertical;
+        request.FieldRows[1][colEdit] = edit;
+        EXPECT_EQ(test::GeneratorErrorOf([&] { Run(); }),
+                  std::string("Field row 2 (NAME): control class '") + edit + "' is not an identifier");
+        EXPECT_FALSE(std::filesystem::exists(File("uORDERS.PAS"))) << edit;
+        EXPECT_TRUE(prompter.shown.empty()) << edit;
+    }
 }
 
 } // namespace

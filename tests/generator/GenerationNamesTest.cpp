@@ -7,6 +7,7 @@
 namespace velkar {
 namespace {
 
+using test::Excluded;
 using test::Row;
 
 // Windows-1251 bytes of the Cyrillic examples.
@@ -124,6 +125,57 @@ TEST(RowNamesTest, ControlNameTakesThePrefixOfTheKindLetter) {
     EXPECT_EQ(ControlName(Row("PHOTO", "0", "TDBImage", "G")), "imgPHOTO");
     EXPECT_EQ(ControlName(Row("ORDERS.NO", "0", "TEdit", "T")), "edtORDERSNO");
     EXPECT_EQ(LabelName(2), "Label2");
+}
+
+TEST(DeriveNamesTest, LookupDatasetTakesTheMainKindsPrefixAndAvoidsTheFormsOwnNames) {
+    struct Case {
+        const char* lookup;
+        FormKind form;
+        bool module;
+        const char* dataset;
+        const char* source;
+    };
+    const Case cases[] = {
+        {"PARTS.DB", fkSimple, false, "qryPARTS", "dsPARTS"},
+        {"orders", fkSimple, false, "qryordersLookup", "dsordersLookup"}, // the main table looks itself up
+        {"ITEMS.DB", fkMasterDetail, false, "qryITEMSLookup", "dsITEMSLookup"}, // the detail has dsITEMS
+        {"ITEMS.DB", fkSimple, false, "qryITEMS", "dsITEMS"},                   // no detail on a simple form
+        {"ORDERS.DB", fkSimple, true, "qryORDERS", "Module1.dsORDERS"},         // the module's names stay
+    };
+    for (const Case& c : cases) {
+        GenerationRequest r;
+        r.DatasetKind = dkIBXQuery;
+        r.FormKind = c.form;
+        r.UseDataModule = c.module;
+        r.MainTableName = "ORDERS.DB";
+        r.DatasourceName = "dsORDERS";
+        r.DetailTableName = "ITEMS.DB";
+        r.LookupTableName = c.lookup;
+        GenerationNames n = DeriveNames(r);
+        EXPECT_EQ(n.LookupDatasetName, c.dataset) << c.lookup;
+        EXPECT_EQ(n.LookupSourceName, c.source) << c.lookup;
+    }
+}
+
+TEST(UniqueControlNamesTest, ClashingNamesGetTheSmallestFreeSuffixInGridOrder) {
+    FieldRows rows = {Row("A B", "0"),
+                      Row("A_B", "0"),
+                      Row("a b", "0"),
+                      Row("A_B2", "0"),
+                      Row("", "0"),
+                      Row("?", "0", "TEdit", "T"),
+                      Row("X", "0"),
+                      Excluded(Row("X", "0")),
+                      Row("X", "0", "TDBMemo", "M")};
+    EXPECT_EQ(UniqueControlNames(rows), (std::vector<std::string>{"edtA_B", "edtA_B2", "edta_b3", "edtA_B22",
+                                                                  "edt", "edt2", "edtX", "", "memX"}));
+}
+
+TEST(IsIdentifierTest, LettersDigitsAndUnderscoreNotStartingWithADigit) {
+    for (const char* good : {"TDBEdit", "_T", "T1", "t_x_9"})
+        EXPECT_TRUE(IsIdentifier(good)) << good;
+    for (const char* bad : {"", "1T", "T X", "T.X", "T;", "T-X", "\xD2\xE5\xF1\xF2"})
+        EXPECT_FALSE(IsIdentifier(bad)) << bad;
 }
 
 } // namespace

@@ -71,7 +71,61 @@ FieldRows EditRows() {
             Row("PRICE", "0", "TEdit", "T"), Row("NOTE", "60", "TEdit", "T", "Note for the order")};
 }
 
+// Every class the field grid offers, a class typed by the user, and names
+// that clash once made identifiers (A B, A_B and a b; an empty name).
+FieldRows AllKindsRows() {
+    return {Row("ID", "0", "TDBEdit", " "),
+            Row("ADDED", "0", "TDBDateEdit", "D"),
+            Row("SHIP", "10", "TDBComboBox", "C"),
+            Row("PART", "0", "TRxDBLookupCombo", "L"),
+            Row("OLDPART", "0", "TDBLookupCombo", "L"),
+            Row("NOTES", "0", "TDBMemo", "M"),
+            Row("PHOTO", "0", "TDBImage", "G"),
+            Row("NOTE", "20", "TEdit", "T"),
+            Row("RATING", "0", "TRatingEdit", ""),
+            Row("A B", "5", "TEdit", "T"),
+            Row("A_B", "5", "TEdit", "T"),
+            Row("a b", "5", "TEdit", "T"),
+            Row("", "5", "TEdit", "T", "Unnamed")};
+}
+
+GenerationRequest Linked(DatasetKind dataset) {
+    auto r = Base(dataset, fkMasterDetail, flVertical);
+    r.FieldRows = SkipRows();
+    r.LinkFields = {{"ORDER_ID", "ID"}, {"CUST", "CUSTNO"}};
+    return r;
+}
+
+GenerationRequest WithLookupTable(GenerationRequest r) {
+    r.LookupTableName = "PARTS.DB";
+    r.LookupKeyField = "PARTNO";
+    r.LookupDisplayField = "DESCRIPTION";
+    r.FieldRows = OrdersRows();
+    return r;
+}
+
 const GoldenCase Cases[] = {
+    {"table_master_linked", [] { return Linked(dkTable); }},
+    {"query_master_linked", [] { return Linked(dkQuery); }},
+    {"fibplus_master_linked", [] { return Linked(dkFIBplus); }},
+    {"ibxquery_master_linked", [] { return Linked(dkIBXQuery); }},
+    {"ibxdataset_master_linked", [] { return Linked(dkIBXDataset); }},
+    {"query_simple_horizontal_lookup_table",
+     [] { return WithLookupTable(Base(dkQuery, fkSimple, flHorizontal)); }},
+    {"ibxdataset_simple_vertical_lookup_module",
+     [] { return WithModule(WithLookupTable(Base(dkIBXDataset, fkSimple, flVertical))); }},
+    {"fibplus_edit_vertical_all_kinds",
+     [] {
+         auto r = Base(dkFIBplus, fkRecordEdit, flVertical);
+         r.FieldRows = AllKindsRows();
+         return r;
+     }},
+    {"table_edit_grid",
+     [] {
+         auto r = Base(dkTable, fkRecordEdit, flGrid);
+         r.FieldRows = EditRows();
+         return r;
+     }},
     {"table_simple_grid",
      [] {
          auto r = Base(dkTable, fkSimple, flGrid);

@@ -4,6 +4,7 @@ interface
 uses
   SysUtils, Windows, Messages, Classes, Graphics, Controls,
   StdCtrls, Forms, DBCtrls, DB, Mask, ExtCtrls,
+  Buttons,
   uModule1;
 
 type

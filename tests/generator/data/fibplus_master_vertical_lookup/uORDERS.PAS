@@ -3,7 +3,8 @@ interface
 
 uses
   SysUtils, Windows, Messages, Classes, Graphics, Controls,
-  StdCtrls, Forms, DBCtrls, DB, Mask, ExtCtrls, RxLookup;
+  StdCtrls, Forms, DBCtrls, DB, Mask, ExtCtrls, RxLookup,
+  RXDBCtrl, pFIBDatabase, pFIBDataSet, DBGrids;
 
 type
   TfrmORDERS = class(TForm)
@@ -23,6 +24,8 @@ type
     IBTransaction1: TpFIBTransaction;
     qryORDERS: TpFIBDataset;
     dsORDERS: TDataSource;
+    qryPARTS: TpFIBDataset;
+    dsPARTS: TDataSource;
     DBNavigator1: TDBNavigator;
     Panel1: TPanel;
     Panel2: TPanel;
@@ -49,6 +52,8 @@ implementation
 procedure TfrmORDERS.FormCreate(Sender: TObject);
 begin
   qryORDERS.Open;
+  tblITEMS.Open;
+  qryPARTS.Open;
 end;
 procedure TfrmORDERS.qryORDERSAfterOpen(DataSet: TDataSet);
 begin

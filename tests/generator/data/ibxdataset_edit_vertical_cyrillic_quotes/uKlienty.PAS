@@ -3,7 +3,8 @@ interface
 
 uses
   SysUtils, Windows, Messages, Classes, Graphics, Controls,
-  StdCtrls, Forms, DBCtrls, DB, Mask, ExtCtrls;
+  StdCtrls, Forms, DBCtrls, DB, Mask, ExtCtrls,
+  IBDatabase, IBCustomDataSet, Buttons;
 
 type
   TfrmKlienty = class(TForm)

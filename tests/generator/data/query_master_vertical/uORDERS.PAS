@@ -3,7 +3,8 @@ interface
 
 uses
   SysUtils, Windows, Messages, Classes, Graphics, Controls,
-  StdCtrls, Forms, DBCtrls, DB, Mask, ExtCtrls;
+  StdCtrls, Forms, DBCtrls, DB, Mask, ExtCtrls,
+  DBTables, DBGrids;
 
 type
   TfrmORDERS = class(TForm)
@@ -39,6 +40,7 @@ implementation
 procedure TfrmORDERS.FormCreate(Sender: TObject);
 begin
   qryORDERS.Open;
+  tblITEMS.Open;
 end;
 procedure TfrmORDERS.qryORDERSAfterOpen(DataSet: TDataSet);
 begin

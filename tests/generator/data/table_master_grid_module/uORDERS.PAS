@@ -4,6 +4,7 @@ interface
 uses
   SysUtils, Windows, Messages, Classes, Graphics, Controls,
   StdCtrls, Forms, DBCtrls, DB, Mask, ExtCtrls,
+  DBGrids,
   uModule1;
 
 type
@@ -32,6 +33,7 @@ implementation
 procedure TfrmORDERS.FormCreate(Sender: TObject);
 begin
   Module1.tblORDERS.Open;
+  Module1.tblITEMS.Open;
 end;
 procedure TfrmORDERS.tblORDERSAfterOpen(DataSet: TDataSet);
 begin

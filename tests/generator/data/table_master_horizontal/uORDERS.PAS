@@ -3,7 +3,8 @@ interface
 
 uses
   SysUtils, Windows, Messages, Classes, Graphics, Controls,
-  StdCtrls, Forms, DBCtrls, DB, Mask, ExtCtrls, RxLookup;
+  StdCtrls, Forms, DBCtrls, DB, Mask, ExtCtrls, RxLookup,
+  RXDBCtrl, DBTables, DBGrids;
 
 type
   TfrmORDERS = class(TForm)
@@ -21,6 +22,8 @@ type
     memREMARK: TDBMemo;
     tblORDERS: TTable;
     dsORDERS: TDataSource;
+    tblPARTS: TTable;
+    dsPARTS: TDataSource;
     DBNavigator1: TDBNavigator;
     Panel1: TPanel;
     Panel2: TPanel;
@@ -47,6 +50,8 @@ implementation
 procedure TfrmORDERS.FormCreate(Sender: TObject);
 begin
   tblORDERS.Open;
+  tblITEMS.Open;
+  tblPARTS.Open;
 end;
 procedure TfrmORDERS.tblORDERSAfterOpen(DataSet: TDataSet);
 begin

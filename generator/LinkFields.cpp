@@ -1,0 +1,153 @@
+#include "LinkFields.h"
+
+#include <optional>
+#include <vector>
+
+#include "DescriptionLineParsers.h"
+#include "DescriptionList.h"
+#include "GeneratorError.h"
+#include "IniFile.h"
+#include "NameTables.h"
+#include "Win1251.h"
+
+namespace velkar {
+
+namespace {
+
+struct TableKeys {
+    std::vector<FieldDescription> fields;
+    std::vector<std::string> primaryIndex; // field names in index order
+};
+
+std::vector<std::string> SplitFields(std::string_view text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(';', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        if (end > start)
+            parts.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+// Fields and primary index of a described table (the first index marked
+// ixPrimary; an expression index has no field list to link by).
+TableKeys ReadTableKeys(const IniFile& ini, std::string_view table) {
+    TableKeys keys;
+    for (int n = 0;; ++n) {
+        std::string line = ini.ReadString(table, RunKey("Field", n));
+        if (line.empty())
+            break;
+        keys.fields.push_back(ParseFieldLine(line));
+    }
+    for (int n = 0;; ++n) {
+        std::string line = ini.ReadString(table, RunKey("Index", n));
+        if (line.empty())
+            break;
+        IndexDataType index = ParseIndexLine(line);
+        if ((index.IndexOptions & OptionBit(ixPrimary)) && !(index.IndexOptions & OptionBit(ixExpression))) {
+            keys.primaryIndex = SplitFields(index.IndexFields);
+            break;
+        }
+    }
+    return keys;
+}
+
+std::optional<std::string> FieldNamed(const TableKeys& keys, std::string_view name) {
+    for (const FieldDescription& f : keys.fields)
+        if (SameText1251(f.FieldName, name))
+            return f.FieldName;
+    return std::nullopt;
+}
+
+bool IsNameChar(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c >= 0xC0;
+}
+
+bool IsPlainName(std::string_view name) {
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9'))
+        return false;
+    for (char c : name)
+        if (!IsNameChar(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+std::string Trimmed(std::string_view text) {
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    std::size_t last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+} // namespace
+
+LinkFields ProposeLinkFields(const std::filesystem::path& descriptionFile, std::string_view masterTable,
+                             std::string_view detailTable) {
+    IniFile ini(descriptionFile);
+    TableKeys master = ReadTableKeys(ini, masterTable);
+    TableKeys detail = ReadTableKeys(ini, detailTable);
+    LinkFields links;
+    for (const std::string& key : master.primaryIndex) {
+        std::optional<std::string> masterField = FieldNamed(master, key);
+        std::optional<std::string> detailField = FieldNamed(detail, key);
+        // A name that cannot be a parameter (CUST NO) is no proposal either.
+        if (!masterField || !detailField || !IsPlainName(*masterField) || !IsPlainName(*detailField))
+            return {};
+        links.push_back({*detailField, *masterField});
+    }
+    return links;
+}
+
+std::string FormatLinkFields(const LinkFields& links) {
+    std::string text;
+    for (const LinkField& link : links)
+        text += (text.empty() ? "" : ";") + link.detail + "=" + link.master;
+    return text;
+}
+
+LinkFields ParseLinkFields(std::string_view text) {
+    LinkFields links;
+    for (const std::string& part : SplitFields(text)) {
+        if (Trimmed(part).empty())
+            continue;
+        std::size_t equals = part.find('=');
+        if (equals == std::string::npos)
+            throw GeneratorError("Link fields: '" + Win1251ToUtf8(part) + "' is not DETAIL=MASTER");
+        links.push_back({Trimmed(std::string_view(part).substr(0, equals)),
+                         Trimmed(std::string_view(part).substr(equals + 1))});
+    }
+    CheckLinkFields(links);
+    return links;
+}
+
+void CheckLinkFields(const LinkFields& links) {
+    for (const LinkField& link : links)
+        for (const std::string* name : {&link.detail, &link.master})
+            if (!IsPlainName(*name))
+                throw GeneratorError("Link fields: '" + Win1251ToUtf8(*name) +
+                                     "' is not a plain field name (letters, digits and _)");
+}
+
+LookupFields LookupFieldsOf(const std::filesystem::path& descriptionFile, std::string_view table) {
+    IniFile ini(descriptionFile);
+    TableKeys keys = ReadTableKeys(ini, table);
+    LookupFields result;
+    if (!keys.primaryIndex.empty())
+        result.key = FieldNamed(keys, keys.primaryIndex.front()).value_or(keys.primaryIndex.front());
+    for (const FieldDescription& f : keys.fields)
+        if (f.FieldType == ftString) {
+            result.display = f.FieldName;
+            break;
+        }
+    if (result.display.empty())
+        result.display = result.key;
+    return result;
+}
+
+} // namespace velkar

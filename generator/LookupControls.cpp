@@ -1,0 +1,26 @@
+#include "LookupControls.h"
+
+#include "ControlKind.h"
+#include "Win1251.h"
+
+namespace velkar {
+
+bool IsLookupControl(const FieldRow& row) {
+    return KindFromLetter(row[colLook]) == kindLookup &&
+           UpperCase1251(row[colEdit]).find("LOOKUP") != std::string::npos;
+}
+
+bool FormHasLookupControl(const GenerationRequest& request) {
+    if (request.FieldLayout == flGrid)
+        return false;
+    for (const FieldRow& row : request.FieldRows)
+        if (row.Included() && IsLookupControl(row))
+            return true;
+    return false;
+}
+
+bool FormHasLookupDataset(const GenerationRequest& request) {
+    return !request.LookupTableName.empty() && !request.UseDataModule && FormHasLookupControl(request);
+}
+
+} // namespace velkar

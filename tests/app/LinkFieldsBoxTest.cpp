@@ -1,0 +1,94 @@
+// The Tables page's "Link fields" box of a master/detail form: when it shows,
+// what it proposes, and how its text reaches the generated form.
+#include "WizardFixture.h"
+
+namespace {
+
+class LinkFieldsBox : public WizardTest {
+protected:
+    std::string StartingDescription() const override {
+        return velkar::test::CrlfLines({
+            "[Tables]",
+            "Name1=ORDERS.DB",
+            "Name2=ITEMS.DB",
+            "Name3=NOTES.DB",
+            "[ORDERS.DB]",
+            "Field0=\"ORDERNO\",ftInteger,0,true",
+            "Field1=\"CUSTOMER\",ftString,30,false",
+            "Index0=\"\",\"ORDERNO\",ixPrimary,ixUnique",
+            "[ITEMS.DB]",
+            "Field0=\"ITEMNO\",ftInteger,0,true",
+            "Field1=\"OrderNo\",ftInteger,0,true",
+            "[NOTES.DB]",
+            "Field0=\"NOTE\",ftString,30,false",
+        });
+    }
+
+    void ChooseMasterAndDetail(const char* detail) {
+        Next(); // Options
+        Next(); // INIfile
+        Next(); // Description
+        Click(form->rbtnMasterForm);
+        form->cbxTableName->setCurrentIndex(form->cbxTableName->findText("ORDERS.DB"));
+        form->cbxDetailName->setCurrentIndex(form->cbxDetailName->findText(detail));
+    }
+
+    std::string GeneratedFormText() {
+        Next(); // Tables
+        Next(); // Fields
+        Next(); // Labels
+        EXPECT_EQ(Page(), 6);
+        Click(form->btnCreateForm);
+        return velkar::test::ReadBytes(dir.path() / "uORDERS.TXT");
+    }
+};
+
+} // namespace
+
+TEST_F(LinkFieldsBox, ShowsAndWorksWithTheMasterDetailKindOnly) {
+    auto states = [&] {
+        return std::vector<bool>{!form->edtLinkFields->isHidden(), form->edtLinkFields->isEnabled(),
+                                 !form->lblLinkFields->isHidden()};
+    };
+    EXPECT_EQ(states(), std::vector<bool>(3, false));
+    Click(form->rbtnMasterForm);
+    EXPECT_EQ(states(), std::vector<bool>(3, true));
+    Click(form->rbtnEditForm);
+    EXPECT_EQ(states(), std::vector<bool>(3, false));
+}
+
+TEST_F(LinkFieldsBox, ChoosingTheDetailProposesTheMastersPrimaryIndex) {
+    ChooseMasterAndDetail("ITEMS.DB");
+    EXPECT_EQ(form->edtLinkFields->text(), "OrderNo=ORDERNO");
+    form->cbxDetailName->setCurrentIndex(form->cbxDetailName->findText("NOTES.DB"));
+    EXPECT_EQ(form->edtLinkFields->text(), ""); // NOTES has no ORDERNO
+}
+
+TEST_F(LinkFieldsBox, TheProposedLinkReachesTheDetailTable) {
+    ChooseMasterAndDetail("ITEMS.DB");
+    std::string text = GeneratedFormText();
+    EXPECT_NE(text.find("    MasterFields = 'ORDERNO'\r\n    IndexFieldNames = 'OrderNo'\r\n"),
+              std::string::npos)
+        << text;
+}
+
+TEST_F(LinkFieldsBox, AClearedLinkLeavesTheDetailUnlinked) {
+    ChooseMasterAndDetail("ITEMS.DB");
+    form->edtLinkFields->clear();
+    std::string text = GeneratedFormText();
+    EXPECT_NE(text.find("    MasterSource = dsORDERS\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("MasterFields"), std::string::npos);
+}
+
+TEST_F(LinkFieldsBox, ALinkThatIsNoFieldNameIsRefusedAndNothingIsWritten) {
+    ChooseMasterAndDetail("ITEMS.DB");
+    form->edtLinkFields->setText("OrderNo=ORDERNO'--");
+    Next(); // Tables
+    Next(); // Fields
+    Next(); // Labels
+    Click(form->btnCreateForm);
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_EQ(prompter.messages.back(),
+              "Link fields: 'ORDERNO'--' is not a plain field name (letters, digits and _)");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "uORDERS.PAS"));
+}

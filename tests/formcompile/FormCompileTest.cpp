@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+#include "ControlKind.h"
+#include "FieldListLoader.h"
+#include "GenerateForm.h"
+#include "LinkFields.h"
+#include "TestSupport.h"
+#include "Win1251.h"
+
+namespace velkar {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A table of the fixture description file with the detail and lookup tables
+// its forms use.
+struct DescribedTable {
+    const char* table; // UTF-8
+    const char* detail;
+    const char* lookup;
+};
+
+constexpr std::array<DescribedTable, 3> Tables = {{
+    {"ORDERS.DB", "ITEMS.DB", "PARTS.DB"}, // every control class; linked detail; lookup table
+    {"Клиенты", "ORDERS.DB", ""},          // Cyrillic, clashing names, unlinked detail, no lookup table
+    {"EMPTY.DB", "ITEMS.DB", ""},          // no fields, no lookup table
+}};
+
+constexpr std::array<char, 5> DatasetCodes = {'t', 'q', 'f', 'x', 'd'};
+constexpr std::array<char, 3> FormCodes = {'s', 'm', 'e'};
+constexpr std::array<char, 3> LayoutCodes = {'h', 'v', 'g'};
+
+// One generated form: its unit and form class names, where its form file is,
+// and the datasets it opens in the data module (when it uses one).
+struct GeneratedForm {
+    std::string unit;
+    std::string formClass;
+    fs::path binaryForm;
+    bool module;
+    std::vector<std::string> moduleDatasets;
+};
+
+std::string RunAndCapture(const std::string& command, int& status) {
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) {
+        status = -1;
+        return output;
+    }
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        output.append(buffer.data(), n);
+    status = pclose(pipe);
+    return output;
+}
+
+// An empty resource file: the stand-in for each unit's "{$R *.DFM}", so that
+// Free Pascal links; the test reads the real form file itself.
+const std::string EmptyResource("\0\0\0\0\x20\0\0\0\xff\xff\0\0\xff\xff\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0",
+                                32);
+
+class FormCompileTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    fs::path description = fs::path(VELKAR_DATA_DIR) / "forms.ini";
+
+    void SetUp() override {
+        if (std::string(VELKAR_FPC).empty())
+            GTEST_SKIP() << "Free Pascal (fpc) is not installed";
+        fs::create_directories(dir / "src");
+        fs::create_directories(dir / "units");
+    }
+
+    // The request the wizard makes for one table and one combination of
+    // choices; the table name carries the combination, so every form gets a
+    // unit and class of its own.
+    GenerationRequest RequestFor(const DescribedTable& t, const std::string& code, DatasetKind dataset,
+                                 FormKind form, FieldLayout layout, bool module) {
+        GenerationRequest r;
+        std::string table = Utf8ToWin1251(t.table);
+        LoadedFieldList loaded = LoadFieldList(description, table, form == fkRecordEdit);
+        r.FieldRows = loaded.rows;
+        // The older lookup combo as the kind cycle leaves it: letter L.
+        for (FieldRow& row : r.FieldRows)
+            if (row[colEdit] == "TDBLookupCombo")
+                row[colLook] = "L";
+        r.AliasName = loaded.databaseName;
+        r.DatasetKind = dataset;
+        r.FormKind = form;
+        r.FieldLayout = layout;
+        r.UseDataModule = module;
+        r.MainTableName =
+            StripExtension(table) + "_" + code + (table.find('.') != std::string::npos ? ".DB" : "");
+        std::string ident = MakeIdentifier(StripExtension(r.MainTableName));
+        r.FormName = "frm" + ident;
+        r.DatasourceName = "ds" + ident;
+        if (form == fkMasterDetail) {
+            r.DetailTableName = Utf8ToWin1251(t.detail);
+            r.LinkFields = ProposeLinkFields(description, table, r.DetailTableName);
+        }
+        r.LookupTableName = Utf8ToWin1251(t.lookup);
+        if (!r.LookupTableName.empty()) {
+            LookupFields lookup = LookupFieldsOf(description, r.LookupTableName);
+            r.LookupKeyField = lookup.key;
+            r.LookupDisplayField = lookup.display;
+        }
+        return r;
+    }
+
+    GeneratedForm Generate(const GenerationRequest& r) {
+        test::ScriptedPrompter prompter;
+        GenerationResult result = GenerateForm(r, dir / "out", prompter);
+        EXPECT_TRUE(result.complete) << result.files.unit;
+        std::string unit = DeriveNames(r).UnitName;
+        fs::copy_file(result.files.unit, dir / "src" / (unit + ".pas"), fs::copy_options::overwrite_existing);
+        test::WriteBytes(dir / "src" / (unit + ".DFM"), EmptyResource);
+        GeneratedForm form{unit, "T" + r.FormName, result.files.binaryForm, r.UseDataModule, {}};
+        if (r.UseDataModule) {
+            GenerationNames names = DeriveNames(r);
+            form.moduleDatasets.push_back(names.DatasetName);
+            if (r.FormKind == fkMasterDetail)
+                form.moduleDatasets.push_back(names.DetailDatasetName.substr(names.ModulePrefix.size()));
+        }
+        return form;
+    }
+
+    std::vector<GeneratedForm> GenerateAll() {
+        fs::create_directories(dir / "out");
+        std::vector<GeneratedForm> forms;
+        for (const DescribedTable& t : Tables)
+            for (std::size_t d = 0; d < DatasetCodes.size(); ++d)
+                for (std::size_t f = 0; f < FormCodes.size(); ++f)
+                    for (std::size_t l = 0; l < LayoutCodes.size(); ++l)
+                        for (bool module : {false, true}) {
+                            std::string code{DatasetCodes[d], FormCodes[f], LayoutCodes[l],
+                                             module ? '1' : '0'};
+                            forms.push_back(Generate(
+                                RequestFor(t, code, DatasetKind(d), FormKind(f), FieldLayout(l), module)));
+                        }
+        return forms;
+    }
+
+    // The data module the module forms refer to, with every dataset they open
+    // (as TDataSet: the same name serves several dataset kinds). Its other
+    // components are checked by name when the forms load.
+    void WriteDataModule(const std::vector<GeneratedForm>& forms) {
+        std::set<std::string> datasets;
+        for (const GeneratedForm& f : forms)
+            datasets.insert(f.moduleDatasets.begin(), f.moduleDatasets.end());
+        std::ostringstream u;
+        u << "unit uModule1;\n{$mode delphi}\ninterface\nuses Classes, DB, Forms;\ntype\n"
+          << "  TModule1 = class(TDataModule)\n";
+        for (const std::string& name : datasets)
+            u << "    " << name << ": TDataSet;\n";
+        u << "  end;\nvar\n  Module1: TModule1;\nimplementation\nend.\n";
+        test::WriteBytes(dir / "src" / "uModule1.pas", u.str());
+    }
+
+    // A program that uses every unit and loads every form file into its class.
+    fs::path WriteProgram(const std::vector<GeneratedForm>& forms) {
+        std::ostringstream p;
+        p << "program formload;\n{$mode delphi}\nuses SysUtils, Classes, Variants, Forms, FormLoader";
+        for (const GeneratedForm& f : forms)
+            p << ",\n  " << f.unit;
+        p << ";\nbegin\n";
+        for (const GeneratedForm& f : forms)
+            p << "  Load(" << f.unit << "." << f.formClass << ", '" << f.binaryForm.string() << "', "
+              << (f.module ? "True" : "False") << ");\n";
+        p << "  Finish;\nend.\n";
+        fs::path program = dir / "src" / "formload.pas";
+        test::WriteBytes(program, p.str());
+        return program;
+    }
+
+    std::string Compile(const fs::path& program, int& status) {
+        fs::path stubs = VELKAR_FPC_STUBS;
+        std::string command = std::string(VELKAR_FPC) + " -Mdelphi -v0 -Fu" + stubs.string() + " -Fu" +
+                              stubs.parent_path().string() + " -Fu" + (dir / "src").string() + " -FU" +
+                              (dir / "units").string() + " -o" + (dir / "formload").string() + " " +
+                              program.string();
+        return RunAndCapture(command, status);
+    }
+};
+
+// Every dataset kind, form kind, layout and data module choice over tables
+// with every control class, Cyrillic and clashing names, and no fields: each
+// unit compiles, and each form file loads into its class with every name
+// bound and every reference resolved.
+TEST_F(FormCompileTest, EveryCombinationCompilesAndLoads) {
+    std::vector<GeneratedForm> forms = GenerateAll();
+    WriteDataModule(forms);
+    int status = 0;
+    std::string compiler = Compile(WriteProgram(forms), status);
+    ASSERT_EQ(status, 0) << compiler.substr(0, 6000);
+
+    std::string output = RunAndCapture((dir / "formload").string(), status);
+    std::istringstream lines(output);
+    std::string line;
+    std::string failures;
+    std::size_t loaded = 0;
+    while (std::getline(lines, line)) {
+        if (line.rfind("OK ", 0) == 0)
+            ++loaded;
+        else
+            failures += line + "\n";
+    }
+    EXPECT_EQ(failures, "");
+    EXPECT_EQ(loaded, forms.size());
+    EXPECT_EQ(status, 0);
+}
+
+} // namespace
+} // namespace velkar

@@ -1,0 +1,73 @@
+unit uORDERS;
+interface
+
+uses
+  SysUtils, Windows, Messages, Classes, Graphics, Controls,
+  StdCtrls, Forms, DBCtrls, DB, Mask, ExtCtrls,
+  DBGrids, DBTables, Buttons;
+
+type
+  TfrmORDERS = class(TForm)
+    DBGrid1: TDBGrid;
+    tblORDERS: TTable;
+    dsORDERS: TDataSource;
+    btnSave: TBitBtn;
+    btnCancel: TBitBtn;
+    Panel1: TPanel;
+    Panel2: TPanel;
+    procedure FormCreate(Sender: TObject);
+    procedure tblORDERSAfterOpen(DataSet: TDataSet);
+    procedure FormShow(Sender: TObject);
+    procedure btnSaveClick(Sender: TObject);
+    procedure btnCancelClick(Sender: TObject);
+  private
+    { private declarations }
+  public
+    { public declarations }
+     FormState: TDataSetState;
+  end;
+var
+  frmORDERS: TfrmORDERS;
+
+implementation
+
+{$R *.DFM}
+
+procedure TfrmORDERS.FormCreate(Sender: TObject);
+begin
+  tblORDERS.Open;
+end;
+procedure TfrmORDERS.tblORDERSAfterOpen(DataSet: TDataSet);
+begin
+    {read DisplayLabels from INI file}
+end;
+
+procedure TfrmORDERS.FormShow(Sender: TObject);
+begin
+   if FormState = dsEdit then
+   with tblORDERS do { read Data from tblORDERS to Edit Controls }
+   begin
+   end else
+   if FormState = dsInsert then
+   begin { empty Edit Controls }
+   end;
+end;
+
+procedure TfrmORDERS.btnSaveClick(Sender: TObject);
+begin
+   with tblORDERS do { write Data from Edit Controls to tblORDERS }
+   begin
+      case FormState of
+        dsEdit:   Edit;
+        dsInsert: Insert;
+      end {case};
+      Post;
+   end;
+   Close;
+end;
+procedure TfrmORDERS.btnCancelClick(Sender: TObject);
+begin
+   FormState := dsInActive;
+   Close;
+end;
+end.
