@@ -109,7 +109,7 @@ TEST_F(TableDescriberTest, AFailedWriteIsReportedAndLeavesTheFileWhole) {
         AddTableDescription(session, ini, db, "CUSTOMER.DB", prompter);
         ADD_FAILURE() << "no error";
     } catch (const DescriptionError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + ini.string());
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + ini.string() + ": No space left on device");
     }
     IniFile::StopSimulatingWriteFailure();
     EXPECT_EQ(ReadBytes(ini), before);
@@ -164,9 +164,10 @@ TEST_F(TableDescriberTest, AddAllNamesTablesWhoseDescriptionCouldNotBeWritten) {
     IniFile::SimulateWriteFailureAfter(10);
     AddAllResult r = AddAllTableDescriptions(session, ini, db, {"CUSTOMER.DB", "goods.dbf"}, prompter);
     IniFile::StopSimulatingWriteFailure();
-    std::string unable = "Unable to write to " + ini.string();
-    EXPECT_EQ(r.failures, (std::vector<std::pair<std::string, std::string>>{{"CUSTOMER.DB", unable},
-                                                                           {"goods.dbf", unable}}));
+    EXPECT_TRUE(r.failures.empty());
+    ASSERT_EQ(r.saveFailures.size(), 1u) << "said once for all the tables it held";
+    EXPECT_EQ(r.saveFailures[0].message, "Unable to write to " + ini.string() + ": No space left on device");
+    EXPECT_EQ(r.saveFailures[0].tables, (std::vector<std::string>{"CUSTOMER.DB", "goods.dbf"}));
     EXPECT_EQ(r.descriptionList, (std::vector<std::string>{""}));
 }
 
