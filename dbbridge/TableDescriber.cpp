@@ -70,15 +70,17 @@ struct ReadTable {
     bool overwriteConfirmed = false; // the user said Yes to replacing its description
 };
 
-[[noreturn]] void RefuseName(std::string_view table, std::string_view what, std::string_view name,
-                             const std::string& problem) {
-    throw DescriptionError("Table " + ShownName(table) + ": the " + std::string(what) + " " + ShownName(name) +
-                           " holds " + problem + ", which a description line cannot hold");
-}
-
+// "Table T: the field name F holds a double quote, which a description line cannot hold"
 void CheckName(std::string_view table, std::string_view what, std::string_view name, NameRole role) {
     if (std::string problem = NameProblem(name, role); !problem.empty())
-        RefuseName(table, what, name, problem);
+        throw DescriptionError("Table " + ShownName(table) + ": the " + std::string(what) +
+                               (role == NameRole::Table ? "" : " " + ShownName(name)) + " holds " + problem +
+                               ", which a description line cannot hold");
+}
+
+// name: the description name made from table (as listed).
+void CheckTableName(std::string_view table, std::string_view name) {
+    CheckName(table, "table name", name, NameRole::Table);
 }
 
 // Names from storage are checked before anything of the table is written.
@@ -146,7 +148,7 @@ std::optional<ReadTable> PrepareDescription(const Session& session, const IniFil
         prompter.Message(EmptyNameMessage);
         return std::nullopt;
     }
-    CheckName(tableName, "table name", name, NameRole::Table);
+    CheckTableName(tableName, name);
     bool found = FindListed(view, name).found;
     if (found && !prompter.Confirm(OverwriteQuestion, PromptIcon::Warning))
         return std::nullopt;
@@ -315,7 +317,7 @@ AddAllResult AddAllTableDescriptions(const Session& session, const std::filesyst
 std::vector<std::string> AddTableNames(const std::filesystem::path& descriptionFile,
                                        const std::vector<std::string>& tableNames) {
     for (const auto& table : tableNames)
-        CheckName(table, "table name", table, NameRole::Table);
+        CheckTableName(table, table);
     LockedIniFile locked(descriptionFile);
     IniFile& ini = locked.Ini();
     int number = FirstFreeNameNumber(ini);
@@ -368,7 +370,7 @@ std::optional<std::vector<std::string>> AddNewDescription(const std::filesystem:
             prompter.Message(EmptyNameMessage);
             return std::nullopt;
         }
-        CheckName(*name, "table name", *name, NameRole::Table);
+        CheckTableName(*name, *name);
         confirmed = DescriptionExists(view, *name);
         if (confirmed && !prompter.Confirm(OverwriteQuestion, PromptIcon::Warning))
             return std::nullopt;
