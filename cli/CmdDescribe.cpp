@@ -4,6 +4,7 @@
 #include "StoredNames.h"
 #include "TableDescriber.h"
 #include "TableLists.h"
+#include "TerminalText.h"
 #include "Win1251.h"
 
 namespace velkar::cli {
@@ -21,14 +22,43 @@ unsigned CodePageOption(const std::string& text) {
     return codePage;
 }
 
+constexpr std::size_t MaxNamedTables = 10;
+
+// "A, B, C" for a few tables; a long list is left at its count.
+std::string TableList(const std::vector<std::string>& tables) {
+    std::string list;
+    for (const auto& table : tables)
+        list += (list.empty() ? "" : ", ") + EscapedForTerminal(Win1251ToUtf8(table));
+    return list;
+}
+
+std::string CountedTables(const std::vector<std::string>& tables) {
+    std::string count = std::to_string(tables.size()) + (tables.size() == 1 ? " table" : " tables");
+    return tables.size() <= MaxNamedTables ? count + ": " + TableList(tables) : count;
+}
+
+// Prints what was not done; true when everything asked for was described.
+bool ReportProblems(const AddAllResult& result, std::ostream& err) {
+    for (const auto& [table, message] : result.failures)
+        err << "velkar-cli describe: " << EscapedForTerminal(Win1251ToUtf8(table)) << ": " << message << '\n';
+    // A failed save is said once, however many tables it held.
+    for (const auto& failure : result.saveFailures)
+        err << "velkar-cli describe: " << failure.message << "; not described: " << CountedTables(failure.tables)
+            << '\n';
+    if (!result.leftAlone.empty())
+        err << "velkar-cli describe: existing descriptions left alone (give --yes to replace them): "
+            << CountedTables(result.leftAlone) << '\n';
+    return result.failures.empty() && result.saveFailures.empty() && result.leftAlone.empty();
+}
+
 } // namespace
 
 // velkar-cli describe DATABASE TABLE... [--all] [--yes] [--codepage N]:
 // writes the descriptions of the named tables (or, with --all, of every
 // table of DATABASE) into the description file. An existing description is
 // overwritten only with --yes. Names of tables that declare no code page are
-// read in code page N (866 unless given). Tables that fail are named on
-// stderr and the exit code is 1; the others are still described.
+// read in code page N (866 unless given). Tables that fail or are left alone
+// are named on stderr and the exit code is 1; the others are still described.
 int RunDescribe(CliContext& ctx) {
     bool all = TakeFlag(ctx.args, "--all");
     bool yes = TakeFlag(ctx.args, "--yes");
@@ -40,21 +70,24 @@ int RunDescribe(CliContext& ctx) {
     if (all != (ctx.args.size() == 1))
         throw UsageError(all ? "give either TABLE names or --all" : "describe needs TABLE names or --all");
 
+    std::string database = Utf8ToWin1251(ctx.args[0]);
+    std::vector<std::string> tables;
+    for (std::size_t i = 1; i < ctx.args.size(); ++i) {
+        if (ctx.args[i].empty()) {
+            ctx.err << "velkar-cli describe: Table Name is empty; nothing was described\n";
+            return 1;
+        }
+        tables.push_back(Utf8ToWin1251(ctx.args[i]));
+    }
     EngineSession session;
     if (givenCodePage)
         session.SetUndeclaredCodePage(CodePageOption(codePage));
     CliPrompter prompter(ctx.err, yes);
-    std::string database = Utf8ToWin1251(ctx.args[0]);
-    std::vector<std::string> tables;
     if (all)
         tables = ListTableNames(session, database);
-    for (std::size_t i = 1; i < ctx.args.size(); ++i)
-        tables.push_back(Utf8ToWin1251(ctx.args[i]));
 
     AddAllResult result = AddAllTableDescriptions(session, ctx.iniFile, database, tables, prompter);
-    for (const auto& [table, message] : result.failures)
-        ctx.err << "velkar-cli describe: " << Win1251ToUtf8(table) << ": " << message << '\n';
-    return result.failures.empty() ? 0 : 1;
+    return ReportProblems(result, ctx.err) ? 0 : 1;
 }
 
 } // namespace velkar::cli

@@ -1,5 +1,7 @@
 #include "Commands.h"
+#include "DescriptionFileChecks.h"
 #include "FieldListLoader.h"
+#include "TerminalText.h"
 #include "Win1251.h"
 
 namespace velkar::cli {
@@ -9,10 +11,12 @@ int RunFields(CliContext& ctx) {
     RejectUnknownOptions(ctx.args);
     if (ctx.args.size() != 1)
         throw UsageError("fields needs exactly one TABLE");
-    auto loaded = LoadFieldList(ctx.iniFile, Utf8ToWin1251(ctx.args[0]), editForm);
+    std::string table = Utf8ToWin1251(ctx.args[0]);
+    RequireDescription(ctx.iniFile, table);
+    auto loaded = LoadFieldList(ctx.iniFile, table, editForm);
     for (const auto& row : loaded.rows) {
         for (int c = 0; c < FieldColumnCount; ++c)
-            ctx.out << (c ? "\t" : "") << Win1251ToUtf8(row.cells[c]);
+            ctx.out << (c ? "\t" : "") << EscapedForTerminal(Win1251ToUtf8(row.cells[c]));
         ctx.out << '\n';
     }
     return 0;

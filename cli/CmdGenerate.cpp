@@ -1,12 +1,15 @@
 #include <array>
+#include <stdexcept>
 #include <string_view>
 
 #include "Commands.h"
+#include "DescriptionFileChecks.h"
 #include "FieldListLoader.h"
 #include "GenerateForm.h"
 #include "LinkFields.h"
 #include "ProgramDirectory.h"
 #include "Prompter.h"
+#include "TerminalText.h"
 #include "Win1251.h"
 
 namespace velkar::cli {
@@ -117,6 +120,31 @@ GenerateOptions ParseOptions(std::vector<std::string>& args) {
     return o;
 }
 
+// A name the generated unit and form use as a Pascal identifier: a letter or
+// an underscore, then letters, digits and underscores (ASCII).
+bool IsIdentifier(std::string_view name) {
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (name.empty() || !letter(name.front()))
+        return false;
+    for (char c : name)
+        if (!letter(c) && !(c >= '0' && c <= '9'))
+            return false;
+    return true;
+}
+
+// Names given on the command line are checked before anything is generated,
+// so a wrong one is reported as itself, not as a parse error in the form text.
+void CheckIdentifiers(const GenerationRequest& r) {
+    if (r.UseDataModule && r.ModuleName.empty())
+        throw UsageError("--module needs a name");
+    const std::pair<const char*, const std::string*> given[] = {
+        {"--form-name", &r.FormName}, {"--module", &r.ModuleName}, {"--datasource", &r.DatasourceName}};
+    for (const auto& [option, value] : given)
+        if (!value->empty() && !IsIdentifier(*value))
+            throw UsageError(std::string(option) + " '" + EscapedForTerminal(Win1251ToUtf8(*value)) +
+                             "' is not an identifier: a letter or _ followed by letters, digits and _");
+}
+
 // The checks of leaving the Tables page; empty when the names are fine.
 std::string CheckTableNames(const GenerateOptions& o) {
     if (o.table.empty())
@@ -134,7 +162,11 @@ std::string CheckTableNames(const GenerateOptions& o) {
 void CompleteRequest(GenerateOptions& o, const std::filesystem::path& iniFile) {
     GenerationRequest& r = o.request;
     r.MainTableName = Utf8ToWin1251(o.table);
+    RequireDescription(iniFile, r.MainTableName);
     LoadedFieldList loaded = LoadFieldList(iniFile, r.MainTableName, r.FormKind == fkRecordEdit);
+    if (loaded.rows.empty())
+        throw std::runtime_error("The description of " + EscapedForTerminal(o.table) + " in " + iniFile.string() +
+                                 " has no fields: there is no form to generate");
     r.FieldRows = std::move(loaded.rows);
     r.AliasName = o.hasAlias ? o.alias : loaded.databaseName;
     std::string ident = MakeIdentifier(StripExtension(r.MainTableName));
@@ -156,6 +188,7 @@ void CompleteRequest(GenerateOptions& o, const std::filesystem::path& iniFile) {
 
 int RunGenerate(CliContext& ctx) {
     GenerateOptions o = ParseOptions(ctx.args);
+    CheckIdentifiers(o.request);
     if (std::string problem = CheckTableNames(o); !problem.empty()) {
         ctx.err << "velkar-cli generate: " << problem << '\n';
         return 1;

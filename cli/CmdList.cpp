@@ -1,5 +1,7 @@
 #include "Commands.h"
+#include "DescriptionFileChecks.h"
 #include "DescriptionList.h"
+#include "TerminalText.h"
 #include "Win1251.h"
 
 namespace velkar::cli {
@@ -8,9 +10,10 @@ int RunList(CliContext& ctx) {
     RejectUnknownOptions(ctx.args);
     if (!ctx.args.empty())
         throw UsageError("list takes no arguments");
+    RequireDescriptionFile(ctx.iniFile);
     for (const auto& name : LoadDescriptionList(ctx.iniFile))
         if (!name.empty())
-            ctx.out << Win1251ToUtf8(name) << '\n';
+            ctx.out << EscapedForTerminal(Win1251ToUtf8(name)) << '\n';
     return 0;
 }
 

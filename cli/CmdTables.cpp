@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "EngineSession.h"
 #include "TableLists.h"
+#include "TerminalText.h"
 #include "Win1251.h"
 
 namespace velkar::cli {
@@ -14,7 +15,7 @@ int RunTables(CliContext& ctx) {
     std::string database = ctx.args.empty() ? std::string() : Utf8ToWin1251(ctx.args[0]);
     EngineSession session;
     for (const auto& name : ListTableNames(session, database))
-        ctx.out << Win1251ToUtf8(name) << '\n';
+        ctx.out << EscapedForTerminal(Win1251ToUtf8(name)) << '\n';
     return 0;
 }
 

@@ -7,11 +7,13 @@
 namespace velkar::cli {
 
 const Command AllCommands[] = {
-    {"list", "velkar-cli [--ini FILE] list", "Prints the described tables, one per line.", RunList},
+    {"list", "velkar-cli [--ini FILE] list", "Prints the described tables, one per line (names escaped as with fields).", RunList},
     {"fields", "velkar-cli [--ini FILE] fields TABLE [--edit-form]",
      "Prints the field rows of TABLE's description: 8 tab-separated cells a line\n"
      "(No, Name, Label, Edit, Check, Type, Size, Look). --edit-form chooses the\n"
-     "record-editing control classes for fields without an Edit key.",
+     "record-editing control classes for fields without an Edit key.\n"
+     "A cell never holds a raw tab or line break: a backslash is printed as \\\\, a tab as \\t,\n"
+     "a line feed as \\n, a carriage return as \\r, other control characters as \\xNN or \\u00NN.",
      RunFields},
     {"generate",
      "velkar-cli [--ini FILE] generate TABLE [--dataset table|query|fibplus|ibxquery|ibxdataset]\n"
@@ -21,7 +23,8 @@ const Command AllCommands[] = {
      "Generates the unit (.PAS), the form text (.TXT) and the binary form (.DFM) of TABLE's\n"
      "description into --out (default: the program's folder) and prints their paths.\n"
      "--detail goes with --form master; --lookup names the lookup table; --module refers the\n"
-     "datasets to a data module. An existing unit is overwritten only with --force.\n"
+     "datasets to a data module. An existing unit is overwritten only with --force; without it\n"
+     "nothing is written and the exit code is 1.\n"
      "A master/detail form links the detail by the master's primary index fields when the\n"
      "detail has fields of those names; --link names the link fields, --no-link leaves none.",
      RunGenerate},
@@ -30,12 +33,16 @@ const Command AllCommands[] = {
     {"totext", "velkar-cli totext FORM.DFM [FORM.TXT]", "Converts a binary form file into form text.",
      RunToText},
     {"tables", "velkar-cli tables [DATABASE]", "Lists the tables of an alias or a directory (default: the current directory), one per\n"
-     "line, with their extensions (.DB Paradox, .DBF dBASE, .TXT text tables with a .SCH).", RunTables},
+     "line, with their extensions (.DB Paradox, .DBF dBASE, .TXT text tables with a .SCH);\n"
+     "names escaped as with fields.", RunTables},
     {"describe", "velkar-cli [--ini FILE] describe DATABASE TABLE... [--all] [--yes] [--codepage N]",
      "Writes the descriptions of the named tables of DATABASE (an alias or a directory), or of\n"
      "all its tables with --all, into the description file. An existing description is\n"
-     "replaced only with --yes. Names of tables that declare no code page (Paradox 3.x, some\n"
-     "dBASE tables) are read in code page N, 866 (DOS Cyrillic) unless given.", RunDescribe},
+     "replaced only with --yes; without it the tables left alone are named and the exit code\n"
+     "is 1, as for generate and create. A write of the description file that fails is said\n"
+     "once, with the number of tables it held. Names of tables that declare no code page\n"
+     "(Paradox 3.x, some dBASE tables) are read in code page N, 866 (DOS Cyrillic) unless given.",
+     RunDescribe},
     {"create", "velkar-cli [--ini FILE] create NAME [--alias ALIAS | --directory] [--yes]",
      "Creates the table described as NAME in ALIAS, or with --directory (the default) in the\n"
      "current directory. Nothing is created without --yes, which also confirms replacing an\n"

@@ -1,11 +1,14 @@
 #include "TableDescriber.h"
 
 #include <chrono>
+#include <optional>
 
 #include "DescriptionError.h"
 #include "DescriptionList.h"
+#include "DescriptionNames.h"
 #include "EngineMessages.h"
 #include "IniFile.h"
+#include "LockedIniFile.h"
 #include "NameTables.h"
 #include "Prompter.h"
 #include "Table.h"
@@ -57,49 +60,57 @@ void EndRun(IniFile& ini, std::string_view name, const char* prefix, int count) 
         ini.WriteString(name, RunKey(prefix, count), "");
 }
 
-// A double quote ends a quoted value early: such a name cannot be described.
-void CheckQuotable(std::string_view table, std::string_view what, std::string_view text) {
-    if (text.find('"') != std::string_view::npos)
-        throw DescriptionError("Table " + Utf8(table) + ": the " + std::string(what) + " " + Utf8(text) +
-                               " holds a double quote, which a description line cannot hold");
+// A table as read from storage, ready to be written as a description.
+struct ReadTable {
+    std::string name; // the description name
+    std::string databaseName;
+    TableType type = ttDefault;
+    FieldDefList fields;
+    IndexDefList indexes;
+    bool overwriteConfirmed = false; // the user said Yes to replacing its description
+    std::vector<std::string> warnings; // what the description leaves out, said to the user
+};
+
+// "Table T: the field name F holds a double quote, which a description line cannot hold"
+void CheckName(std::string_view table, std::string_view what, std::string_view name, NameRole role) {
+    if (std::string problem = NameProblem(name, role); !problem.empty())
+        throw DescriptionError("Table " + ShownName(table) + ": the " + std::string(what) +
+                               (role == NameRole::Table ? "" : " " + ShownName(name)) + " holds " + problem +
+                               ", which a description line cannot hold");
 }
 
-void CheckDescribable(std::string_view table, const Table& t) {
-    for (const auto& f : t.FieldDefs())
-        CheckQuotable(table, "field name", f.Name);
-    for (const auto& index : t.IndexDefs()) {
-        CheckQuotable(table, "index name", index.Name);
-        CheckQuotable(table, "index", index.Source());
+// name: the description name made from table (as listed).
+void CheckTableName(std::string_view table, std::string_view name) {
+    CheckName(table, "table name", name, NameRole::Table);
+}
+
+// Names from storage are checked before anything of the table is written.
+void CheckDescribable(std::string_view table, const ReadTable& t) {
+    for (const auto& f : t.fields)
+        CheckName(table, "field name", f.Name, NameRole::Field);
+    for (const auto& index : t.indexes) {
+        CheckName(table, "index name", index.Name, NameRole::Index);
+        CheckName(table, "index", index.Source(), NameRole::Index);
     }
 }
 
-void WriteDescription(IniFile& ini, std::string_view name, const Table& t, std::string_view databaseName) {
-    ini.WriteString(name, "Type", TableTypeNames[t.GetTableType()]);
-    ini.WriteString(name, "Databasename", databaseName);
-    const FieldDefList& fields = t.FieldDefs();
-    for (std::size_t n = 0; n < fields.size(); ++n)
-        ini.WriteString(name, RunKey("Field", int(n)), DescribeFieldLine(fields[n], t.GetTableType()));
-    for (std::size_t n = 0; n < fields.size(); ++n)
-        ini.WriteString(name, RunKey("Label", int(n)), fields[n].Name);
-    const IndexDefList& indexes = t.IndexDefs();
-    for (std::size_t n = 0; n < indexes.size(); ++n)
-        ini.WriteString(name, RunKey("Index", int(n)), DescribeIndexLine(indexes[n]));
-    EndRun(ini, name, "Field", int(fields.size()));
-    EndRun(ini, name, "Index", int(indexes.size()));
+void WriteDescription(IniFile& ini, const ReadTable& t) {
+    const std::string& name = t.name;
+    ini.WriteString(name, "Type", TableTypeNames[t.type]);
+    ini.WriteString(name, "Databasename", t.databaseName);
+    for (std::size_t n = 0; n < t.fields.size(); ++n)
+        ini.WriteString(name, RunKey("Field", int(n)), DescribeFieldLine(t.fields[n], t.type));
+    for (std::size_t n = 0; n < t.fields.size(); ++n)
+        ini.WriteString(name, RunKey("Label", int(n)), t.fields[n].Name);
+    for (std::size_t n = 0; n < t.indexes.size(); ++n)
+        ini.WriteString(name, RunKey("Index", int(n)), DescribeIndexLine(t.indexes[n]));
+    EndRun(ini, name, "Field", int(t.fields.size()));
+    EndRun(ini, name, "Index", int(t.indexes.size()));
 }
 
-// DescribeTable on a description file read before; Add All reads the file once
-// for all its tables and still writes it after each one.
-bool DescribeInto(const Session& session, IniFile& ini, std::string_view databaseName,
-                  std::string_view tableName, std::string_view name, Prompter& prompter) {
-    if (name.empty()) {
-        prompter.Message(EmptyNameMessage);
-        return false;
-    }
-    ListedNames listed = FindListed(ini, name);
-    if (listed.found && !prompter.Confirm(OverwriteQuestion, PromptIcon::Warning))
-        return false;
-
+// Reads table tableName of databaseName, to be described under name.
+ReadTable ReadDescribable(const Session& session, std::string_view databaseName, std::string_view tableName,
+                          std::string_view name) {
     Table table(session);
     table.SetTableType(TableTypeOfDescriptionName(name));
     table.SetDatabaseName(databaseName);
@@ -107,18 +118,60 @@ bool DescribeInto(const Session& session, IniFile& ini, std::string_view databas
     table.Open();
     table.UpdateIndexDefs();
     table.Close();
-    CheckDescribable(tableName, table);
-    for (const auto& warning : table.Warnings())
-        prompter.Message(warning, PromptIcon::Warning);
+    ReadTable t{std::string(name), std::string(databaseName), table.GetTableType(), table.FieldDefs(),
+                table.IndexDefs()};
+    t.warnings = table.Warnings();
+    CheckDescribable(tableName, t);
+    return t;
+}
 
-    IniBatch batch(ini);
+// Writes t into the description file as it is now (read under its lock).
+// A description that another program wrote since the user was asked is
+// replaced only after the question. False when left alone.
+bool WriteInto(IniFile& ini, const ReadTable& t, Prompter& prompter) {
+    ListedNames listed = FindListed(ini, t.name);
+    if (listed.found && !t.overwriteConfirmed && !prompter.Confirm(OverwriteQuestion, PromptIcon::Warning))
+        return false;
     if (listed.found)
-        ClearDescription(ini, name);
+        ClearDescription(ini, t.name);
     else
-        ini.WriteString("Tables", RunKey("Name", listed.firstFree), name);
-    WriteDescription(ini, name, table, databaseName);
-    batch.Commit();
+        ini.WriteString("Tables", RunKey("Name", listed.firstFree), t.name);
+    WriteDescription(ini, t);
     return true;
+}
+
+// The steps of Describe before anything is written: the name checks, the
+// overwrite question (asked on view, the file as last read) and the reading
+// of the table. nullopt when the user said No or the name is empty.
+std::optional<ReadTable> PrepareDescription(const Session& session, const IniFile& view,
+                                            std::string_view databaseName, std::string_view tableName,
+                                            std::string_view name, Prompter& prompter) {
+    if (name.empty()) {
+        prompter.Message(EmptyNameMessage);
+        return std::nullopt;
+    }
+    CheckTableName(tableName, name);
+    bool found = FindListed(view, name).found;
+    if (found && !prompter.Confirm(OverwriteQuestion, PromptIcon::Warning))
+        return std::nullopt;
+    ReadTable t = ReadDescribable(session, databaseName, tableName, name);
+    for (const auto& warning : t.warnings)
+        prompter.Message(warning, PromptIcon::Warning);
+    t.overwriteConfirmed = found;
+    return t;
+}
+
+// Writes the descriptions under the file's lock, re-reading it first; returns
+// the file as written, for the next questions.
+IniFile WriteLocked(const std::filesystem::path& descriptionFile, const std::vector<ReadTable>& tables,
+                    Prompter& prompter) {
+    LockedIniFile locked(descriptionFile);
+    IniFile& ini = locked.Ini();
+    IniBatch batch(ini);
+    for (const auto& t : tables)
+        WriteInto(ini, t, prompter);
+    batch.Commit();
+    return std::move(ini);
 }
 
 } // namespace
@@ -154,12 +207,15 @@ std::string DescribeIndexLine(const IndexDef& index) {
 bool DescribeTable(const Session& session, const std::filesystem::path& descriptionFile,
                    std::string_view databaseName, std::string_view tableName, std::string_view name,
                    Prompter& prompter) {
-    if (name.empty()) {
-        prompter.Message(EmptyNameMessage);
+    std::optional<ReadTable> t =
+        PrepareDescription(session, IniFile(descriptionFile), databaseName, tableName, name, prompter);
+    if (!t)
         return false;
-    }
-    IniFile ini(descriptionFile);
-    return DescribeInto(session, ini, databaseName, tableName, name, prompter);
+    LockedIniFile locked(descriptionFile);
+    IniBatch batch(locked.Ini());
+    bool written = WriteInto(locked.Ini(), *t, prompter);
+    batch.Commit();
+    return written;
 }
 
 std::vector<std::string> AddTableDescription(const Session& session,
@@ -174,6 +230,65 @@ std::vector<std::string> AddTableDescription(const Session& session,
     return LoadDescriptionList(descriptionFile);
 }
 
+namespace {
+
+// Add All's descriptions between two saves, and what it knows of the file.
+class AddAllRun {
+public:
+    AddAllRun(const std::filesystem::path& descriptionFile, Prompter& prompter, AddAllResult& result)
+        : file_(descriptionFile), prompter_(prompter), result_(result), view_(descriptionFile) {
+        view_.BeginBatch(); // the view is never written
+    }
+
+    void Describe(const Session& session, std::string_view databaseName, const std::string& table) {
+        std::string name = UpperCase1251(table);
+        try {
+            if (auto t = PrepareDescription(session, view_, databaseName, table, name, prompter_)) {
+                WriteInto(view_, *t, prompter_); // later questions see it as described
+                pending_.push_back(std::move(*t));
+                pendingTables_.push_back(table);
+            } else if (!name.empty()) {
+                result_.leftAlone.push_back(table);
+            }
+        } catch (const std::exception& e) {
+            result_.failures.emplace_back(table, e.what());
+        }
+    }
+
+    // Writes the pending descriptions in one locked read-change-write.
+    void Save() {
+        if (pending_.empty())
+            return;
+        try {
+            view_ = WriteLocked(file_, pending_, prompter_);
+        } catch (const DescriptionError& e) {
+            AddSaveFailure(e.what());
+            view_ = IniFile(file_); // what failed to be written is not written later either
+        }
+        view_.BeginBatch();
+        pending_.clear();
+        pendingTables_.clear();
+    }
+
+private:
+    void AddSaveFailure(const std::string& message) {
+        auto& failures = result_.saveFailures;
+        if (failures.empty() || failures.back().message != message)
+            failures.push_back({message, {}});
+        auto& tables = failures.back().tables;
+        tables.insert(tables.end(), pendingTables_.begin(), pendingTables_.end());
+    }
+
+    std::filesystem::path file_;
+    Prompter& prompter_;
+    AddAllResult& result_;
+    IniFile view_;
+    std::vector<ReadTable> pending_;
+    std::vector<std::string> pendingTables_; // as listed
+};
+
+} // namespace
+
 AddAllResult AddAllTableDescriptions(const Session& session, const std::filesystem::path& descriptionFile,
                                      std::string_view databaseName,
                                      const std::vector<std::string>& tableNames, Prompter& prompter,
@@ -184,52 +299,31 @@ AddAllResult AddAllTableDescriptions(const Session& session, const std::filesyst
     using Clock = std::chrono::steady_clock;
     constexpr auto saveInterval = std::chrono::seconds(1);
     AddAllResult result;
-    IniFile ini(descriptionFile);
-    std::vector<std::string> unsaved; // tables described since the last save
+    AddAllRun run(descriptionFile, prompter, result);
     auto lastSave = Clock::now();
-    auto save = [&] {
-        try {
-            ini.CommitBatch();
-        } catch (const DescriptionError& e) {
-            for (const auto& table : unsaved)
-                result.failures.emplace_back(table, e.what());
-            ini = IniFile(descriptionFile); // what failed to be written is not written later either
-        }
-        unsaved.clear();
-        lastSave = Clock::now();
-    };
-    ini.BeginBatch();
     const int total = int(tableNames.size());
     for (int done = 0; done < total; ++done) {
-        const std::string& table = tableNames[done];
-        std::string name = UpperCase1251(table);
-        if (name.empty()) {
-            prompter.Message(EmptyNameMessage);
-        } else {
-            try {
-                if (DescribeInto(session, ini, databaseName, table, name, prompter))
-                    unsaved.push_back(table);
-            } catch (const std::exception& e) {
-                result.failures.emplace_back(table, e.what());
-            }
-        }
+        run.Describe(session, databaseName, tableNames[done]);
         if (Clock::now() - lastSave >= saveInterval) {
-            save();
-            ini.BeginBatch();
+            run.Save();
+            lastSave = Clock::now();
         }
         if (progress && !progress(done + 1, total) && done + 1 < total) {
             result.cancelled = true;
             break;
         }
     }
-    save();
+    run.Save();
     result.descriptionList = LoadDescriptionList(descriptionFile);
     return result;
 }
 
 std::vector<std::string> AddTableNames(const std::filesystem::path& descriptionFile,
                                        const std::vector<std::string>& tableNames) {
-    IniFile ini(descriptionFile);
+    for (const auto& table : tableNames)
+        CheckTableName(table, table);
+    LockedIniFile locked(descriptionFile);
+    IniFile& ini = locked.Ini();
     int number = FirstFreeNameNumber(ini);
     IniBatch batch(ini);
     // Empty entries are skipped without leaving a gap, which would end the run there.
@@ -240,28 +334,18 @@ std::vector<std::string> AddTableNames(const std::filesystem::path& descriptionF
     return LoadDescriptionList(descriptionFile);
 }
 
-std::optional<std::vector<std::string>> AddNewDescription(const std::filesystem::path& descriptionFile,
-                                                          Prompter& prompter) {
-    IniFile ini(descriptionFile);
-    int number = FirstFreeNameNumber(ini);
-    std::optional<std::string> answer =
-        prompter.InputText("Enter Table Name", "New Table Name", "TABLE" + std::to_string(number));
-    if (!answer)
-        return std::nullopt;
-    std::string name = Utf8ToWin1251(*answer);
-    if (name.find_first_not_of(' ') == std::string::npos) {
-        prompter.Message(EmptyNameMessage);
-        return std::nullopt;
-    }
-    ListedNames listed = FindListed(ini, name);
-    bool exists = listed.found || ini.SectionExists(name);
-    if (exists && !prompter.Confirm(OverwriteQuestion, PromptIcon::Warning))
-        return std::nullopt;
+namespace {
 
+bool DescriptionExists(const IniFile& ini, std::string_view name) {
+    return FindListed(ini, name).found || ini.SectionExists(name);
+}
+
+void WriteNewDescription(IniFile& ini, const std::string& name) {
+    ListedNames listed = FindListed(ini, name);
     IniBatch batch(ini);
     if (!listed.found)
-        ini.WriteString("Tables", RunKey("Name", number), name);
-    if (exists)
+        ini.WriteString("Tables", RunKey("Name", listed.firstFree), name);
+    if (listed.found || ini.SectionExists(name))
         ClearDescription(ini, name);
     ini.WriteString(name, "Field0", "\"ID\",ftInteger,0,false");
     ini.WriteString(name, "Field1", "\"NAME\",ftString,10,false");
@@ -269,6 +353,37 @@ std::optional<std::vector<std::string>> AddNewDescription(const std::filesystem:
     EndRun(ini, name, "Field", 2);
     EndRun(ini, name, "Index", 1);
     batch.Commit();
+}
+
+} // namespace
+
+std::optional<std::vector<std::string>> AddNewDescription(const std::filesystem::path& descriptionFile,
+                                                          Prompter& prompter) {
+    std::optional<std::string> name;
+    bool confirmed = false;
+    {
+        // The questions are asked on the file as it is now, without its
+        // lock: nobody waits on an open question.
+        IniFile view(descriptionFile);
+        std::optional<std::string> answer = prompter.InputText("Enter Table Name", "New Table Name",
+                                                               "TABLE" + std::to_string(FirstFreeNameNumber(view)));
+        if (!answer)
+            return std::nullopt;
+        name = Utf8ToWin1251(*answer);
+        if (name->find_first_not_of(' ') == std::string::npos) {
+            prompter.Message(EmptyNameMessage);
+            return std::nullopt;
+        }
+        CheckTableName(*name, *name);
+        confirmed = DescriptionExists(view, *name);
+        if (confirmed && !prompter.Confirm(OverwriteQuestion, PromptIcon::Warning))
+            return std::nullopt;
+    }
+    LockedIniFile locked(descriptionFile);
+    if (!confirmed && DescriptionExists(locked.Ini(), *name) &&
+        !prompter.Confirm(OverwriteQuestion, PromptIcon::Warning))
+        return std::nullopt; // written by another program meanwhile
+    WriteNewDescription(locked.Ini(), *name);
     return LoadDescriptionList(descriptionFile);
 }
 

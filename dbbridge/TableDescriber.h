@@ -27,8 +27,10 @@ std::string DescribeIndexLine(const IndexDef& index);
 // under the description name (upper case by the callers). An empty name shows
 // "Table Name is empty"; an existing description is rewritten only after
 // "Table description exists. Overwrite ?" is answered Yes. The table is read
-// before anything is written, and the file is rewritten once, so a table that
-// cannot be opened leaves the file as it was. True when written.
+// and its names are checked (a name a description line cannot hold is
+// refused) before anything is written, and the file is rewritten once under
+// its lock, so a table that cannot be opened leaves the file as it was.
+// True when written.
 // Throws EngineError, and DescriptionError when the file cannot be written.
 bool DescribeTable(const Session& session, const std::filesystem::path& descriptionFile,
                    std::string_view databaseName, std::string_view tableName, std::string_view name,
@@ -44,17 +46,29 @@ std::vector<std::string> AddTableDescription(const Session& session,
 // Called after each table of Add All with (done, total); false cancels the rest.
 using DescribeProgress = std::function<bool(int done, int total)>;
 
+// A save of Add All that failed: its message (UTF-8) and the tables (as
+// listed) whose descriptions it held, none of which was written.
+struct AddAllSaveFailure {
+    std::string message;
+    std::vector<std::string> tables;
+};
+
 struct AddAllResult {
     std::vector<std::string> descriptionList; // refilled
     // Tables whose description failed, with the error's text (UTF-8). The
     // loop goes on after each; the window may leave them unshown.
     std::vector<std::pair<std::string, std::string>> failures;
+    // Saves that failed; one entry for consecutive saves failing alike.
+    std::vector<AddAllSaveFailure> saveFailures;
+    // Tables whose existing description was kept: the overwrite question was answered No.
+    std::vector<std::string> leftAlone;
     bool cancelled = false;
 };
 
 // Add All: describes every table of the list in turn, as Add does. The
 // descriptions are saved about once a second and at the end (also after a
-// cancel), so a long run does not rewrite the file after every table.
+// cancel), so a long run does not rewrite the file after every table; each
+// save re-reads the file under its lock, so other writers' changes stay.
 AddAllResult AddAllTableDescriptions(const Session& session, const std::filesystem::path& descriptionFile,
                                      std::string_view databaseName,
                                      const std::vector<std::string>& tableNames, Prompter& prompter,

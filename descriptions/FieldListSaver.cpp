@@ -3,6 +3,7 @@
 #include "DescriptionError.h"
 #include "DescriptionList.h"
 #include "IniFile.h"
+#include "LockedIniFile.h"
 #include "NameTables.h"
 #include "Win1251.h"
 
@@ -31,7 +32,8 @@ std::string FieldLineOf(const FieldRow& row) {
 
 void SaveFieldList(const std::filesystem::path& descriptionFile, std::string_view section, const FieldRows& rows) {
     CheckNames(rows);
-    IniFile ini(descriptionFile);
+    LockedIniFile locked(descriptionFile);
+    IniFile& ini = locked.Ini();
     IniBatch batch(ini);
     for (std::size_t r = 0; r < rows.size(); ++r)
         ini.WriteString(section, RunKey("Field", int(r)), FieldLineOf(rows[r]));

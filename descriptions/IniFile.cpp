@@ -52,16 +52,12 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     return ss.str();
 }
 
-[[noreturn]] void UnableToWrite(const std::filesystem::path& path) {
-    throw DescriptionError("Unable to write to " + path.string());
-}
-
 // One complete file or the old one: see ReplaceFileAtomically.
 void WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
     try {
         ReplaceFileAtomically(path, bytes);
-    } catch (const AtomicWriteError&) {
-        UnableToWrite(path);
+    } catch (const AtomicWriteError& e) {
+        throw DescriptionError("Unable to write to " + path.string() + ": " + e.Reason());
     }
 }
 
@@ -85,22 +81,44 @@ IniFile::IniFile(std::filesystem::path path, const std::string& contents)
     Parse(contents);
 }
 
+namespace {
+
+// A byte-order mark says the file is Unicode text, which the description
+// file never is; read as Windows-1251 it would hide the first section.
+void RefuseByteOrderMark(const std::filesystem::path& path, std::string_view bytes) {
+    const char* unicode = bytes.starts_with("\xEF\xBB\xBF")                                 ? "UTF-8"
+                          : bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ? "UTF-16"
+                                                                                           : nullptr;
+    if (unicode)
+        throw DescriptionError("The description file " + path.string() + " starts with a " + unicode +
+                               " byte-order mark: it must be Windows-1251 text. Save it as Windows-1251 "
+                               "without a byte-order mark; nothing was read from it or written to it.");
+}
+
+// The line starting at pos: CR LF, LF and CR alone each end a line.
+std::size_t NextLine(const std::string& bytes, std::size_t pos, std::string& text, std::string& ending) {
+    auto end = bytes.find_first_of("\r\n", pos);
+    if (end == std::string::npos) {
+        text = bytes.substr(pos);
+        ending.clear();
+        return bytes.size();
+    }
+    text = bytes.substr(pos, end - pos);
+    ending = bytes.compare(end, 2, "\r\n") == 0 ? "\r\n" : bytes.substr(end, 1);
+    return end + ending.size();
+}
+
+} // namespace
+
 void IniFile::Parse(const std::string& bytes) {
-    std::size_t crlf = 0, lf = 0;
+    RefuseByteOrderMark(path_, bytes);
+    std::size_t crlf = 0, lf = 0, cr = 0;
     std::size_t pos = 0;
     while (pos < bytes.size()) {
-        auto nl = bytes.find('\n', pos);
         Line line;
-        if (nl == std::string::npos) {
-            line.text = bytes.substr(pos);
-            pos = bytes.size();
-        } else {
-            bool cr = nl > pos && bytes[nl - 1] == '\r';
-            line.text = bytes.substr(pos, nl - pos - (cr ? 1 : 0));
-            line.ending = cr ? "\r\n" : "\n";
-            ++(cr ? crlf : lf);
-            pos = nl + 1;
-        }
+        pos = NextLine(bytes, pos, line.text, line.ending);
+        if (!line.ending.empty())
+            ++(line.ending == "\r\n" ? crlf : line.ending == "\n" ? lf : cr);
         std::string_view name;
         if (SectionNameOf(line.text, name)) {
             std::string upper = UpperCase1251(name);
@@ -114,8 +132,10 @@ void IniFile::Parse(const std::string& bytes) {
             IndexKeyLine(s, s.body.size() - 1);
         }
     }
-    if (lf > crlf)
+    if (lf > crlf && lf >= cr)
         eol_ = "\n";
+    else if (cr > crlf && cr > lf)
+        eol_ = "\r";
 }
 
 void IniFile::IndexKeyLine(Section& section, std::size_t lineIndex) {

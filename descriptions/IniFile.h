@@ -14,7 +14,10 @@ namespace velkar {
 // Every write goes through to disk at once as a complete file (a temporary
 // file beside it, flushed and renamed over it); lines a write does not touch
 // stay byte for byte as they were, and the file keeps its own line ending
-// (a new file gets CRLF).
+// (CR LF, LF or CR alone; a new file gets CRLF).
+// A file that starts with a Unicode byte-order mark is refused: the
+// constructors throw DescriptionError.
+// Writers open the file through LockedIniFile, which holds its lock.
 // Between BeginBatch and CommitBatch writes are held and land in one rename,
 // so a long operation rewrites the file once and a failure leaves it whole.
 class IniFile {

@@ -4,11 +4,17 @@
 #include <cstdint>
 #include <string>
 
+#include "DescriptionError.h"
 #include "DescriptionList.h"
 #include "IniFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);
+    try {
+        velkar::IniFile probe("/nonexistent/fuzz.ini", bytes);
+    } catch (const velkar::DescriptionError&) {
+        return 0; // a byte-order mark is refused
+    }
     velkar::IniFile ini("/nonexistent/fuzz.ini", bytes);
     auto names = velkar::ReadDescriptionList(ini);
     for (const auto& name : names) {

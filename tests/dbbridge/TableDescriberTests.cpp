@@ -109,23 +109,94 @@ TEST_F(TableDescriberTest, AFailedWriteIsReportedAndLeavesTheFileWhole) {
         AddTableDescription(session, ini, db, "CUSTOMER.DB", prompter);
         ADD_FAILURE() << "no error";
     } catch (const DescriptionError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + ini.string());
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + ini.string() + ": No space left on device");
     }
     IniFile::StopSimulatingWriteFailure();
     EXPECT_EQ(ReadBytes(ini), before);
 }
 
-TEST_F(TableDescriberTest, NamesADescriptionLineCannotHoldAreRefused) {
-    SqliteDriver(dir / "demo.sqlite").Create("Q", {{Field("A\"B", ftInteger)}, {}});
+struct RefusedName {
+    const char* name;
+    std::string table;
+    FieldDef field;
+    IndexDefList indexes;
+    std::string message;
+};
+
+class RefusedNames : public TableDescriberTest, public testing::WithParamInterface<RefusedName> {};
+
+// A name from storage that a description line cannot hold is refused before
+// anything of the table is written, and the message shows it escaped.
+TEST_P(RefusedNames, NothingOfTheTableIsWritten) {
+    const RefusedName& c = GetParam();
+    SqliteDriver(dir / "demo.sqlite").Create(c.table, {{c.field}, c.indexes});
+    WriteBytes(ini, CrlfLines({"[Tables]", "Name1=OTHER"}));
+    const std::string before = ReadBytes(ini);
     try {
-        AddTableDescription(session, ini, "DEMO", "Q", prompter);
+        AddTableDescription(session, ini, "DEMO", c.table, prompter);
         ADD_FAILURE() << "no error";
     } catch (const DescriptionError& e) {
-        EXPECT_STREQ(
-            e.what(),
-            "Table Q: the field name A\"B holds a double quote, which a description line cannot hold");
+        EXPECT_EQ(std::string(e.what()), c.message);
     }
-    EXPECT_FALSE(fs::exists(ini));
+    EXPECT_EQ(ReadBytes(ini), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RefusedNames,
+    testing::Values(
+        RefusedName{"LineBreakInAFieldName", "Q", Field("A\r\nB", ftInteger), {},
+                    "Table Q: the field name A\\r\\nB holds a control character (\\r), which a description "
+                    "line cannot hold"},
+        RefusedName{"QuoteInAFieldName", "Q", Field("A\"B", ftInteger), {},
+                    "Table Q: the field name A\"B holds a double quote, which a description line cannot hold"},
+        RefusedName{"BracketInATableName", "A]B", Field("ID", ftInteger), {},
+                    "Table A]B: the table name holds a closing bracket ], which a description line cannot hold"},
+        RefusedName{"TabInATableName", "A\tB", Field("ID", ftInteger), {},
+                    "Table A\\tB: the table name holds a control character (\\t), which a description line "
+                    "cannot hold"},
+        RefusedName{"ControlCharacterInAnIndexName", "Q", Field("ID", ftInteger), {Index("BY\x1BID", "ID", {})},
+                    "Table Q: the index name BY\\x1BID holds a control character (\\x1B), which a description "
+                    "line cannot hold"}),
+    [](const testing::TestParamInfo<RefusedName>& info) { return info.param.name; });
+
+TEST_F(TableDescriberTest, AddAllRefusesAForgedFileNameAndGoesOnWithTheNextTable) {
+    // A file whose name would write a section of its own into the description file.
+    DbaseDriver(dir.path()).Create("GOOD.DBF", {{Field("ID", ftInteger)}, {}});
+    const std::string evil = "EVIL\n[GOOD.DBF]\nType=ttParadox\nZ.DBF";
+    fs::copy_file(dir / "GOOD.DBF", dir / evil);
+    AddAllResult r = AddAllTableDescriptions(session, ini, db, {evil, "GOOD.DBF"}, prompter);
+    ASSERT_EQ(r.failures.size(), 1u);
+    EXPECT_EQ(r.failures[0].first, evil);
+    EXPECT_EQ(r.failures[0].second, "Table EVIL\\n[GOOD.DBF]\\nType=ttParadox\\nZ.DBF: the table name holds a "
+                                    "control character (\\n), which a description line cannot hold");
+    EXPECT_EQ(r.descriptionList, (std::vector<std::string>{"GOOD.DBF", ""}));
+    EXPECT_EQ(Read("GOOD.DBF", "Type"), "ttDBase");
+    EXPECT_EQ(ReadBytes(ini).find("EVIL"), std::string::npos);
+}
+
+TEST_F(TableDescriberTest, NamesListsRefuseANameThatCannotBeASectionName) {
+    WriteBytes(ini, CrlfLines({"[Tables]", "Name1=A"}));
+    const std::string before = ReadBytes(ini);
+    EXPECT_THROW(AddTableNames(ini, {"GOOD.DB", "BAD\r.DB"}), DescriptionError);
+    EXPECT_EQ(ReadBytes(ini), before);
+}
+
+TEST_F(TableDescriberTest, AWriterReReadsTheFileUnderTheLock) {
+    // What another program wrote between the question and the write stays.
+    class Meddling : public ScriptedPrompter {
+    public:
+        fs::path file;
+        bool Confirm(const std::string& text, PromptIcon icon) override {
+            IniFile(file).WriteString("Tables", "Name2", "THEIRS");
+            return ScriptedPrompter::Confirm(text, icon);
+        }
+    } meddling;
+    meddling.file = ini;
+    meddling.confirmAnswers = {true};
+    WriteBytes(ini, CrlfLines({"[Tables]", "Name1=CUSTOMER.DB"}));
+    AddTableDescription(session, ini, db, "CUSTOMER.DB", meddling);
+    EXPECT_EQ(LoadDescriptionList(ini), (std::vector<std::string>{"CUSTOMER.DB", "THEIRS", ""}));
+    EXPECT_EQ(Read("CUSTOMER.DB", "Field0"), "\"CUSTNO\",ftFloat,0,false");
 }
 
 TEST_F(TableDescriberTest, AnEmptyTableNameIsReported) {
@@ -164,9 +235,10 @@ TEST_F(TableDescriberTest, AddAllNamesTablesWhoseDescriptionCouldNotBeWritten) {
     IniFile::SimulateWriteFailureAfter(10);
     AddAllResult r = AddAllTableDescriptions(session, ini, db, {"CUSTOMER.DB", "goods.dbf"}, prompter);
     IniFile::StopSimulatingWriteFailure();
-    std::string unable = "Unable to write to " + ini.string();
-    EXPECT_EQ(r.failures, (std::vector<std::pair<std::string, std::string>>{{"CUSTOMER.DB", unable},
-                                                                           {"goods.dbf", unable}}));
+    EXPECT_TRUE(r.failures.empty());
+    ASSERT_EQ(r.saveFailures.size(), 1u) << "said once for all the tables it held";
+    EXPECT_EQ(r.saveFailures[0].message, "Unable to write to " + ini.string() + ": No space left on device");
+    EXPECT_EQ(r.saveFailures[0].tables, (std::vector<std::string>{"CUSTOMER.DB", "goods.dbf"}));
     EXPECT_EQ(r.descriptionList, (std::vector<std::string>{""}));
 }
 

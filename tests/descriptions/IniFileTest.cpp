@@ -54,7 +54,7 @@ TEST(IniFileRead, EmptyPathReadsAsAMissingFileAndCannotBeWritten) {
         ini.WriteString("Tables", "Name1", "T");
         FAIL() << "no error";
     } catch (const DescriptionError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to ");
+        EXPECT_EQ(std::string(e.what()), "Unable to write to : No such file or directory");
     }
 }
 
@@ -153,7 +153,7 @@ TEST(IniFileWrite, MissingFolderGivesUnableToWrite) {
         ini.WriteString("S", "K", "V");
         FAIL() << "no error";
     } catch (const DescriptionError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + file.string());
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + file.string() + ": No such file or directory");
     }
 }
 
@@ -170,7 +170,7 @@ TEST(IniFileWrite, ReadOnlyFolderGivesUnableToWrite) {
         ini.WriteString("S", "K", "new");
         FAIL() << "no error";
     } catch (const DescriptionError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + (folder / "d.ini").string());
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + (folder / "d.ini").string() + ": Permission denied");
     }
     EXPECT_EQ(ReadBytes(folder / "d.ini"), CrlfLines({"[S]", "K=old"}));
 }

@@ -1,0 +1,52 @@
+#include "DescriptionNames.h"
+
+#include <cstdio>
+
+#include "Win1251.h"
+
+namespace velkar {
+
+namespace {
+
+bool IsControl(char c) {
+    auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
+std::string EscapedControl(char c) {
+    switch (c) {
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    case '\t':
+        return "\\t";
+    default: {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", unsigned(static_cast<unsigned char>(c)));
+        return hex;
+    }
+    }
+}
+
+} // namespace
+
+std::string NameProblem(std::string_view name, NameRole role) {
+    for (char c : name)
+        if (IsControl(c))
+            return "a control character (" + EscapedControl(c) + ")";
+    if (role == NameRole::Table && name.find(']') != std::string_view::npos)
+        return "a closing bracket ]";
+    if (role != NameRole::Table && name.find('"') != std::string_view::npos)
+        return "a double quote";
+    return {};
+}
+
+std::string ShownName(std::string_view name) {
+    std::string shown;
+    for (char c : name)
+        shown += IsControl(c) ? EscapedControl(c) : std::string(1, c);
+    return Win1251ToUtf8(shown);
+}
+
+} // namespace velkar

@@ -1,0 +1,107 @@
+// The description file's write lock: one writer at a time, a bounded wait
+// with the holder named, a lock of a dead process taken over.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <unistd.h>
+
+#include "DescriptionError.h"
+#include "DescriptionFileLock.h"
+#include "FieldListSaver.h"
+#include "IniFile.h"
+#include "LockedIniFile.h"
+#include "TestSupport.h"
+
+using namespace velkar;
+using velkar::test::CrlfLines;
+using velkar::test::ReadBytes;
+using velkar::test::TempDir;
+using velkar::test::WriteBytes;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Shortens the wait for the tests of this file.
+class DescriptionFileLockTest : public testing::Test {
+protected:
+    TempDir dir;
+    fs::path file = dir / "velkar.ini";
+    std::chrono::milliseconds oldLimit = DescriptionFileLock::WaitLimit();
+    void SetUp() override { DescriptionFileLock::SetWaitLimit(200ms); }
+    void TearDown() override { DescriptionFileLock::SetWaitLimit(oldLimit); }
+};
+
+TEST_F(DescriptionFileLockTest, ASecondWriterWaitsThenFailsNamingTheHolder) {
+    WriteBytes(file, CrlfLines({"[T]", "Field0=\"A\",ftInteger,0,false"}));
+    const std::string before = ReadBytes(file);
+    DescriptionFileLock held(file); // flock locks conflict between two opens, also in one process
+    auto started = std::chrono::steady_clock::now();
+    try {
+        SaveFieldList(file, "T", {});
+        FAIL() << "no error";
+    } catch (const DescriptionError& e) {
+        std::string prefix = "Unable to write to " + file.string() + ": the file is being changed by ";
+        std::string message = e.what();
+        EXPECT_EQ(message.rfind(prefix, 0), 0u) << message;
+        EXPECT_NE(message.find("(process " + std::to_string(getpid()) + "); try again when it has finished"),
+                  std::string::npos)
+            << message;
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 200ms) << "it waited";
+    EXPECT_EQ(ReadBytes(file), before);
+}
+
+TEST_F(DescriptionFileLockTest, AWaitingWriterGoesOnWhenTheLockIsReleased) {
+    DescriptionFileLock::SetWaitLimit(5s);
+    auto held = std::make_unique<DescriptionFileLock>(file);
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(100ms);
+        held.reset();
+    });
+    {
+        LockedIniFile locked(file);
+        locked.Ini().WriteString("Tables", "Name1", "A");
+    }
+    releaser.join();
+    EXPECT_EQ(IniFile(file).ReadString("Tables", "Name1"), "A");
+    EXPECT_FALSE(fs::exists(DescriptionFileLock::LockFileOf(file))) << "removed on release";
+}
+
+TEST_F(DescriptionFileLockTest, ALockFileLeftByAKilledProcessIsTakenOver) {
+    // A killed holder leaves its file with its id, but the kernel dropped its lock.
+    WriteBytes(DescriptionFileLock::LockFileOf(file), "999999999\n");
+    {
+        DescriptionFileLock lock(file);
+        EXPECT_EQ(ReadBytes(DescriptionFileLock::LockFileOf(file)), std::to_string(getpid()) + "\n");
+    }
+    EXPECT_FALSE(fs::exists(DescriptionFileLock::LockFileOf(file)));
+}
+
+TEST_F(DescriptionFileLockTest, TheLockIsBesideTheRealFileOfALink) {
+    fs::create_directory(dir / "real");
+    fs::create_symlink("real/shared.ini", dir / "link.ini");
+    EXPECT_EQ(DescriptionFileLock::LockFileOf(dir / "link.ini"), dir / "real" / "shared.ini.lock");
+    DescriptionFileLock throughLink(dir / "link.ini");
+    EXPECT_THROW(DescriptionFileLock(dir / "real" / "shared.ini"), DescriptionError)
+        << "the link and the file are one file";
+}
+
+TEST_F(DescriptionFileLockTest, AFolderThatCannotBeWrittenGivesTheCause) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write into a read-only folder";
+    fs::create_directory(dir / "ro");
+    fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+    try {
+        LockedIniFile locked(dir / "ro" / "velkar.ini");
+        FAIL() << "no error";
+    } catch (const DescriptionError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + (dir / "ro" / "velkar.ini").string() +
+                                             ": Permission denied");
+    }
+    fs::permissions(dir / "ro", fs::perms::owner_all);
+}
+
+} // namespace
