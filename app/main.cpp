@@ -2,10 +2,14 @@
 // window until it closes.
 #include <QApplication>
 #include <QIcon>
+#include <csignal>
 
 #include "uVelkar.h"
 
 int main(int argc, char* argv[]) {
+    // A write past the file size limit fails with an error we report,
+    // instead of killing the program half way through a file.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velkar");
     QApplication::setApplicationDisplayName("Velkar");

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -5,6 +6,9 @@
 #include "Commands.h"
 
 int main(int argc, char** argv) {
+    // A write past the file size limit fails with an error we report,
+    // instead of killing the program half way through a file.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     return velkar::cli::RunCli(args, std::cout, std::cerr);
 }

@@ -11,6 +11,7 @@
 #include "ProgramDirectory.h"
 #include "SqliteDriver.h"
 #include "TableFiles.h"
+#include "TableName.h"
 #include "TextTableDriver.h"
 #include "Win1251.h"
 
@@ -92,11 +93,16 @@ std::vector<std::string> EngineSession::TableNames(std::string_view database) co
                           TextTableDriver(place.path).ListTables()})
             names.insert(names.end(), list.begin(), list.end());
     }
+    // A SQL table may be named anything; one whose name would lead out of a
+    // folder is refused here too, before it is described or created elsewhere.
+    for (const auto& name : names)
+        CheckTableName(name);
     SortNames(names);
     return names;
 }
 
 TableLocation EngineSession::Locate(std::string_view database, std::string_view table, TableType type) const {
+    CheckTableName(table);
     Place place = Resolve(database);
     if (place.sqlite)
         return {std::make_unique<SqliteDriver>(place.path), std::string(table)};

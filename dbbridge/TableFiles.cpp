@@ -4,6 +4,7 @@
 
 #include "EngineError.h"
 #include "EngineMessages.h"
+#include "TableName.h"
 #include "Win1251.h"
 
 namespace velkar {
@@ -45,6 +46,7 @@ std::optional<fs::path> TableFiles::Find(std::string_view name) const {
 }
 
 fs::path TableFiles::NewPath(std::string_view name) const {
+    CheckTableName(name);
     return folder_ / fs::path(Win1251ToUtf8(name));
 }
 

@@ -154,10 +154,17 @@ bool ProcessIsGone(const std::string& pidText) {
 } // namespace
 
 AtomicWriteError::AtomicWriteError(std::filesystem::path target, int error)
-    : std::runtime_error("Unable to write to " + target.string() + ": " + std::generic_category().message(error)),
+    : std::runtime_error("Unable to write to " + target.string() + ": " +
+                         std::generic_category().message(error)),
       target_(std::move(target)), error_(error) {}
 
-std::string AtomicWriteError::Reason() const { return std::generic_category().message(error_); }
+std::string AtomicWriteError::Reason() const {
+    return std::generic_category().message(error_);
+}
+
+bool IsOutOfSpace(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EFBIG || error == EIO;
+}
 
 std::filesystem::path FollowLinks(const std::filesystem::path& path) {
     std::filesystem::path current = path;
@@ -180,6 +187,14 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
         throw AtomicWriteError(path, error);
 }
 
+int CreateTemporaryFileBeside(const std::filesystem::path& target, std::filesystem::path& temporary) {
+    IgnoreFileSizeSignal();
+    int fd = CreateTemporary(target, temporary, 0666);
+    if (fd < 0)
+        throw AtomicWriteError(target, errno);
+    return fd;
+}
+
 void RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -196,7 +211,11 @@ void RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
     }
 }
 
-void SimulateAtomicWriteFailureAfter(std::size_t bytes) { simulatedFailureAfter = bytes; }
-void StopSimulatingAtomicWriteFailure() { simulatedFailureAfter = NoFailure; }
+void SimulateAtomicWriteFailureAfter(std::size_t bytes) {
+    simulatedFailureAfter = bytes;
+}
+void StopSimulatingAtomicWriteFailure() {
+    simulatedFailureAfter = NoFailure;
+}
 
 } // namespace velkar

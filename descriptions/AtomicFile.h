@@ -22,6 +22,11 @@ private:
     int error_;
 };
 
+// True when error means the storage ran out while writing (a full disk, a
+// quota, the file size limit, an input/output error) rather than that the
+// file could not be made where it belongs.
+bool IsOutOfSpace(int error);
+
 // The file a path finally names: symbolic links followed (also a link whose
 // target does not exist yet), relative links taken from the link's folder.
 std::filesystem::path FollowLinks(const std::filesystem::path& path);
@@ -35,6 +40,12 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path);
 // written beside it, so every link sees the new text.
 // Throws AtomicWriteError; no temporary file is left behind.
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Creates a new, empty file beside target (links are not followed), named
+// as the temporary files above are, so RemoveStaleTemporaryFiles knows it
+// when a killed run leaves it behind. Returns the open descriptor and sets
+// temporary; throws AtomicWriteError naming target.
+int CreateTemporaryFileBeside(const std::filesystem::path& target, std::filesystem::path& temporary);
 
 // Removes the temporary files that a killed run of ours left in folder
 // (only our own name pattern, only of processes that are gone).

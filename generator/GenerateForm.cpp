@@ -1,5 +1,6 @@
 #include "GenerateForm.h"
 
+#include "AtomicFile.h"
 #include "ConvertFormText.h"
 #include "FieldLayout.h"
 #include "FormTextWriter.h"
@@ -20,11 +21,11 @@ bool MayWriteUnit(const std::filesystem::path& unit, Prompter& prompter) {
     return prompter.Confirm("Overwrite file <" + std::filesystem::absolute(unit).string() + ">?");
 }
 
-void ShowClosingMessage(Prompter& prompter, bool complete) {
+void ShowClosingMessage(Prompter& prompter, bool complete, const std::string& cause = {}) {
     if (complete)
         prompter.Message("OK!", PromptIcon::Information);
     else
-        prompter.Message("Any Errors!", PromptIcon::Warning);
+        prompter.Message(cause.empty() ? "Any Errors!" : "Any Errors! " + cause, PromptIcon::Warning);
 }
 
 } // namespace
@@ -34,6 +35,7 @@ GenerationResult GenerateForm(const GenerationRequest& request, const std::files
     const GenerationNames names = DeriveNames(request);
     GenerationResult result;
     result.files = OutputFilesFor(outputFolder, names);
+    RemoveStaleTemporaryFiles(outputFolder);
     // Reads every Size first: a bad one ends the run before any file is touched.
     const LayoutMeasures measures = MeasureFields(request, textWidth);
     if (request.FormKind == fkMasterDetail)
@@ -48,8 +50,8 @@ GenerationResult GenerateForm(const GenerationRequest& request, const std::files
                   [&](LineWriter& out) { WriteUnitSource(out, request, names, measures.UsesRxLookup); });
     WriteTextFile(result.files.formText,
                   [&](LineWriter& out) { WriteFormText(out, request, names, measures, textWidth); });
-    result.complete = ConvertFormText(result.files.formText);
-    ShowClosingMessage(prompter, result.complete);
+    result.complete = ConvertFormText(result.files.formText, &result.conversionFailure);
+    ShowClosingMessage(prompter, result.complete, result.conversionFailure);
     return result;
 }
 

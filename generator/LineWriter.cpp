@@ -2,8 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 
+#include "AtomicFile.h"
 #include "GeneratorError.h"
 
 namespace velkar {
@@ -36,17 +37,18 @@ void LineWriter::Check() {
 }
 
 void WriteTextFile(const std::filesystem::path& file, const std::function<void(LineWriter&)>& write) {
-    errno = 0;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out)
-        throw GeneratorError(WithReason("Cannot create file " + file.string()));
-    LineWriter writer(out, file);
+    // The whole text is gathered first and then replaces the file in one
+    // step, so a failure or a kill leaves the old file or the new one.
+    std::ostringstream text;
+    LineWriter writer(text, file);
     write(writer);
     writer.Flush();
-    errno = 0;
-    out.close();
-    if (!out)
-        throw GeneratorError(WithReason("Cannot write file " + file.string()));
+    try {
+        ReplaceFileAtomically(file, text.view());
+    } catch (const AtomicWriteError& e) {
+        throw GeneratorError((IsOutOfSpace(e.Error()) ? "Cannot write file " : "Cannot create file ") +
+                             file.string() + ": " + e.Reason());
+    }
 }
 
 } // namespace velkar

@@ -27,10 +27,10 @@ private:
     std::filesystem::path file_;
 };
 
-// Creates (or truncates) file, hands a LineWriter over it to write, then
-// closes the file and checks that everything reached it. Throws
-// GeneratorError naming the file when it cannot be created or written; the
-// file is closed on every path.
+// Hands a LineWriter to write, then puts the text in place of file in one
+// step (a temporary file beside it, flushed and renamed; an existing file
+// keeps its permissions). Throws GeneratorError naming the file, with the
+// cause, when it cannot be created or written; the old file is then as it was.
 void WriteTextFile(const std::filesystem::path& file, const std::function<void(LineWriter&)>& write);
 
 } // namespace velkar

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "AtomicFile.h"
 #include "FormConversion.h"
 #include "FormConversionError.h"
 #include "FormTextError.h"
@@ -13,8 +14,6 @@
 namespace velkar {
 
 namespace {
-
-constexpr int kMaxSiblingAttempts = 100;
 
 std::string Describe(const std::filesystem::path& file) {
     return reinterpret_cast<const char*>(file.u8string().c_str());
@@ -44,38 +43,6 @@ private:
     int fd_;
 };
 
-void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& file) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            FileFailure("write", file, written < 0 ? errno : ENOSPC);
-        bytes.remove_prefix(std::size_t(written));
-    }
-}
-
-// An existing file that we may not write stays as it is, as if we had tried
-// to open it for writing; opening without truncation changes nothing.
-void CheckWritable(const std::filesystem::path& file) {
-    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CLOEXEC));
-    if (fd.get() < 0 && errno != ENOENT)
-        FileFailure("create", file, errno);
-}
-
-// A new file beside target, named after it, that no one else is using.
-FileDescriptor CreateSibling(const std::filesystem::path& target, std::filesystem::path& sibling) {
-    for (int attempt = 0;; ++attempt) {
-        sibling = target;
-        sibling += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        FileDescriptor fd(::open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (fd.get() >= 0)
-            return fd;
-        if (errno != EEXIST || attempt >= kMaxSiblingAttempts)
-            FileFailure("create", target, errno);
-    }
-}
-
 } // namespace
 
 std::string ReadFormFile(const std::filesystem::path& file) {
@@ -97,19 +64,10 @@ std::string ReadFormFile(const std::filesystem::path& file) {
 }
 
 void ReplaceFormFile(const std::filesystem::path& file, std::string_view bytes) {
-    CheckWritable(file);
-    std::filesystem::path sibling;
-    FileDescriptor fd = CreateSibling(file, sibling);
     try {
-        WriteAll(fd.get(), bytes, file);
-        if (::fsync(fd.get()) != 0 || fd.Close() != 0)
-            FileFailure("write", file, errno);
-        if (::rename(sibling.c_str(), file.c_str()) != 0)
-            FileFailure("create", file, errno);
-    } catch (...) {
-        fd.Close();
-        ::unlink(sibling.c_str());
-        throw;
+        ReplaceFileAtomically(file, bytes);
+    } catch (const AtomicWriteError& e) {
+        FileFailure(IsOutOfSpace(e.Error()) ? "write" : "create", file, e.Error());
     }
 }
 

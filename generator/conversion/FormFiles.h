@@ -8,9 +8,9 @@ namespace velkar {
 // The whole file; throws FormFileError naming it.
 std::string ReadFormFile(const std::filesystem::path& file);
 
-// Replaces file by bytes so that it is never seen half-written: the bytes go
-// to a new file beside it, which is then renamed over it. An existing file
-// that cannot be written is left as it is. Throws FormFileError.
+// Replaces file by bytes so that it is never seen half-written, through
+// ReplaceFileAtomically. An existing file that cannot be written is left as
+// it is. Throws FormFileError with the cause.
 void ReplaceFormFile(const std::filesystem::path& file, std::string_view bytes);
 
 // Converts the form text file text into the binary form file binary. Throws

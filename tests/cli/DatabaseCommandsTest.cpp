@@ -116,6 +116,22 @@ TEST_F(DatabaseCommands, CreateNeedsYesAndUsesTheWorkingDirectory) {
     EXPECT_TRUE(fs::exists(dir / "NEW.DBF"));
 }
 
+// A table name that climbs out of the working directory touches nothing there.
+TEST_F(DatabaseCommands, CreateRefusesATableNameThatLeavesTheFolder) {
+    fs::create_directory(dir / "work");
+    WriteBytes(dir / "ESCAPE.DB", "someone else's table");
+    WriteBytes(ini, CrlfLines({"[Tables]", "Name1=../ESCAPE.DB", "", "[../ESCAPE.DB]",
+                               "Field0=\"ID\",ftInteger,0,false"}));
+    InFolder here(dir / "work");
+    auto r = RunVelkarCli({"--ini", ini, "create", "../ESCAPE.DB", "--directory", "--yes"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "Create Table ../ESCAPE.DB in current directory ? Yes (--yes)\n"
+                     "velkar-cli: Table ../ESCAPE.DB: a table name cannot lead out of its database: it may "
+                     "hold no path separator (/ or \\) and be neither \".\" nor \"..\"\n");
+    EXPECT_EQ(ReadBytes(dir / "ESCAPE.DB"), "someone else's table");
+    EXPECT_TRUE(fs::is_empty(dir / "work"));
+}
+
 TEST_F(DatabaseCommands, CreateRefusalsExitNonZeroWithTheMessage) {
     WriteBytes(ini,
                CrlfLines({"[Tables]", "Name1=BAD.DBF", "", "[BAD.DBF]", "Field0=\"ID\",ftInteger,0,true"}));

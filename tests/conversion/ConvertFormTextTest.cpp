@@ -3,9 +3,6 @@
 // nothing; the old binary form is replaced only by a complete new one.
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "ConvertFormText.h"
 #include "FormConversion.h"
 #include "FormConversionError.h"
@@ -17,14 +14,6 @@ namespace {
 
 const std::string kText = CrlfLines({"object frmORDERS: TfrmORDERS", "  Caption = 'Form ORDERS'", "end"});
 const std::string kOtherText = CrlfLines({"object frmORDERS: TfrmORDERS", "  Left = 1", "end"});
-
-std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 class ConvertFormTextFiles : public ::testing::Test {
 protected:
@@ -82,27 +71,6 @@ TEST_F(ConvertFormTextFiles, BinaryThatCannotBeCreatedGivesFalseAndChangesNothin
     EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"uORDERS.DFM", "uORDERS.TXT"}));
 }
 
-// Files may grow to at most limit bytes while it lives: a write beyond fails
-// as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit small = old_;
-        small.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 TEST_F(ConvertFormTextFiles, FailedWriteKeepsTheOldBinaryFormAndLeavesNoHalfFile) {
     std::string bigText =
         CrlfLines({"object frmORDERS: TfrmORDERS", "  Caption = '" + std::string(200, 'x') + "'", "end"});
@@ -110,7 +78,7 @@ TEST_F(ConvertFormTextFiles, FailedWriteKeepsTheOldBinaryFormAndLeavesNoHalfFile
     WriteBytes(dir / "uORDERS.DFM", "old");
     bool converted = true;
     {
-        FileSizeLimit limit(100);
+        test::FileSizeLimit limit(100);
         converted = ConvertFormText(dir / "uORDERS.TXT");
     }
     EXPECT_FALSE(converted);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <unistd.h>
+
+#include "AtomicFile.h"
 #include "FormTextError.h"
 #include "GenerateForm.h"
 #include "GeneratorTestSupport.h"
@@ -120,9 +124,55 @@ TEST_F(GenerateFormTest, BinaryFormThatCannotBeWrittenEndsWithAnyErrors) {
     GenerationResult result = Run();
     EXPECT_FALSE(result.complete);
     EXPECT_FALSE(result.declined);
-    EXPECT_EQ(prompter.messages, std::vector<std::string>{"Any Errors!"});
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{"Any Errors! Cannot create " +
+                                                          File("uORDERS.DFM").string() + ": Is a directory"});
     EXPECT_EQ(ReadBytes(File("uORDERS.PAS")), Golden("uORDERS.PAS"));
     EXPECT_EQ(ReadBytes(File("uORDERS.TXT")), Golden("uORDERS.TXT"));
+}
+
+// A full disk or the file size limit while writing: the run ends with the
+// cause, and every file is still the old one; no temporary file is left.
+TEST_F(GenerateFormTest, FailedWriteLeavesEveryOldFileWhole) {
+    struct Case {
+        const char* name;
+        const char* cause;
+        bool realLimit;
+    };
+    for (const Case& c : {Case{"full disk", "No space left on device", false},
+                          Case{"file size limit", "File too large", true}}) {
+        SCOPED_TRACE(c.name);
+        PlaceOldFiles();
+        prompter.confirmAnswers = {true};
+        std::string error;
+        {
+            std::optional<test::FileSizeLimit> limit;
+            if (c.realLimit)
+                limit.emplace(100);
+            else
+                SimulateAtomicWriteFailureAfter(100);
+            error = test::GeneratorErrorOf([&] { Run(); });
+            StopSimulatingAtomicWriteFailure();
+        }
+        EXPECT_EQ(error, "Cannot write file " + File("uORDERS.PAS").string() + ": " + c.cause);
+        ExpectOldFiles();
+        EXPECT_EQ(test::FilesIn(dir.path()),
+                  (std::vector<std::string>{"uORDERS.DFM", "uORDERS.PAS", "uORDERS.TXT"}));
+    }
+}
+
+// Temporary files of a run that was killed go at the next run in that folder;
+// those of running processes and files that only look alike stay.
+TEST_F(GenerateFormTest, RemovesTheTemporaryFilesOfAKilledRun) {
+    std::string ended = std::to_string(test::EndedProcessId());
+    std::string running = std::to_string(getppid());
+    WriteBytes(File("uORDERS.PAS.velkar-tmp." + ended + ".0"), "half");
+    WriteBytes(File("uOTHER.DFM.velkar-tmp." + ended + ".3"), "half");
+    WriteBytes(File("uORDERS.TXT.velkar-tmp." + running + ".0"), "in use");
+    WriteBytes(File("notes.velkar-tmp.txt"), "mine");
+    EXPECT_TRUE(Run().complete);
+    EXPECT_EQ(test::FilesIn(dir.path()),
+              (std::vector<std::string>{"notes.velkar-tmp.txt", "uORDERS.DFM", "uORDERS.PAS", "uORDERS.TXT",
+                                        "uORDERS.TXT.velkar-tmp." + running + ".0"}));
 }
 
 TEST_F(GenerateFormTest, EmptyFieldListStillGivesThreeFiles) {

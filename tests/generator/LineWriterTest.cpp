@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <streambuf>
 
+#include "AtomicFile.h"
 #include "GeneratorTestSupport.h"
 #include "LineWriter.h"
 #include "TestSupport.h"
@@ -68,12 +70,46 @@ TEST(WriteTextFileTest, TruncatesAnOldFile) {
     EXPECT_EQ(test::ReadBytes(dir / "a.TXT"), "end\r\n");
 }
 
-TEST(WriteTextFileTest, FullDiskIsAnErrorNamingTheFile) {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full here";
-    std::string error =
-        GeneratorErrorOf([] { WriteTextFile("/dev/full", [](LineWriter& w) { w.Line("end"); }); });
-    EXPECT_EQ(error, "Cannot write file /dev/full: No space left on device");
+// A write that stops short (a full disk through the seam, a real file size
+// limit) names the file and the cause and leaves the old file whole, its
+// permissions kept, with no temporary file beside it.
+TEST(WriteTextFileTest, FailedWriteKeepsTheOldFileWhole) {
+    struct Case {
+        const char* name;
+        const char* cause;
+        bool realLimit;
+    };
+    for (const Case& c : {Case{"full disk", "No space left on device", false},
+                          Case{"file size limit", "File too large", true}}) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        test::WriteBytes(dir / "a.TXT", "old");
+        std::string error;
+        {
+            std::optional<test::FileSizeLimit> limit;
+            if (c.realLimit)
+                limit.emplace(100);
+            else
+                SimulateAtomicWriteFailureAfter(10);
+            error = GeneratorErrorOf(
+                [&] { WriteTextFile(dir / "a.TXT", [](LineWriter& w) { w.Line(std::string(500, 'x')); }); });
+            StopSimulatingAtomicWriteFailure();
+        }
+        EXPECT_EQ(error, "Cannot write file " + (dir / "a.TXT").string() + ": " + c.cause);
+        EXPECT_EQ(test::ReadBytes(dir / "a.TXT"), "old");
+        EXPECT_EQ(test::FilesIn(dir.path()), std::vector<std::string>{"a.TXT"});
+    }
+}
+
+TEST(WriteTextFileTest, KeepsThePermissionsOfTheOldFile) {
+    test::TempDir dir;
+    test::WriteBytes(dir / "a.PAS", "old");
+    using std::filesystem::perms;
+    std::filesystem::permissions(dir / "a.PAS", perms::owner_read | perms::owner_write | perms::group_read);
+    WriteTextFile(dir / "a.PAS", [](LineWriter& w) { w.Line("end."); });
+    EXPECT_EQ(test::ReadBytes(dir / "a.PAS"), "end.\r\n");
+    EXPECT_EQ(std::filesystem::status(dir / "a.PAS").permissions(),
+              perms::owner_read | perms::owner_write | perms::group_read);
 }
 
 TEST(WriteTextFileTest, FileThatCannotBeCreatedIsAnErrorNamingIt) {

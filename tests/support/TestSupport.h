@@ -18,11 +18,11 @@ namespace velkar::test {
 // Answers questions from a script and records every text shown.
 class ScriptedPrompter : public Prompter {
 public:
-    std::deque<bool> confirmAnswers;                   // next answers to Confirm; No when empty
+    std::deque<bool> confirmAnswers;                     // next answers to Confirm; No when empty
     std::deque<std::optional<std::string>> inputAnswers; // next answers to InputText; cancel when empty
-    std::vector<std::string> shown;                     // every message and question, in order
-    std::vector<std::string> messages;                  // Message texts only
-    std::vector<std::string> questions;                 // Confirm texts only
+    std::vector<std::string> shown;                      // every message and question, in order
+    std::vector<std::string> messages;                   // Message texts only
+    std::vector<std::string> questions;                  // Confirm texts only
 
     void Message(const std::string& text, PromptIcon icon) override;
     bool Confirm(const std::string& text, PromptIcon icon) override;
@@ -48,5 +48,25 @@ std::string ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
 // Joins lines with CRLF after each one.
 std::string CrlfLines(const std::vector<std::string>& lines);
+
+// The names of the entries of a folder, sorted.
+std::vector<std::string> FilesIn(const std::filesystem::path& folder);
+
+// Files may grow to at most limit bytes while it lives: a write beyond fails
+// with EFBIG (SIGXFSZ is ignored meanwhile), as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long limit);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long oldLimit_ = 0;
+    void (*oldHandler_)(int) = nullptr;
+};
+
+// The id of a process that has ended, for temporary names of a killed run.
+int EndedProcessId();
 
 } // namespace velkar::test

@@ -1,0 +1,112 @@
+// A table name that would lead out of its database is refused by every
+// operation (create, describe, tables), in a folder and through an alias,
+// and nothing is written outside the folder.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "EngineError.h"
+#include "EngineSession.h"
+#include "NameTables.h"
+#include "SqliteDriver.h"
+#include "TableCreator.h"
+#include "TableDescriber.h"
+#include "TestSupport.h"
+
+namespace velkar::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Refusal = ": a table name cannot lead out of its database: it may hold no path separator "
+                            "(/ or \\) and be neither \".\" nor \"..\"";
+
+std::string ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const EngineError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+class TableNameTest : public ::testing::TestWithParam<const char*> {
+protected:
+    TempDir top;
+    fs::path folder = top / "db";
+    fs::path ini = top / "velkar.ini";
+    EngineSession session{top / "aliases.ini"};
+    ScriptedPrompter prompter;
+
+    void SetUp() override {
+        fs::create_directory(folder);
+        WriteBytes(top / "aliases.ini", CrlfLines({"[FILES]", "Driver=STANDARD", "Path=db", "[LITE]",
+                                                   "Driver=SQLITE", "Database=lite.sqlite"}));
+        // A table outside the folder that a bad name would reach.
+        WriteBytes(top / "ESCAPE.DB", "not a table of db");
+    }
+    // The outside world is as it was: only the test's own files are there.
+    void ExpectNothingOutside() {
+        EXPECT_EQ(ReadBytes(top / "ESCAPE.DB"), "not a table of db");
+        EXPECT_TRUE(FilesIn(folder).empty());
+    }
+};
+
+const char* const BadNames[] = {"../ESCAPE.DB", "..\\ESCAPE.DB", "sub/T.DB", "/tmp/ESCAPE.DB", "..", "."};
+
+// Each database: the working folder's stand-in (a folder name), a folder alias, a SQLite alias.
+std::vector<std::string> Databases(const fs::path& folder) {
+    return {folder.string(), "FILES", "LITE"};
+}
+
+TEST_P(TableNameTest, CreateRefusesItAndWritesNothing) {
+    std::string name = GetParam();
+    WriteBytes(ini,
+               CrlfLines({"[Tables]", "Name1=" + name, "[" + name + "]", "Field0=\"ID\",ftInteger,0,false"}));
+    prompter.confirmAnswers = {true, true, true, true};
+    for (const auto& database : Databases(folder)) {
+        SCOPED_TRACE(database);
+        EXPECT_EQ(ErrorOf([&] { CreateTableFromDescription(session, ini, name, database, prompter); }),
+                  "Table " + name + Refusal);
+    }
+    EXPECT_TRUE(prompter.messages.empty());
+    ExpectNothingOutside();
+}
+
+TEST_P(TableNameTest, DescribeRefusesIt) {
+    std::string name = GetParam();
+    for (const auto& database : Databases(folder)) {
+        SCOPED_TRACE(database);
+        AddAllResult result = AddAllTableDescriptions(session, ini, database, {name}, prompter);
+        ASSERT_EQ(result.failures.size(), 1u);
+        EXPECT_EQ(result.failures[0].second, "Table " + name + Refusal);
+    }
+    EXPECT_FALSE(fs::exists(ini));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, TableNameTest, ::testing::ValuesIn(BadNames));
+
+// SQL tables may be named anything; one that would lead out of a folder once
+// described and created there is refused when the tables are listed.
+TEST(TableNameListing, TablesRefusesASqlTableNamedLikeAPath) {
+    TempDir top;
+    WriteBytes(top / "aliases.ini", CrlfLines({"[LITE]", "Driver=SQLITE", "Database=lite.sqlite"}));
+    EngineSession session{top / "aliases.ini"};
+    {
+        SqliteDriver lite(top / "lite.sqlite");
+        lite.Create("GOOD", {{FieldDef{"ID", ftInteger, 0, 0, false}}, {}});
+        lite.Create("../ESCAPE.DB", {{FieldDef{"ID", ftInteger, 0, 0, false}}, {}});
+    }
+    EXPECT_EQ(ErrorOf([&] { session.TableNames("LITE"); }), "Table ../ESCAPE.DB" + Refusal);
+}
+
+// Ordinary names with dots stay names.
+TEST(TableNameListing, NamesWithDotsAreFine) {
+    TempDir top;
+    EngineSession session{top / "aliases.ini"};
+    for (const char* name : {"..DB", "A..B.DB", "...", ".HIDDEN.DB"})
+        EXPECT_NO_THROW(session.Locate(top.path().string(), name, ttDefault)) << name;
+}
+
+} // namespace
+} // namespace velkar::test
