@@ -88,16 +88,20 @@ void WriteDescription(IniFile& ini, std::string_view name, const Table& t, std::
     EndRun(ini, name, "Index", int(indexes.size()));
 }
 
+// Whether an existing description may be overwritten.
+using OverwriteCheck = std::function<bool(std::string_view name)>;
+
 // DescribeTable on a description file read before; Add All reads the file once
 // for all its tables and still writes it after each one.
 bool DescribeInto(const Session& session, IniFile& ini, std::string_view databaseName,
-                  std::string_view tableName, std::string_view name, Prompter& prompter) {
+                  std::string_view tableName, std::string_view name, Prompter& prompter,
+                  const OverwriteCheck& mayOverwrite) {
     if (name.empty()) {
         prompter.Message(EmptyNameMessage);
         return false;
     }
     ListedNames listed = FindListed(ini, name);
-    if (listed.found && !prompter.Confirm(OverwriteQuestion, PromptIcon::Warning))
+    if (listed.found && !mayOverwrite(name))
         return false;
 
     Table table(session);
@@ -157,7 +161,9 @@ bool DescribeTable(const Session& session, const std::filesystem::path& descript
         return false;
     }
     IniFile ini(descriptionFile);
-    return DescribeInto(session, ini, databaseName, tableName, name, prompter);
+    return DescribeInto(session, ini, databaseName, tableName, name, prompter, [&](std::string_view) {
+        return prompter.Confirm(OverwriteQuestion, PromptIcon::Warning);
+    });
 }
 
 std::vector<std::string> AddTableDescription(const Session& session,
@@ -196,6 +202,18 @@ AddAllResult AddAllTableDescriptions(const Session& session, const std::filesyst
         unsaved.clear();
         lastSave = Clock::now();
     };
+    // The question names its table, and Yes to All or No to All answers it
+    // for the tables that follow.
+    std::optional<bool> overwriteAll;
+    auto mayOverwrite = [&](std::string_view name) {
+        if (overwriteAll)
+            return *overwriteAll;
+        ConfirmAnswer answer =
+            prompter.ConfirmForAll(OverwriteQuestion + "\n" + Utf8(name), PromptIcon::Warning);
+        if (answer == ConfirmAnswer::YesToAll || answer == ConfirmAnswer::NoToAll)
+            overwriteAll = answer == ConfirmAnswer::YesToAll;
+        return answer == ConfirmAnswer::Yes || answer == ConfirmAnswer::YesToAll;
+    };
     ini.BeginBatch();
     const int total = int(tableNames.size());
     for (int done = 0; done < total; ++done) {
@@ -205,7 +223,7 @@ AddAllResult AddAllTableDescriptions(const Session& session, const std::filesyst
             prompter.Message(EmptyNameMessage);
         } else {
             try {
-                if (DescribeInto(session, ini, databaseName, table, name, prompter))
+                if (DescribeInto(session, ini, databaseName, table, name, prompter, mayOverwrite))
                     unsaved.push_back(table);
             } catch (const std::exception& e) {
                 result.failures.emplace_back(table, e.what());

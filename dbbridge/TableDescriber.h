@@ -52,7 +52,9 @@ struct AddAllResult {
     bool cancelled = false;
 };
 
-// Add All: describes every table of the list in turn, as Add does. The
+// Add All: describes every table of the list in turn, as Add does; the
+// overwrite question carries the description name on a second line and
+// offers Yes to All and No to All (Prompter::ConfirmForAll). The
 // descriptions are saved about once a second and at the end (also after a
 // cancel), so a long run does not rewrite the file after every table.
 AddAllResult AddAllTableDescriptions(const Session& session, const std::filesystem::path& descriptionFile,

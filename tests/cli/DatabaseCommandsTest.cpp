@@ -65,7 +65,7 @@ TEST_F(DatabaseCommands, DescribeWritesTheNamedTablesOrAll) {
 
     r = RunVelkarCli({"--ini", ini, "describe", folder, "--all"});
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.err, "Table description exists. Overwrite ? No (give --yes to answer Yes)\n");
+    EXPECT_EQ(r.err, "Table description exists. Overwrite ? ONE.DBF No (give --yes to answer Yes)\n");
     EXPECT_EQ(RunVelkarCli({"--ini", ini, "list"}).out, "ONE.DBF\nTWO.DBF\n");
 }
 
