@@ -125,12 +125,22 @@ void TForm1::btnAddNamesClick() {
 }
 
 void TForm1::btnNewClick() {
-    if (auto list = velkar::AddNewDescription(DescriptionFilePath, prompter()))
-        FillList(cbxINITableNames, *list);
+    std::string name;
+    auto list = velkar::AddNewDescription(DescriptionFilePath, prompter(), &name);
+    if (!list)
+        return;
+    FillList(cbxINITableNames, *list);
+    // The new description is selected and scrolled into view.
+    if (QListWidgetItem* item = cbxINITableNames->findItems(FromCore(name), Qt::MatchExactly).value(0)) {
+        cbxINITableNames->setCurrentItem(item);
+        cbxINITableNames->scrollToItem(item);
+    }
 }
 
 void TForm1::btnCreateTableClick() {
-    velkar::CreateSelectedTable(session(), DescriptionFilePath, SelectedName(cbxINITableNames),
-                                rbtnAlias->isChecked(), ToCore(cbxDatabaseAliases->currentText()),
-                                prompter());
+    if (velkar::CreateSelectedTable(session(), DescriptionFilePath, SelectedName(cbxINITableNames),
+                                    rbtnAlias->isChecked(), ToCore(cbxDatabaseAliases->currentText()),
+                                    prompter()))
+        ListTables(rbtnAlias->isChecked() ? cbxDatabaseAliases->currentText() : diredtDatabaseName->text(),
+                   true);
 }

@@ -257,7 +257,7 @@ std::vector<std::string> AddTableNames(const std::filesystem::path& descriptionF
 }
 
 std::optional<std::vector<std::string>> AddNewDescription(const std::filesystem::path& descriptionFile,
-                                                          Prompter& prompter) {
+                                                          Prompter& prompter, std::string* newName) {
     IniFile ini(descriptionFile);
     int number = FirstFreeNameNumber(ini);
     std::optional<std::string> answer =
@@ -285,6 +285,8 @@ std::optional<std::vector<std::string>> AddNewDescription(const std::filesystem:
     EndRun(ini, name, "Field", 2);
     EndRun(ini, name, "Index", 1);
     batch.Commit();
+    if (newName)
+        *newName = name;
     return LoadDescriptionList(descriptionFile);
 }
 

@@ -73,8 +73,9 @@ std::vector<std::string> AddTableNames(const std::filesystem::path& descriptionF
 // NAME field and a primary index on ID. An empty name is refused with "Table
 // Name is empty"; an existing description is overwritten only after "Table
 // description exists. Overwrite ?" is answered Yes. Returns the refilled
-// description list, or nullopt when nothing was written.
+// description list, or nullopt when nothing was written; newName, when
+// given, receives the name written (Windows-1251).
 std::optional<std::vector<std::string>> AddNewDescription(const std::filesystem::path& descriptionFile,
-                                                          Prompter& prompter);
+                                                          Prompter& prompter, std::string* newName = nullptr);
 
 } // namespace velkar
