@@ -35,6 +35,23 @@ bool WidgetPrompter::Confirm(const std::string& text, velkar::PromptIcon icon) {
     return box.exec() == QMessageBox::Yes;
 }
 
+velkar::ConfirmAnswer WidgetPrompter::ConfirmForAll(const std::string& text, velkar::PromptIcon icon) {
+    QMessageBox box(BoxIcon(icon), QApplication::applicationDisplayName(), QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll,
+                    parent_);
+    box.setEscapeButton(QMessageBox::No);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return velkar::ConfirmAnswer::Yes;
+    case QMessageBox::YesToAll:
+        return velkar::ConfirmAnswer::YesToAll;
+    case QMessageBox::NoToAll:
+        return velkar::ConfirmAnswer::NoToAll;
+    default:
+        return velkar::ConfirmAnswer::No;
+    }
+}
+
 std::optional<std::string> WidgetPrompter::InputText(const std::string& caption, const std::string& prompt,
                                                      const std::string& proposed) {
     bool ok = false;

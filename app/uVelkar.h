@@ -226,6 +226,8 @@ private:
     void LoadDescriptionList();
     void LoadFieldList();
     void SaveFieldList();
+    // False when the save failed and the user chose to stay on the page.
+    bool SaveFieldListOrGoOnWithout();
     void ShowPage(int index);
     void LeavePage(int index, bool& stop);
     velkar::GenerationRequest ReadGenerationRequest() const;

@@ -5,21 +5,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressDialog>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "AddAllProgress.h"
 #include "CoreText.h"
 #include "DirectoryEdit.h"
 #include "EngineSession.h"
+#include "PausingPrompter.h"
 #include "TableCreator.h"
 #include "TableDescriber.h"
 #include "TableLists.h"
 #include "uVelkar.h"
 
 namespace {
-
-constexpr std::size_t kManyTables = 10;
 
 void FillList(QListWidget* list, const std::vector<std::string>& names) {
     list->clear();
@@ -106,22 +105,18 @@ void TForm1::btnAddClick() {
 
 void TForm1::btnAddAllClick() {
     std::vector<std::string> tables = ListNames(cbxAliasTables);
-    QProgressDialog progress("Describing tables...", "Cancel", 0, int(tables.size()), this);
-    progress.setObjectName("AddAllProgress");
-    progress.setWindowTitle(QApplication::applicationDisplayName());
-    progress.setWindowModality(Qt::WindowModal);
-    // Many tables show the dialog at once; a few only when they are slow.
-    progress.setMinimumDuration(tables.size() >= kManyTables ? 0 : 500);
+    AddAllProgress progress(this, int(tables.size()));
+    // A question between two tables is asked with the progress dialog put aside.
+    auto pause = [&] { progress.Pause(); };
+    auto resume = [&] { progress.Resume(); };
+    PausingPrompter asking(prompter(), pause, resume);
     auto step = [&](int done, int total) {
         if (done < total)
             cbxAliasTables->setCurrentRow(done);
-        progress.setValue(done);
-        QApplication::processEvents();
-        return !progress.wasCanceled();
+        return progress.Step(done);
     };
-    velkar::AddAllResult result = velkar::AddAllTableDescriptions(
-        session(), DescriptionFilePath, DatabaseNameText(), tables, prompter(), step);
-    progress.reset();
+    velkar::AddAllResult result = velkar::AddAllTableDescriptions(session(), DescriptionFilePath,
+                                                                  DatabaseNameText(), tables, asking, step);
     FillList(cbxINITableNames, result.descriptionList);
 }
 
@@ -130,12 +125,22 @@ void TForm1::btnAddNamesClick() {
 }
 
 void TForm1::btnNewClick() {
-    if (auto list = velkar::AddNewDescription(DescriptionFilePath, prompter()))
-        FillList(cbxINITableNames, *list);
+    std::string name;
+    auto list = velkar::AddNewDescription(DescriptionFilePath, prompter(), &name);
+    if (!list)
+        return;
+    FillList(cbxINITableNames, *list);
+    // The new description is selected and scrolled into view.
+    if (QListWidgetItem* item = cbxINITableNames->findItems(FromCore(name), Qt::MatchExactly).value(0)) {
+        cbxINITableNames->setCurrentItem(item);
+        cbxINITableNames->scrollToItem(item);
+    }
 }
 
 void TForm1::btnCreateTableClick() {
-    velkar::CreateSelectedTable(session(), DescriptionFilePath, SelectedName(cbxINITableNames),
-                                rbtnAlias->isChecked(), ToCore(cbxDatabaseAliases->currentText()),
-                                prompter());
+    if (velkar::CreateSelectedTable(session(), DescriptionFilePath, SelectedName(cbxINITableNames),
+                                    rbtnAlias->isChecked(), ToCore(cbxDatabaseAliases->currentText()),
+                                    prompter()))
+        ListTables(rbtnAlias->isChecked() ? cbxDatabaseAliases->currentText() : diredtDatabaseName->text(),
+                   true);
 }

@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 
 #include "CoreText.h"
+#include "DescriptionError.h"
 #include "FieldListLoader.h"
 #include "FieldListSaver.h"
 #include "FileNameEdit.h"
@@ -15,6 +16,10 @@
 #include "uVelkar.h"
 
 namespace {
+
+constexpr const char* kUnableToWrite = "Unable to write to ";
+constexpr const char* kGoOnWithoutSaving =
+    "Go on without saving the field list ?\nThe form is then generated from the grid as it stands.";
 
 enum Page : int { pgOptions = 0, pgIniFile, pgDescription, pgTables, pgFields, pgLabels, pgFinish };
 
@@ -82,7 +87,8 @@ void TForm1::LeavePage(int index, bool& stop) {
             return refuse("Lookup Table Name is Empty");
         break;
     case pgFields: {
-        SaveFieldList();
+        if (!SaveFieldListOrGoOnWithout())
+            return void(stop = true);
         QString table = cbxTableName->currentText();
         QString base = FromCore(velkar::MakeIdentifier(velkar::StripExtension(ToCore(table))));
         edtTableName->setText(table);
@@ -104,4 +110,19 @@ void TForm1::LoadFieldList() {
 
 void TForm1::SaveFieldList() {
     velkar::SaveFieldList(DescriptionFilePath, ToCore(cbxTableName->currentText()), GridRows());
+}
+
+bool TForm1::SaveFieldListOrGoOnWithout() {
+    try {
+        SaveFieldList();
+        return true;
+    } catch (const velkar::DescriptionError& e) {
+        // Generating needs no write to the description file: a file that
+        // cannot be written (read-only, or its folder gone) need not stop the
+        // form. Other refusals (a name the file cannot hold) still stop here.
+        std::string message = e.what();
+        if (!message.starts_with(kUnableToWrite))
+            throw;
+        return prompter().Confirm(message + "\n" + kGoOnWithoutSaving, velkar::PromptIcon::Warning);
+    }
 }

@@ -14,6 +14,8 @@ public:
     CliPrompter(std::ostream& err, bool yes) : err_(err), yes_(yes) {}
     void Message(const std::string& text, PromptIcon icon) override;
     bool Confirm(const std::string& text, PromptIcon icon) override;
+    // Answered Yes or No from --yes, question by question, each on one line.
+    ConfirmAnswer ConfirmForAll(const std::string& text, PromptIcon icon) override;
     std::optional<std::string> InputText(const std::string& caption, const std::string& prompt,
                                          const std::string& proposed) override;
 

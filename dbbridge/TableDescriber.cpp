@@ -1,6 +1,7 @@
 #include "TableDescriber.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "DescriptionError.h"
@@ -59,6 +60,9 @@ void EndRun(IniFile& ini, std::string_view name, const char* prefix, int count) 
     if (!ini.ReadString(name, RunKey(prefix, count)).empty())
         ini.WriteString(name, RunKey(prefix, count), "");
 }
+
+// Whether an existing description may be overwritten: the user's answer.
+using OverwriteCheck = std::function<bool(std::string_view name)>;
 
 // A table as read from storage, ready to be written as a description.
 struct ReadTable {
@@ -128,9 +132,9 @@ ReadTable ReadDescribable(const Session& session, std::string_view databaseName,
 // Writes t into the description file as it is now (read under its lock).
 // A description that another program wrote since the user was asked is
 // replaced only after the question. False when left alone.
-bool WriteInto(IniFile& ini, const ReadTable& t, Prompter& prompter) {
+bool WriteInto(IniFile& ini, const ReadTable& t, const OverwriteCheck& mayOverwrite) {
     ListedNames listed = FindListed(ini, t.name);
-    if (listed.found && !t.overwriteConfirmed && !prompter.Confirm(OverwriteQuestion, PromptIcon::Warning))
+    if (listed.found && !t.overwriteConfirmed && !mayOverwrite(t.name))
         return false;
     if (listed.found)
         ClearDescription(ini, t.name);
@@ -145,14 +149,15 @@ bool WriteInto(IniFile& ini, const ReadTable& t, Prompter& prompter) {
 // of the table. nullopt when the user said No or the name is empty.
 std::optional<ReadTable> PrepareDescription(const Session& session, const IniFile& view,
                                             std::string_view databaseName, std::string_view tableName,
-                                            std::string_view name, Prompter& prompter) {
+                                            std::string_view name, Prompter& prompter,
+                                            const OverwriteCheck& mayOverwrite) {
     if (name.empty()) {
         prompter.Message(EmptyNameMessage);
         return std::nullopt;
     }
     CheckTableName(tableName, name);
     bool found = FindListed(view, name).found;
-    if (found && !prompter.Confirm(OverwriteQuestion, PromptIcon::Warning))
+    if (found && !mayOverwrite(name))
         return std::nullopt;
     ReadTable t = ReadDescribable(session, databaseName, tableName, name);
     for (const auto& warning : t.warnings)
@@ -164,12 +169,12 @@ std::optional<ReadTable> PrepareDescription(const Session& session, const IniFil
 // Writes the descriptions under the file's lock, re-reading it first; returns
 // the file as written, for the next questions.
 IniFile WriteLocked(const std::filesystem::path& descriptionFile, const std::vector<ReadTable>& tables,
-                    Prompter& prompter) {
+                    const OverwriteCheck& mayOverwrite) {
     LockedIniFile locked(descriptionFile);
     IniFile& ini = locked.Ini();
     IniBatch batch(ini);
     for (const auto& t : tables)
-        WriteInto(ini, t, prompter);
+        WriteInto(ini, t, mayOverwrite);
     batch.Commit();
     return std::move(ini);
 }
@@ -207,13 +212,14 @@ std::string DescribeIndexLine(const IndexDef& index) {
 bool DescribeTable(const Session& session, const std::filesystem::path& descriptionFile,
                    std::string_view databaseName, std::string_view tableName, std::string_view name,
                    Prompter& prompter) {
+    OverwriteCheck ask = [&](std::string_view) { return prompter.Confirm(OverwriteQuestion, PromptIcon::Warning); };
     std::optional<ReadTable> t =
-        PrepareDescription(session, IniFile(descriptionFile), databaseName, tableName, name, prompter);
+        PrepareDescription(session, IniFile(descriptionFile), databaseName, tableName, name, prompter, ask);
     if (!t)
         return false;
     LockedIniFile locked(descriptionFile);
     IniBatch batch(locked.Ini());
-    bool written = WriteInto(locked.Ini(), *t, prompter);
+    bool written = WriteInto(locked.Ini(), *t, ask);
     batch.Commit();
     return written;
 }
@@ -240,11 +246,22 @@ public:
         view_.BeginBatch(); // the view is never written
     }
 
+    // The question names its table, and Yes to All or No to All answers it
+    // for the tables that follow.
+    bool MayOverwrite(std::string_view name) {
+        if (overwriteAll_)
+            return *overwriteAll_;
+        ConfirmAnswer answer = prompter_.ConfirmForAll(OverwriteQuestion + "\n" + Utf8(name), PromptIcon::Warning);
+        if (answer == ConfirmAnswer::YesToAll || answer == ConfirmAnswer::NoToAll)
+            overwriteAll_ = answer == ConfirmAnswer::YesToAll;
+        return answer == ConfirmAnswer::Yes || answer == ConfirmAnswer::YesToAll;
+    }
+
     void Describe(const Session& session, std::string_view databaseName, const std::string& table) {
         std::string name = UpperCase1251(table);
         try {
-            if (auto t = PrepareDescription(session, view_, databaseName, table, name, prompter_)) {
-                WriteInto(view_, *t, prompter_); // later questions see it as described
+            if (auto t = PrepareDescription(session, view_, databaseName, table, name, prompter_, mayOverwrite_)) {
+                WriteInto(view_, *t, mayOverwrite_); // later questions see it as described
                 pending_.push_back(std::move(*t));
                 pendingTables_.push_back(table);
             } else if (!name.empty()) {
@@ -260,7 +277,7 @@ public:
         if (pending_.empty())
             return;
         try {
-            view_ = WriteLocked(file_, pending_, prompter_);
+            view_ = WriteLocked(file_, pending_, mayOverwrite_);
         } catch (const DescriptionError& e) {
             AddSaveFailure(e.what());
             view_ = IniFile(file_); // what failed to be written is not written later either
@@ -285,6 +302,8 @@ private:
     IniFile view_;
     std::vector<ReadTable> pending_;
     std::vector<std::string> pendingTables_; // as listed
+    std::optional<bool> overwriteAll_;       // the answer of Yes to All or No to All
+    OverwriteCheck mayOverwrite_ = [this](std::string_view name) { return MayOverwrite(name); };
 };
 
 } // namespace
@@ -358,7 +377,7 @@ void WriteNewDescription(IniFile& ini, const std::string& name) {
 } // namespace
 
 std::optional<std::vector<std::string>> AddNewDescription(const std::filesystem::path& descriptionFile,
-                                                          Prompter& prompter) {
+                                                          Prompter& prompter, std::string* newName) {
     std::optional<std::string> name;
     bool confirmed = false;
     {
@@ -384,6 +403,8 @@ std::optional<std::vector<std::string>> AddNewDescription(const std::filesystem:
         !prompter.Confirm(OverwriteQuestion, PromptIcon::Warning))
         return std::nullopt; // written by another program meanwhile
     WriteNewDescription(locked.Ini(), *name);
+    if (newName)
+        *newName = *name;
     return LoadDescriptionList(descriptionFile);
 }
 

@@ -65,7 +65,9 @@ struct AddAllResult {
     bool cancelled = false;
 };
 
-// Add All: describes every table of the list in turn, as Add does. The
+// Add All: describes every table of the list in turn, as Add does; the
+// overwrite question carries the description name on a second line and
+// offers Yes to All and No to All (Prompter::ConfirmForAll). The
 // descriptions are saved about once a second and at the end (also after a
 // cancel), so a long run does not rewrite the file after every table; each
 // save re-reads the file under its lock, so other writers' changes stay.
@@ -85,8 +87,9 @@ std::vector<std::string> AddTableNames(const std::filesystem::path& descriptionF
 // NAME field and a primary index on ID. An empty name is refused with "Table
 // Name is empty"; an existing description is overwritten only after "Table
 // description exists. Overwrite ?" is answered Yes. Returns the refilled
-// description list, or nullopt when nothing was written.
+// description list, or nullopt when nothing was written; newName, when
+// given, receives the name written (Windows-1251).
 std::optional<std::vector<std::string>> AddNewDescription(const std::filesystem::path& descriptionFile,
-                                                          Prompter& prompter);
+                                                          Prompter& prompter, std::string* newName = nullptr);
 
 } // namespace velkar

@@ -166,3 +166,43 @@ TEST_F(DescriptionPage, CreateAsksAndCreatesTheSelectedDescription) {
     EXPECT_EQ(prompter.messages.back(), "ОК!");
     EXPECT_TRUE(std::filesystem::exists(db() / "ORDERS.DB"));
 }
+
+TEST_F(DescriptionPage, CreateIntoAnAliasListsTheNewTable) {
+    Click(form->rbtnAlias);
+    form->cbxDatabaseAliases->setEditText("SALES");
+    ASSERT_EQ(Items(form->cbxAliasTables), (QStringList{"CUSTOMER.DB", "ITEMS.DBF"}));
+    prompter.inputAnswers = {std::string("ORDERS")};
+    Click(form->btnNew);
+    Select(form->cbxINITableNames, "ORDERS");
+    prompter.confirmAnswers = {true};
+    Click(form->btnCreateTable);
+    EXPECT_EQ(Items(form->cbxAliasTables), (QStringList{"CUSTOMER.DB", "ITEMS.DBF", "ORDERS.DB"}));
+}
+
+TEST_F(DescriptionPage, NewSelectsTheNewDescriptionAndScrollsToIt) {
+    std::string many = "[Tables]\r\n";
+    for (int i = 1; i <= 60; ++i)
+        many += "Name" + std::to_string(i) + "=T" + std::to_string(i) + "\r\n";
+    velkar::test::WriteBytes(dir.path() / "many.ini", many);
+    form->edtINIfile->setText(QString::fromStdString((dir.path() / "many.ini").string()));
+    Activate();
+    ASSERT_EQ(form->cbxINITableNames->count(), 61);
+
+    prompter.inputAnswers = {std::string("ORDERS")};
+    Click(form->btnNew);
+    QListWidgetItem* current = form->cbxINITableNames->currentItem();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->text(), "ORDERS");
+    EXPECT_TRUE(current->isSelected());
+    QRect shown = form->cbxINITableNames->viewport()->rect();
+    EXPECT_TRUE(shown.contains(form->cbxINITableNames->visualItemRect(current))) << "out of view";
+
+    // Overwriting a description listed early selects it where it stands.
+    prompter.inputAnswers = {std::string("T2")};
+    prompter.confirmAnswers = {true};
+    Click(form->btnNew);
+    ASSERT_NE(form->cbxINITableNames->currentItem(), nullptr);
+    EXPECT_EQ(form->cbxINITableNames->currentRow(), 1);
+    EXPECT_TRUE(
+        shown.contains(form->cbxINITableNames->visualItemRect(form->cbxINITableNames->currentItem())));
+}

@@ -1,5 +1,7 @@
 // Next and Back: the fixed page order, the checks with their messages and
 // what leaving each page prepares.
+#include <unistd.h>
+
 #include "WizardFixture.h"
 
 namespace {
@@ -221,3 +223,64 @@ TEST_F(PageFlow, CyrillicTableNamesTravelAsWindows1251) {
     EXPECT_NE(Ini().find("[\xCA\xEB\xE8\xE5\xED\xF2\xFB]"), std::string::npos);
     EXPECT_EQ(form->edtFormName->text(), "frmKlienty");
 }
+
+namespace {
+
+struct UnwritableCase {
+    const char* name;
+    bool needsNonRoot; // root writes into a read-only folder all the same
+    void (*makeUnwritable)(const std::filesystem::path& folder);
+};
+
+class UnwritableDescriptionFile : public PageFlow, public ::testing::WithParamInterface<UnwritableCase> {};
+
+const UnwritableCase kUnwritableCases[] = {
+    {"FolderGone", false,
+     [](const std::filesystem::path& folder) { std::filesystem::rename(folder, folder.string() + ".gone"); }},
+    {"ReadOnlyFolder", true,
+     [](const std::filesystem::path& folder) {
+         std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::owner_exec);
+     }},
+    {"ReadOnlyFile", false,
+     [](const std::filesystem::path& folder) {
+         std::filesystem::permissions(folder / "velkar.ini", std::filesystem::perms::owner_read);
+     }},
+};
+
+} // namespace
+
+TEST_P(UnwritableDescriptionFile, OffersToGoOnWithoutSavingAndGeneratesFromTheGrid) {
+    if (GetParam().needsNonRoot && geteuid() == 0)
+        GTEST_SKIP() << "root may write all the same";
+    const std::filesystem::path folder = dir.path() / "descriptions";
+    std::filesystem::create_directory(folder);
+    std::filesystem::copy_file(dir.path() / "velkar.ini", folder / "velkar.ini");
+    GoToTables(folder / "velkar.ini");
+    form->cbxTableName->setEditText("TABLE2");
+    Next();
+    ASSERT_EQ(Page(), 4);
+    form->StringGrid1->item(0, 2)->setText("Customer number");
+    GetParam().makeUnwritable(folder);
+
+    const std::string question = "Unable to write to " + (folder / "velkar.ini").string() +
+                                 "\nGo on without saving the field list ?\n"
+                                 "The form is then generated from the grid as it stands.";
+    prompter.confirmAnswers = {false};
+    Next();
+    EXPECT_EQ(Page(), 4);
+    EXPECT_EQ(prompter.questions, std::vector<std::string>{question});
+
+    prompter.confirmAnswers = {true};
+    Next();
+    ASSERT_EQ(Page(), 5);
+    EXPECT_EQ(form->edtFormName->text(), "frmTABLE2");
+    Next();
+    Click(form->btnCreateForm);
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{"OK!"});
+    std::string formText = velkar::test::ReadBytes(dir.path() / "uTABLE2.TXT");
+    EXPECT_NE(formText.find("Customer number"), std::string::npos) << formText;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnwritableDescriptionFile, ::testing::ValuesIn(kUnwritableCases),
+                         [](const auto& info) { return std::string(info.param.name); });

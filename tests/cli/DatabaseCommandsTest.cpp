@@ -65,7 +65,7 @@ TEST_F(DatabaseCommands, DescribeWritesTheNamedTablesOrAll) {
 
     r = RunVelkarCli({"--ini", ini, "describe", folder, "--all"});
     EXPECT_EQ(r.code, 1) << "a No is not a success, as with generate and create";
-    EXPECT_EQ(r.err, "Table description exists. Overwrite ? No (give --yes to answer Yes)\n"
+    EXPECT_EQ(r.err, "Table description exists. Overwrite ? ONE.DBF No (give --yes to answer Yes)\n"
                      "velkar-cli describe: existing descriptions left alone (give --yes to replace them): "
                      "1 table: ONE.DBF\n");
     EXPECT_EQ(RunVelkarCli({"--ini", ini, "list"}).out, "ONE.DBF\nTWO.DBF\n");

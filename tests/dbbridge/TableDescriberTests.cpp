@@ -249,10 +249,31 @@ TEST_F(TableDescriberTest, AddAllCanBeCancelledBetweenTables) {
     EXPECT_EQ(r.descriptionList, (std::vector<std::string>{"CUSTOMER.DB", ""}));
 }
 
-TEST_F(TableDescriberTest, AddAllAsksOnceForEachExistingDescription) {
+TEST_F(TableDescriberTest, AddAllAsksOnceForEachExistingDescriptionNamingIt) {
     AddAllTableDescriptions(session, ini, db, {"CUSTOMER.DB", "goods.dbf"}, prompter);
     AddAllTableDescriptions(session, ini, db, {"CUSTOMER.DB", "goods.dbf"}, prompter);
-    EXPECT_EQ(prompter.questions, std::vector<std::string>(2, "Table description exists. Overwrite ?"));
+    const std::string question = "Table description exists. Overwrite ?\n";
+    EXPECT_EQ(prompter.questions,
+              (std::vector<std::string>{question + "CUSTOMER.DB", question + "GOODS.DBF"}));
+}
+
+TEST_F(TableDescriberTest, AddAllTakesAnAnswerToAllForTheRestOfTheRun) {
+    AddAllTableDescriptions(session, ini, db, {"CUSTOMER.DB", "goods.dbf"}, prompter);
+    struct Case {
+        ConfirmAnswer first;
+        const char* databaseAfter;
+    };
+    for (Case c : {Case{ConfirmAnswer::NoToAll, "stale"}, Case{ConfirmAnswer::YesToAll, ""}}) {
+        for (const char* section : {"CUSTOMER.DB", "GOODS.DBF"})
+            IniFile(ini).WriteString(section, "Databasename", "stale");
+        prompter.questions.clear();
+        prompter.confirmForAllAnswers = {c.first};
+        AddAllTableDescriptions(session, ini, db, {"CUSTOMER.DB", "goods.dbf"}, prompter);
+        EXPECT_EQ(prompter.questions.size(), 1u);
+        std::string expected = *c.databaseAfter ? c.databaseAfter : db;
+        EXPECT_EQ(Read("CUSTOMER.DB", "Databasename"), expected);
+        EXPECT_EQ(Read("GOODS.DBF", "Databasename"), expected);
+    }
 }
 
 TEST_F(TableDescriberTest, NamesAreListedInUpperCaseWithoutGapsAndWithoutChecks) {

@@ -27,6 +27,16 @@ bool ScriptedPrompter::Confirm(const std::string& text, PromptIcon) {
     return answer;
 }
 
+ConfirmAnswer ScriptedPrompter::ConfirmForAll(const std::string& text, PromptIcon icon) {
+    if (confirmForAllAnswers.empty())
+        return Confirm(text, icon) ? ConfirmAnswer::Yes : ConfirmAnswer::No;
+    shown.push_back(text);
+    questions.push_back(text);
+    ConfirmAnswer answer = confirmForAllAnswers.front();
+    confirmForAllAnswers.pop_front();
+    return answer;
+}
+
 std::optional<std::string> ScriptedPrompter::InputText(const std::string& caption, const std::string& prompt,
                                                        const std::string&) {
     shown.push_back(caption + ": " + prompt);

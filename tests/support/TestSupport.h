@@ -19,6 +19,8 @@ namespace velkar::test {
 class ScriptedPrompter : public Prompter {
 public:
     std::deque<bool> confirmAnswers;                     // next answers to Confirm; No when empty
+    // Next answers to ConfirmForAll; when empty, the next of confirmAnswers as Yes or No.
+    std::deque<ConfirmAnswer> confirmForAllAnswers;
     std::deque<std::optional<std::string>> inputAnswers; // next answers to InputText; cancel when empty
     std::vector<std::string> shown;                      // every message and question, in order
     std::vector<std::string> messages;                   // Message texts only
@@ -26,6 +28,7 @@ public:
 
     void Message(const std::string& text, PromptIcon icon) override;
     bool Confirm(const std::string& text, PromptIcon icon) override;
+    ConfirmAnswer ConfirmForAll(const std::string& text, PromptIcon icon) override;
     std::optional<std::string> InputText(const std::string& caption, const std::string& prompt,
                                          const std::string& proposed) override;
 };
