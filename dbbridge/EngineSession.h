@@ -2,12 +2,16 @@
 #include <filesystem>
 
 #include "AliasFile.h"
+#include "ServerLogin.h"
 #include "Session.h"
+#include "SqlConnection.h"
 
 namespace velkar {
 
 // The session on real storage: folders of Paradox, dBASE and text tables,
-// and the aliases of the alias file (SQLite files through Qt SQL, folders).
+// and the aliases of the alias file (SQLite files, Firebird databases and
+// PostgreSQL servers through Qt SQL, folders). Logins given for servers are
+// kept in memory for the life of the session.
 class EngineSession : public Session {
 public:
     // aliasFile defaults to aliases.ini in the program's folder.
@@ -18,14 +22,23 @@ public:
     std::vector<std::string> TableNames(std::string_view database) const override;
     TableLocation Locate(std::string_view database, std::string_view table, TableType type) const override;
 
+    // Who is asked for a server's password; none: a server that wants one fails.
+    void SetLoginProvider(LoginProvider* provider) { logins_.SetProvider(provider); }
+
 private:
+    enum class Kind { Folder, Sqlite, Firebird, Postgres };
     struct Place {
-        bool sqlite = false;
+        Kind kind = Kind::Folder;
         std::filesystem::path path; // the folder, or the SQLite file
+        ConnectionSettings server;  // Firebird and PostgreSQL
+        std::string schema;         // PostgreSQL
     };
+    std::unique_ptr<TableDriver> SqlDriver(const Place& place) const;
+    static Place FirebirdPlace(const Alias& alias, const std::filesystem::path& aliasFolder);
     Place Resolve(std::string_view database) const;
 
     AliasFile aliases_;
+    mutable LoginCache logins_;
 };
 
 // Sorts table or alias names without regard to case (Windows-1251).
