@@ -9,6 +9,7 @@
 #include "FirebirdDriver.h"
 #include "NameTables.h"
 #include "ParadoxDriver.h"
+#include "PostgresDriver.h"
 #include "ProgramDirectory.h"
 #include "SqliteDriver.h"
 #include "TableFiles.h"
@@ -74,6 +75,14 @@ EngineSession::Place EngineSession::Resolve(std::string_view database) const {
             return {Kind::Folder, FromAliasFolder(aliases_.Path(), alias->Setting("PATH")), {}, {}};
         if (alias->driver == "FIREBIRD")
             return FirebirdPlace(*alias, aliases_.Path().parent_path());
+        if (alias->driver == "POSTGRESQL") {
+            Place place;
+            place.kind = Kind::Postgres;
+            place.server = PostgresSettings(Utf8(alias->name), Utf8(alias->Setting("HOST")), Utf8(alias->Setting("PORT")),
+                                            Utf8(alias->Setting("DATABASE")), Utf8(alias->Setting("USER")));
+            place.schema = Utf8(alias->Setting("SCHEMA"));
+            return place;
+        }
         throw EngineError("Alias " + Utf8(alias->name) + " in " + aliases_.Path().string() +
                           ": unknown driver \"" + Utf8(alias->driver) +
                           "\" (known: SQLITE, STANDARD, FIREBIRD, POSTGRESQL)");
@@ -150,6 +159,8 @@ EngineSession::Place EngineSession::FirebirdPlace(const Alias& alias, const fs::
 }
 
 std::unique_ptr<TableDriver> EngineSession::SqlDriver(const Place& place) const {
+    if (place.kind == Kind::Postgres)
+        return std::make_unique<PostgresDriver>(place.server, logins_, place.schema);
     return std::make_unique<FirebirdDriver>(place.server, logins_);
 }
 

@@ -286,22 +286,25 @@ IndexDefList FirebirdDriver::ReadIndexes(const QString& stored, const FieldDefLi
                        "FROM RDB$INDICES i LEFT JOIN RDB$RELATION_CONSTRAINTS c ON c.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
                        "WHERE i.RDB$RELATION_NAME = ?"),
         {stored}, failure);
+    std::vector<QVariantList> rows; // read whole before the segments are asked for
+    while (q.next())
+        rows.push_back({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)});
     IndexDefList indexes;
-    while (q.next()) {
+    for (const QVariantList& row : rows) {
         IndexDef def;
-        QString name = q.value(0).toString();
-        bool primary = q.value(4).toString() == QStringLiteral("PRIMARY KEY");
+        QString name = row[0].toString();
+        bool primary = row[4].toString() == QStringLiteral("PRIMARY KEY");
         // The engine names an unnamed key's index RDB$PRIMARYn.
         if (!(primary && name.startsWith(QStringLiteral("RDB$PRIMARY"))))
             def.Name = IndexNameOf(FromSqlString(stored, "table name"), FromSqlString(name, "index name"));
         if (primary)
             def.Options |= OptionBit(ixPrimary);
-        if (q.value(1).toInt() != 0 || primary)
+        if (row[1].toInt() != 0 || primary)
             def.Options |= OptionBit(ixUnique);
-        if (q.value(2).toInt() == 1)
+        if (row[2].toInt() == 1)
             def.Options |= OptionBit(ixDescending);
-        if (!q.value(3).isNull()) {
-            SetExpression(def, q.value(3).toString(), fields);
+        if (!row[3].isNull()) {
+            SetExpression(def, row[3].toString(), fields);
         } else {
             QSqlQuery segments = Connection().Select(
                 QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = ? "

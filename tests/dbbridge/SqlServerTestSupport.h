@@ -51,3 +51,46 @@ inline std::unique_ptr<FirebirdDriver> EmbeddedFirebird(const std::filesystem::p
 }
 
 } // namespace velkar::test
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+namespace velkar::test {
+
+// What scripts/test-servers.sh wrote about the servers it started, from
+// servers.env in $VELKAR_TEST_SERVERS_DIR (/tmp/velkar-test-servers by default).
+class TestServers {
+public:
+    TestServers() {
+        const char* dir = std::getenv("VELKAR_TEST_SERVERS_DIR");
+        std::ifstream in(std::filesystem::path(dir && *dir ? dir : "/tmp/velkar-test-servers") / "servers.env");
+        std::string line;
+        while (std::getline(in, line)) {
+            std::size_t eq = line.find('=');
+            if (eq == std::string::npos)
+                continue;
+            std::string value = line.substr(eq + 1);
+            if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
+                value = value.substr(1, value.size() - 2);
+            vars_[line.substr(0, eq)] = value;
+        }
+    }
+    std::string Get(const std::string& key) const {
+        auto it = vars_.find(key);
+        return it == vars_.end() ? std::string() : it->second;
+    }
+    // Why the tests of a server (prefix "VELKAR_TEST_PG") cannot run, or "".
+    std::string Missing(const std::string& prefix) const {
+        if (vars_.empty())
+            return "no test servers are running: start them with scripts/test-servers.sh start";
+        if (!Get(prefix + "_SKIP").empty())
+            return "the test server could not be started: " + Get(prefix + "_SKIP");
+        return {};
+    }
+
+private:
+    std::map<std::string, std::string> vars_;
+};
+
+} // namespace velkar::test
