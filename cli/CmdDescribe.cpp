@@ -1,3 +1,4 @@
+#include "CliLogin.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "EngineSession.h"
@@ -22,6 +23,8 @@ int RunDescribe(CliContext& ctx) {
         throw UsageError(all ? "give either TABLE names or --all" : "describe needs TABLE names or --all");
 
     EngineSession session;
+    CliLogin login;
+    session.SetLoginProvider(&login);
     CliPrompter prompter(ctx.err, yes);
     std::string database = Utf8ToWin1251(ctx.args[0]);
     std::vector<std::string> tables;
