@@ -1,3 +1,4 @@
+#include "CliLogin.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "EngineSession.h"
@@ -22,6 +23,8 @@ int RunCreate(CliContext& ctx) {
         throw UsageError("create needs exactly one NAME");
 
     EngineSession session;
+    CliLogin login;
+    session.SetLoginProvider(&login);
     CliPrompter prompter(ctx.err, yes);
     bool created = CreateSelectedTable(session, ctx.iniFile, Utf8ToWin1251(ctx.args[0]), aliasMode,
                                        Utf8ToWin1251(alias), prompter);

@@ -1,3 +1,4 @@
+#include "CliLogin.h"
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "EngineSession.h"
@@ -82,6 +83,8 @@ int RunDescribe(CliContext& ctx) {
     EngineSession session;
     if (givenCodePage)
         session.SetUndeclaredCodePage(CodePageOption(codePage));
+    CliLogin login;
+    session.SetLoginProvider(&login);
     CliPrompter prompter(ctx.err, yes);
     if (all)
         tables = ListTableNames(session, database);

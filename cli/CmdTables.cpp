@@ -1,3 +1,4 @@
+#include "CliLogin.h"
 #include "Commands.h"
 #include "EngineSession.h"
 #include "TableLists.h"
@@ -14,6 +15,8 @@ int RunTables(CliContext& ctx) {
         throw UsageError("tables takes at most one DATABASE");
     std::string database = ctx.args.empty() ? std::string() : Utf8ToWin1251(ctx.args[0]);
     EngineSession session;
+    CliLogin login;
+    session.SetLoginProvider(&login);
     for (const auto& name : ListTableNames(session, database))
         ctx.out << EscapedForTerminal(Win1251ToUtf8(name)) << '\n';
     return 0;

@@ -60,11 +60,18 @@ std::string Alias::Setting(const std::string& key) const {
 
 std::string AliasFile::DefaultText() {
     return "; Velkar's database aliases: one section per alias, with its Driver\r\n"
-           "; (SQLITE: Database=file; STANDARD: Path=folder of Paradox, dBASE and text tables).\r\n"
-           "; Relative paths start in this file's folder. Never put a password here.\r\n"
+           "; (SQLITE: Database=file; STANDARD: Path=folder of Paradox, dBASE and text tables;\r\n"
+           "; FIREBIRD: Database=file, or host[/port]:path on a server, User=, CharSet= for a new file;\r\n"
+           "; POSTGRESQL: Host=, Port=, Database=, User=, Schema=).\r\n"
+           "; Relative paths start in this file's folder. Never put a password here: a server\r\n"
+           "; asks for it when it connects.\r\n"
            "[DEMO]\r\n"
            "Driver=SQLITE\r\n"
-           "Database=demo.sqlite\r\n";
+           "Database=demo.sqlite\r\n"
+           "[FBDEMO]\r\n"
+           "Driver=FIREBIRD\r\n"
+           "Database=fbdemo.fdb\r\n"
+           "CharSet=WIN1251\r\n";
 }
 
 std::vector<Alias> AliasFile::Load() const {

@@ -10,7 +10,7 @@ namespace velkar {
 // One named database of the alias file.
 struct Alias {
     std::string name;                            // Windows-1251, as written in the file
-    std::string driver;                          // upper case: SQLITE or STANDARD
+    std::string driver;                          // upper case: SQLITE, STANDARD, FIREBIRD, POSTGRESQL
     std::map<std::string, std::string> settings; // keys upper case
     std::string Setting(const std::string& key) const;
 };
@@ -29,7 +29,7 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
     // The aliases of the file, in file order; a missing file gives the
-    // built-in DEMO alias. Throws EngineError for a password.
+    // built-in DEMO and FBDEMO aliases. Throws EngineError for a password.
     std::vector<Alias> Load() const;
     // Writes the built-in aliases when there is no file yet, so that the user
     // finds the file to add aliases to. Done when a built-in alias is first

@@ -6,8 +6,10 @@
 #include "DbaseDriver.h"
 #include "EngineError.h"
 #include "EngineMessages.h"
+#include "FirebirdDriver.h"
 #include "NameTables.h"
 #include "ParadoxDriver.h"
+#include "PostgresDriver.h"
 #include "ProgramDirectory.h"
 #include "SqliteDriver.h"
 #include "TableFiles.h"
@@ -62,23 +64,34 @@ std::vector<std::string> EngineSession::DatabaseNames() const {
 
 EngineSession::Place EngineSession::Resolve(std::string_view database) const {
     if (database.empty())
-        return {false, fs::current_path()};
+        return {Kind::Folder, fs::current_path(), {}, {}};
     // A name with a path separator is a folder even when an alias has that name.
     bool path = database.find_first_of("/\\") != std::string_view::npos;
     std::vector<Alias> aliases = path ? std::vector<Alias>{} : aliases_.Load();
     if (const Alias* alias = FindAlias(aliases, database)) {
         aliases_.WriteDefaultIfMissing();
         if (alias->driver == "SQLITE")
-            return {true, FromAliasFolder(aliases_.Path(), alias->Setting("DATABASE"))};
+            return {Kind::Sqlite, FromAliasFolder(aliases_.Path(), alias->Setting("DATABASE")), {}, {}};
         if (alias->driver == "STANDARD")
-            return {false, FromAliasFolder(aliases_.Path(), alias->Setting("PATH"))};
+            return {Kind::Folder, FromAliasFolder(aliases_.Path(), alias->Setting("PATH")), {}, {}};
+        if (alias->driver == "FIREBIRD")
+            return FirebirdPlace(*alias, aliases_.Path().parent_path());
+        if (alias->driver == "POSTGRESQL") {
+            Place place;
+            place.kind = Kind::Postgres;
+            place.server = PostgresSettings(Utf8(alias->name), Utf8(alias->Setting("HOST")), Utf8(alias->Setting("PORT")),
+                                            Utf8(alias->Setting("DATABASE")), Utf8(alias->Setting("USER")));
+            place.schema = Utf8(alias->Setting("SCHEMA"));
+            return place;
+        }
         throw EngineError("Alias " + Utf8(alias->name) + " in " + aliases_.Path().string() +
-                          ": unknown driver \"" + Utf8(alias->driver) + "\" (known: SQLITE, STANDARD)");
+                          ": unknown driver \"" + Utf8(alias->driver) +
+                          "\" (known: SQLITE, STANDARD, FIREBIRD, POSTGRESQL)");
     }
     fs::path folder(Win1251ToUtf8(database));
     std::error_code ec;
     if (fs::is_directory(folder, ec))
-        return {false, folder};
+        return {Kind::Folder, folder, {}, {}};
     throw EngineError("Database " + Utf8(database) + " not found: it is no alias of " +
                       aliases_.Path().string() + " and no folder");
 }
@@ -86,8 +99,10 @@ EngineSession::Place EngineSession::Resolve(std::string_view database) const {
 std::vector<std::string> EngineSession::TableNames(std::string_view database) const {
     Place place = Resolve(database);
     std::vector<std::string> names;
-    if (place.sqlite) {
+    if (place.kind == Kind::Sqlite) {
         names = SqliteDriver(place.path).ListTables();
+    } else if (place.kind != Kind::Folder) {
+        names = SqlDriver(place)->ListTables();
     } else {
         for (auto list : {ParadoxDriver(place.path).ListTables(), DbaseDriver(place.path).ListTables(),
                           TextTableDriver(place.path).ListTables()})
@@ -104,8 +119,10 @@ std::vector<std::string> EngineSession::TableNames(std::string_view database) co
 TableLocation EngineSession::Locate(std::string_view database, std::string_view table, TableType type) const {
     CheckTableName(table);
     Place place = Resolve(database);
-    if (place.sqlite)
+    if (place.kind == Kind::Sqlite)
         return {std::make_unique<SqliteDriver>(place.path), std::string(table)};
+    if (place.kind != Kind::Folder)
+        return {SqlDriver(place), std::string(table)};
     std::string ext = ExtensionOf(table);
     std::string name(table);
     TableType kind = type == ttDefault ? TypeOfExtension(ext) : type;
@@ -123,6 +140,34 @@ TableLocation EngineSession::Locate(std::string_view database, std::string_view 
     default:
         return {std::make_unique<ParadoxDriver>(place.path, undeclaredCodePage_), name};
     }
+}
+
+// A Firebird alias: Database is a file for the engine in the process (made
+// on first use with the alias's CharSet, WIN1251 by default, as SQLite files
+// are) or host[/port]:path on a server.
+EngineSession::Place EngineSession::FirebirdPlace(const Alias& alias, const fs::path& aliasFolder) {
+    std::string database = Win1251ToUtf8(alias.Setting("DATABASE"));
+    if (database.empty())
+        throw EngineError("Alias " + Utf8(alias.name) + ": Database= is missing (a file, or host[/port]:path)");
+    Place place;
+    place.kind = Kind::Firebird;
+    place.server = FirebirdSettings(Utf8(alias.name), database, Win1251ToUtf8(alias.Setting("USER")), aliasFolder);
+    if (place.server.host.isEmpty()) {
+        fs::path file(place.server.database.toStdString());
+        std::error_code ec;
+        if (!fs::exists(file, ec)) {
+            std::string charset = alias.Setting("CHARSET");
+            CreateFirebirdDatabase(file, charset.empty() ? std::string("WIN1251") : charset,
+                                   place.server.user.toStdString());
+        }
+    }
+    return place;
+}
+
+std::unique_ptr<TableDriver> EngineSession::SqlDriver(const Place& place) const {
+    if (place.kind == Kind::Postgres)
+        return std::make_unique<PostgresDriver>(place.server, logins_, place.schema);
+    return std::make_unique<FirebirdDriver>(place.server, logins_);
 }
 
 void SortNames(std::vector<std::string>& names) {

@@ -2,13 +2,17 @@
 #include <filesystem>
 
 #include "AliasFile.h"
+#include "ServerLogin.h"
 #include "Session.h"
+#include "SqlConnection.h"
 #include "StoredNames.h"
 
 namespace velkar {
 
 // The session on real storage: folders of Paradox, dBASE and text tables,
-// and the aliases of the alias file (SQLite files through Qt SQL, folders).
+// and the aliases of the alias file (SQLite files, Firebird databases and
+// PostgreSQL servers through Qt SQL, folders). Logins given for servers are
+// kept in memory for the life of the session.
 class EngineSession : public Session {
 public:
     // aliasFile defaults to aliases.ini in the program's folder.
@@ -22,16 +26,24 @@ public:
     // The code page names are read in from Paradox and dBASE tables that
     // declare none (DefaultUndeclaredCodePage unless set).
     void SetUndeclaredCodePage(unsigned codePage) { undeclaredCodePage_ = codePage; }
+    // Who is asked for a server's password; none: a server that wants one fails.
+    void SetLoginProvider(LoginProvider* provider) { logins_.SetProvider(provider); }
 
 private:
+    enum class Kind { Folder, Sqlite, Firebird, Postgres };
     struct Place {
-        bool sqlite = false;
+        Kind kind = Kind::Folder;
         std::filesystem::path path; // the folder, or the SQLite file
+        ConnectionSettings server;  // Firebird and PostgreSQL
+        std::string schema;         // PostgreSQL
     };
+    std::unique_ptr<TableDriver> SqlDriver(const Place& place) const;
+    static Place FirebirdPlace(const Alias& alias, const std::filesystem::path& aliasFolder);
     Place Resolve(std::string_view database) const;
 
     AliasFile aliases_;
     unsigned undeclaredCodePage_ = DefaultUndeclaredCodePage;
+    mutable LoginCache logins_;
 };
 
 // Sorts table or alias names without regard to case (Windows-1251).

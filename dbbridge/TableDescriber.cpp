@@ -194,9 +194,11 @@ TableType TableTypeOfDescriptionName(std::string_view name) {
 
 std::string DescribeFieldLine(const FieldDef& field, TableType tableType) {
     bool dbaseFloat = tableType == ttDBase && field.DataType == ftFloat;
+    // A SQL table's NUMERIC(p,s) keeps its precision too: "PRICE",ftBCD,2,10,false.
+    bool sqlNumeric = tableType == ttDefault && field.DataType == ftBCD && field.Precision > 0;
     std::string typeName = dbaseFloat ? "ftBCD" : FieldTypeText(field.DataType);
     std::string line = "\"" + field.Name + "\"," + typeName + "," + std::to_string(field.Size) + ",";
-    if (dbaseFloat)
+    if (dbaseFloat || sqlNumeric)
         line += std::to_string(field.Precision) + ",";
     return line + std::string(BooleanNames[field.Required ? 1 : 0]);
 }

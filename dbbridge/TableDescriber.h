@@ -19,7 +19,8 @@ class Prompter;
 TableType TableTypeOfDescriptionName(std::string_view name);
 
 // The field line and the index line a description holds for a definition
-// (Windows-1251). dBASE floats are written as ftBCD with their precision.
+// (Windows-1251). dBASE floats are written as ftBCD with their precision, and
+// so is the ftBCD of a SQL table (ttDefault) that has one.
 std::string DescribeFieldLine(const FieldDef& field, TableType tableType);
 std::string DescribeIndexLine(const IndexDef& index);
 

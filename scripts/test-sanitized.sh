@@ -6,6 +6,12 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$top/scripts/sanitized-build.sh"
 build="${VELKAR_ASAN_BUILD_DIR:-$top/build-asan}"
 export QT_QPA_PLATFORM=offscreen
+# The database servers of the tests: kept when they already run, else started
+# for this run and stopped after it.
+if ! bash "$top/scripts/test-servers.sh" running; then
+  bash "$top/scripts/test-servers.sh" start >/dev/null
+  trap 'bash "$top/scripts/test-servers.sh" stop' EXIT
+fi
 export ASAN_OPTIONS="detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$top/scripts/lsan-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

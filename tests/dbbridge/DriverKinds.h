@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DbaseDriver.h"
+#include "SqlServerTestSupport.h"
 #include "NameTables.h"
 #include "ParadoxDriver.h"
 #include "SqliteDriver.h"
@@ -104,6 +105,25 @@ struct SqliteKind {
                      Index("BYNAME", "F1", OptionBit(ixUnique) | OptionBit(ixCaseInsensitive)),
                      Index("BYTWO", "F3;F6", 0)};
         return s;
+    }
+};
+
+// A database file of the Firebird engine inside the process.
+struct FirebirdKind {
+    static std::unique_ptr<TableDriver> Make(const std::filesystem::path& dir) {
+        static LoginCache logins;
+        return EmbeddedFirebird(dir / "test.fdb", logins);
+    }
+    static std::string Ext() { return ""; }
+    static TableStructure Sample() {
+        return {{Field("ID", ftAutoInc), Field("NAME", ftString, 30, true), Field("QTY", ftSmallint),
+                 Field("PRICE", ftBCD, 2, false, 12), Field("WEIGHT", ftFloat), Field("PAID", ftBoolean),
+                 Field("ADDED", ftDate), Field("AT", ftTime), Field("STAMP", ftDateTime),
+                 Field("CODE", ftBytes, 4), Field("TAG", ftVarBytes, 8), Field("NOTE", ftMemo, 80),
+                 Field("DATA", ftBlob, 0), Field("PHOTO", ftGraphic, 0), Field("RTF", ftFmtMemo, 10),
+                 Field("OLE", ftParadoxOle), Field("DOLE", ftDBaseOle), Field("TYPED", ftTypedBinary)},
+                {Index("", "ID", PrimaryUnique), Index("BYNAME", "NAME", OptionBit(ixUnique) | OptionBit(ixCaseInsensitive)),
+                 Index("BYDAY", "ADDED;QTY", OptionBit(ixDescending))}};
     }
 };
 

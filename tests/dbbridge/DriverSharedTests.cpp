@@ -27,7 +27,7 @@ protected:
     }
 };
 
-using DriverKinds = ::testing::Types<ParadoxKind, DbaseKind, TextKind, SqliteKind>;
+using DriverKinds = ::testing::Types<ParadoxKind, DbaseKind, TextKind, SqliteKind, FirebirdKind>;
 TYPED_TEST_SUITE(DriverTest, DriverKinds);
 
 TYPED_TEST(DriverTest, CreatedTableReadsBackAsCreated) {

@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(EngineSessionTest, OutOfTheBoxTheDemoAliasIsASqliteFileMadeOnFirstUse) {
-    EXPECT_EQ(session.DatabaseNames(), std::vector<std::string>{"DEMO"});
+    EXPECT_EQ(session.DatabaseNames(), (std::vector<std::string>{"DEMO", "FBDEMO"}));
     EXPECT_TRUE(session.TableNames(dir.path().string()).empty());
     EXPECT_FALSE(fs::exists(aliasFile)) << "listing names and folders writes nothing";
     EXPECT_TRUE(session.TableNames("demo").empty());
@@ -65,7 +65,7 @@ TEST_F(EngineSessionTest, AnAliasFileWithAPasswordIsRefused) {
 TEST_F(EngineSessionTest, UnknownDatabasesAndDriversAreNamed) {
     WriteBytes(aliasFile, "[ODD]\r\nDriver=ORACLE\r\n");
     EXPECT_EQ(ErrorOf([&] { session.TableNames("ODD"); }),
-              "Alias ODD in " + aliasFile.string() + ": unknown driver \"ORACLE\" (known: SQLITE, STANDARD)");
+              "Alias ODD in " + aliasFile.string() + ": unknown driver \"ORACLE\" (known: SQLITE, STANDARD, FIREBIRD, POSTGRESQL)");
     EXPECT_EQ(ErrorOf([&] { session.TableNames("NOWHERE"); }),
               "Database NOWHERE not found: it is no alias of " + aliasFile.string() + " and no folder");
 }

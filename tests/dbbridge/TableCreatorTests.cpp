@@ -83,6 +83,20 @@ TEST_F(TableCreatorTest, CreatedTablesDescribeWithTheSameLinesInEveryStorage) {
          {"\"\", \"ID\", ixPrimary, ixUnique", "\"BYNAME\", \"NAME\", ixUnique, ixCaseInsensitive",
           "\"BYWHEN\", \"WHEN;NAME\", ixDescending",
           "\"BYUPPER\", \"upper(NAME)\", ixDescending, ixExpression"}},
+        {"Firebird",
+         "FBDEMO",
+         "ORDERS",
+         "ttDefault",
+         {"\"ID\",ftAutoInc,0,false", "\"NAME\",ftString,40,true", "\"QTY\",ftSmallint,0,false",
+          "\"COUNT\",ftInteger,0,false", "\"OK\",ftBoolean,0,false", "\"WEIGHT\",ftFloat,0,false",
+          "\"PRICE\",ftBCD,2,12,false", "\"DAY\",ftDate,0,false", "\"AT\",ftTime,0,false",
+          "\"WHEN\",ftDateTime,0,true", "\"CODE\",ftBytes,4,false", "\"TAG\",ftVarBytes,8,false",
+          "\"DATA\",ftBlob,0,false", "\"NOTE\",ftMemo,80,false", "\"PHOTO\",ftGraphic,0,false",
+          "\"RTF\",ftFmtMemo,0,false", "\"OLE\",ftParadoxOle,0,false", "\"DOLE\",ftDBaseOle,0,false",
+          "\"TYPED\",ftTypedBinary,0,false", "\"" + CyrCena + "\",ftBCD,4,18,false"},
+         {"\"\", \"ID\", ixPrimary, ixUnique", "\"BYNAME\", \"NAME\", ixUnique, ixCaseInsensitive",
+          "\"BYWHEN\", \"WHEN;NAME\", ixDescending", "\"BYTOTAL\", \"QTY * PRICE\", ixExpression",
+          "\"BYNOTE\", \"NAME || 'x'\", ixDescending, ixCaseInsensitive, ixExpression"}},
     };
     WorkingDirectory cwd(dir.path());
     for (const auto& c : cases) {

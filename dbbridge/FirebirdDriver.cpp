@@ -1,0 +1,409 @@
+#include "FirebirdDriver.h"
+
+#include <QRegularExpression>
+#include <QVariant>
+#include <array>
+
+#include "EngineError.h"
+#include "EngineMessages.h"
+#include "NameTables.h"
+#include "SqlExpressionCheck.h"
+#include "SqlText.h"
+#include "StructureChecks.h"
+#include "Win1251.h"
+
+namespace velkar {
+
+namespace {
+
+constexpr std::size_t MaxNameBytes = 31;
+constexpr int MaxStringSize = 32765;
+constexpr int MaxPrecision = 18;
+
+// Engine type codes of RDB$FIELDS.RDB$FIELD_TYPE.
+enum FirebirdType {
+    fbSmallint = 7,
+    fbInteger = 8,
+    fbFloat = 10,
+    fbDate = 12,
+    fbTime = 13,
+    fbChar = 14,
+    fbBigint = 16,
+    fbBoolean = 23,
+    fbDouble = 27,
+    fbTimestamp = 35,
+    fbVarchar = 37,
+    fbBlob = 261,
+};
+constexpr int OctetsCharset = 1;
+
+// Blob sub-types for the blob kinds Firebird has no name for; negative
+// sub-types are the user's own in Firebird.
+constexpr std::array<std::pair<int, int>, 5> UserBlobTypes = {{
+    {ftGraphic, -1},
+    {ftFmtMemo, -2},
+    {ftParadoxOle, -3},
+    {ftDBaseOle, -4},
+    {ftTypedBinary, -5},
+}};
+
+bool IsBlob(int type) {
+    return type == ftBlob || type == ftMemo || (type >= ftGraphic && type <= ftTypedBinary);
+}
+
+QString BlobSql(const FieldDef& f) {
+    int subType = f.DataType == ftMemo ? 1 : 0;
+    for (const auto& [type, sub] : UserBlobTypes)
+        if (type == f.DataType)
+            subType = sub;
+    return QStringLiteral("BLOB SUB_TYPE %1 SEGMENT SIZE %2").arg(subType).arg(f.Size);
+}
+
+QString TypeSql(const FieldDef& f) {
+    switch (f.DataType) {
+    case ftString:
+        return QStringLiteral("VARCHAR(%1)").arg(f.Size);
+    case ftSmallint:
+        return QStringLiteral("SMALLINT");
+    case ftInteger:
+    case ftAutoInc:
+        return QStringLiteral("INTEGER");
+    case ftBoolean:
+        return QStringLiteral("BOOLEAN");
+    case ftFloat:
+        return QStringLiteral("DOUBLE PRECISION");
+    case ftBCD:
+        return QStringLiteral("NUMERIC(%1,%2)").arg(f.Precision).arg(f.Size);
+    case ftDate:
+        return QStringLiteral("DATE");
+    case ftTime:
+        return QStringLiteral("TIME");
+    case ftDateTime:
+        return QStringLiteral("TIMESTAMP");
+    case ftBytes:
+        return QStringLiteral("CHAR(%1) CHARACTER SET OCTETS").arg(f.Size);
+    case ftVarBytes:
+        return QStringLiteral("VARCHAR(%1) CHARACTER SET OCTETS").arg(f.Size);
+    default:
+        return BlobSql(f);
+    }
+}
+
+struct Column {
+    int type = 0, subType = 0, length = 0, charLength = 0, precision = 0, scale = 0, segment = 0, charset = 0;
+    bool notNull = false, identity = false;
+};
+
+int BlobFieldType(int subType) {
+    if (subType == 1)
+        return ftMemo;
+    for (const auto& [type, sub] : UserBlobTypes)
+        if (sub == subType)
+            return type;
+    return ftBlob;
+}
+
+FieldDef ToFieldDef(const std::string& name, const Column& c) {
+    FieldDef def{name, ftUnknown, 0, 0, c.notNull};
+    bool exact = c.type == fbSmallint || c.type == fbInteger || c.type == fbBigint;
+    if (exact && (c.scale < 0 || c.subType == 1 || c.subType == 2 || c.type == fbBigint)) {
+        def.DataType = ftBCD;
+        def.Size = std::uint16_t(-c.scale);
+        def.Precision = c.precision > 0 ? c.precision : (c.type == fbSmallint ? 4 : c.type == fbInteger ? 9 : 18);
+        return def;
+    }
+    switch (c.type) {
+    case fbSmallint:
+        def.DataType = ftSmallint;
+        break;
+    case fbInteger:
+        def.DataType = c.identity ? ftAutoInc : ftInteger;
+        break;
+    case fbFloat:
+    case fbDouble:
+        def.DataType = ftFloat;
+        break;
+    case fbDate:
+        def.DataType = ftDate;
+        break;
+    case fbTime:
+        def.DataType = ftTime;
+        break;
+    case fbTimestamp:
+        def.DataType = ftDateTime;
+        break;
+    case fbBoolean:
+        def.DataType = ftBoolean;
+        break;
+    case fbChar:
+    case fbVarchar:
+        if (c.charset == OctetsCharset) {
+            def.DataType = c.type == fbChar ? ftBytes : ftVarBytes;
+            def.Size = std::uint16_t(c.length);
+        } else {
+            def.DataType = ftString;
+            def.Size = std::uint16_t(c.charLength > 0 ? c.charLength : c.length);
+        }
+        break;
+    case fbBlob:
+        def.DataType = BlobFieldType(c.subType);
+        def.Size = std::uint16_t(c.segment);
+        break;
+    default:
+        def.DataType = ftUnknown;
+    }
+    if (def.DataType == ftAutoInc)
+        def.Required = false; // the engine fills it in
+    return def;
+}
+
+// "(X)" -> "X" when the parentheses wrap the whole text.
+QString Unwrap(QString text) {
+    text = text.trimmed();
+    if (!text.startsWith(QLatin1Char('(')) || !text.endsWith(QLatin1Char(')')))
+        return text;
+    int depth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('('))
+            ++depth;
+        else if (text[i] == QLatin1Char(')') && --depth == 0 && i != text.size() - 1)
+            return text;
+    }
+    return text.mid(1, text.size() - 2).trimmed();
+}
+
+// The field an expression names alone ("NAME" or "\"Name\""), or "".
+QString LoneIdentifier(const QString& text) {
+    static const QRegularExpression quoted(QStringLiteral("^\"((?:[^\"]|\"\")+)\"$"));
+    static const QRegularExpression bare(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    QRegularExpressionMatch m = quoted.match(text);
+    if (m.hasMatch())
+        return m.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    if (bare.match(text).hasMatch())
+        return text.toUpper();
+    return {};
+}
+
+// An expression index as read: UPPER(field) is a case-insensitive index on
+// that field, UPPER(expression) a case-insensitive expression index.
+void SetExpression(IndexDef& def, const QString& source, const FieldDefList& fields) {
+    QString text = Unwrap(source);
+    static const QRegularExpression upper(QStringLiteral("^UPPER\\s*\\((.*)\\)$"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    QRegularExpressionMatch m = upper.match(text);
+    if (m.hasMatch() && Unwrap(QLatin1Char('(') + m.captured(1) + QLatin1Char(')')) == m.captured(1).trimmed()) {
+        def.Options |= OptionBit(ixCaseInsensitive);
+        text = Unwrap(m.captured(1));
+        QString field = LoneIdentifier(text);
+        std::string name = field.isEmpty() ? std::string() : FromSqlString(field, "field name");
+        if (!name.empty() && FindField(fields, name) >= 0) {
+            def.Fields = name;
+            return;
+        }
+    }
+    def.Options |= OptionBit(ixExpression);
+    def.Expression = FromSqlString(text, "index expression");
+}
+
+} // namespace
+
+FirebirdDriver::FirebirdDriver(const ConnectionSettings& settings, LoginCache& logins)
+    : SqlServerDriver(std::make_unique<SqlConnection>(settings, logins), Limits{"Firebird", MaxNameBytes},
+                      settings.place) {}
+
+QStringList FirebirdDriver::StoredTableNames() const {
+    QSqlQuery q = Connection().Run(
+        QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                       "AND RDB$VIEW_BLR IS NULL AND COALESCE(RDB$RELATION_TYPE, 0) = 0"),
+        "Unable to list the tables of " + Place());
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+QString FirebirdDriver::TableOfIndex(const QString& indexName) const {
+    QSqlQuery q = Connection().Select(
+        QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$INDICES WHERE RDB$INDEX_NAME = ? UNION "
+                       "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = ?"),
+        {indexName, indexName}, "Unable to look up the index " + indexName.toStdString() + " in " + Place());
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+TableStructure FirebirdDriver::ReadStored(const QString& stored, std::string_view table) const {
+    std::string failure = TableMessage(table, "unable to read the structure");
+    TableStructure s;
+    QSqlQuery cols = Connection().Select(
+        QStringLiteral(
+            "SELECT TRIM(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, COALESCE(f.RDB$FIELD_SUB_TYPE, 0), "
+            "f.RDB$FIELD_LENGTH, COALESCE(f.RDB$CHARACTER_LENGTH, 0), COALESCE(f.RDB$FIELD_PRECISION, 0), "
+            "COALESCE(f.RDB$FIELD_SCALE, 0), COALESCE(f.RDB$SEGMENT_LENGTH, 0), COALESCE(f.RDB$CHARACTER_SET_ID, 0), "
+            "COALESCE(rf.RDB$NULL_FLAG, f.RDB$NULL_FLAG, 0), rf.RDB$IDENTITY_TYPE IS NOT NULL "
+            "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+            "WHERE rf.RDB$RELATION_NAME = ? ORDER BY rf.RDB$FIELD_POSITION"),
+        {stored}, failure);
+    while (cols.next()) {
+        Column c{cols.value(1).toInt(), cols.value(2).toInt(), cols.value(3).toInt(), cols.value(4).toInt(),
+                 cols.value(5).toInt(), cols.value(6).toInt(), cols.value(7).toInt(), cols.value(8).toInt(),
+                 cols.value(9).toInt() != 0, cols.value(10).toBool()};
+        s.fields.push_back(ToFieldDef(FromSqlString(cols.value(0).toString(), "field name"), c));
+    }
+    MarkGeneratorKeys(stored, s.fields, failure);
+    s.indexes = ReadIndexes(stored, s.fields, failure);
+    return s;
+}
+
+void FirebirdDriver::MarkGeneratorKeys(const QString& stored, FieldDefList& fields,
+                                       const std::string& failure) const {
+    // A key fed by a generator: "NEW.ID = GEN_ID(...)" or "NEXT VALUE FOR" in a BEFORE INSERT trigger.
+    static const QRegularExpression fed(
+        QStringLiteral("NEW\\s*\\.\\s*(\"(?:[^\"]|\"\")+\"|[A-Za-z][A-Za-z0-9_$]*)\\s*=\\s*(GEN_ID|NEXT\\s+VALUE\\s+FOR)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QSqlQuery triggers = Connection().Select(
+        QStringLiteral("SELECT RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = ? AND "
+                       "RDB$TRIGGER_TYPE = 1 AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"),
+        {stored}, failure);
+    while (triggers.next()) {
+        auto matches = fed.globalMatch(triggers.value(0).toString());
+        while (matches.hasNext()) {
+            QString field = LoneIdentifier(matches.next().captured(1));
+            for (auto& f : fields)
+                if (f.DataType == ftInteger && SqlString(f.Name) == field) {
+                    f.DataType = ftAutoInc;
+                    f.Required = false;
+                }
+        }
+    }
+}
+
+IndexDefList FirebirdDriver::ReadIndexes(const QString& stored, const FieldDefList& fields,
+                                         const std::string& failure) const {
+    // In the order they were made: the rows' own order (index ids are not given out in that order).
+    QSqlQuery q = Connection().Select(
+        QStringLiteral("SELECT TRIM(i.RDB$INDEX_NAME), COALESCE(i.RDB$UNIQUE_FLAG, 0), "
+                       "COALESCE(i.RDB$INDEX_TYPE, 0), i.RDB$EXPRESSION_SOURCE, TRIM(c.RDB$CONSTRAINT_TYPE) "
+                       "FROM RDB$INDICES i LEFT JOIN RDB$RELATION_CONSTRAINTS c ON c.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
+                       "WHERE i.RDB$RELATION_NAME = ?"),
+        {stored}, failure);
+    std::vector<QVariantList> rows; // read whole before the segments are asked for
+    while (q.next())
+        rows.push_back({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)});
+    IndexDefList indexes;
+    for (const QVariantList& row : rows) {
+        IndexDef def;
+        QString name = row[0].toString();
+        bool primary = row[4].toString() == QStringLiteral("PRIMARY KEY");
+        // The engine names an unnamed key's index RDB$PRIMARYn.
+        if (!(primary && name.startsWith(QStringLiteral("RDB$PRIMARY"))))
+            def.Name = IndexNameOf(FromSqlString(stored, "table name"), FromSqlString(name, "index name"));
+        if (primary)
+            def.Options |= OptionBit(ixPrimary);
+        if (row[1].toInt() != 0 || primary)
+            def.Options |= OptionBit(ixUnique);
+        if (row[2].toInt() == 1)
+            def.Options |= OptionBit(ixDescending);
+        if (!row[3].isNull()) {
+            SetExpression(def, row[3].toString(), fields);
+        } else {
+            QSqlQuery segments = Connection().Select(
+                QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = ? "
+                               "ORDER BY RDB$FIELD_POSITION"),
+                {name}, failure);
+            while (segments.next())
+                def.Fields += (def.Fields.empty() ? "" : ";") +
+                              FromSqlString(segments.value(0).toString(), "field name");
+        }
+        (primary ? indexes.insert(indexes.begin(), def) : indexes.insert(indexes.end(), def));
+    }
+    return indexes;
+}
+
+void FirebirdDriver::CheckField(std::string_view table, const FieldDef& f) const {
+    auto refusal = [&](const std::string& why) { return EngineError(FieldMessage(table, f.Name, why)); };
+    switch (f.DataType) {
+    case ftString:
+    case ftBytes:
+    case ftVarBytes:
+        if (f.Size < 1 || f.Size > MaxStringSize)
+            throw refusal("a Firebird " + FieldTypeText(f.DataType) + " field has a size from 1 to " +
+                   std::to_string(MaxStringSize));
+        return;
+    case ftBCD:
+        if (f.Precision < 1 || f.Precision > MaxPrecision || f.Size > f.Precision)
+            throw refusal("a Firebird ftBCD field has a precision from 1 to 18 and a size (decimals) up to the "
+                   "precision; this one has precision " +
+                   std::to_string(f.Precision) + " and size " + std::to_string(f.Size));
+        return;
+    case ftWord:
+        throw refusal("a Firebird table has no field type ftWord (unsigned 16-bit); use ftInteger");
+    case ftCurrency:
+        throw refusal("a Firebird table has no field type ftCurrency; use ftBCD with precision 18 and size 4");
+    case ftUnknown:
+    case ftCursor:
+        throw refusal("a Firebird table has no field type " + FieldTypeText(f.DataType));
+    default:
+        if (f.DataType < ftUnknown || f.DataType >= FieldTypeCount)
+            throw refusal("a Firebird table has no field type " + FieldTypeText(f.DataType));
+        if (!IsBlob(f.DataType) && f.Size != 0)
+            throw refusal("a Firebird " + FieldTypeText(f.DataType) + " field has no size; leave it 0");
+    }
+}
+
+void FirebirdDriver::CheckIndex(std::string_view table, const TableStructure& s, const IndexDef& index) const {
+    auto refusal = [&](const std::string& why) { return EngineError(IndexMessage(table, index, why)); };
+    if (index.Has(ixPrimary)) {
+        if (index.Has(ixExpression) || index.Has(ixDescending) || index.Has(ixCaseInsensitive))
+            throw refusal("the primary index of a Firebird table is an ascending index on fields");
+        return;
+    }
+    if (index.Name.empty())
+        throw refusal("an index of a Firebird table needs a name");
+    if (index.Has(ixExpression)) {
+        std::string problem = CheckSqlExpression(Win1251ToUtf8(index.Expression));
+        if (!problem.empty())
+            throw refusal("the expression " + Utf8(index.Expression) + " " + problem);
+        return;
+    }
+    std::vector<std::string> names = SplitIndexFields(index.Fields);
+    for (const auto& name : names)
+        if (IsBlob(s.fields[std::size_t(FindField(s.fields, name))].DataType))
+            throw refusal("a Firebird index cannot hold the BLOB field " + Utf8(name));
+    if (index.Has(ixCaseInsensitive)) {
+        if (names.size() != 1 || s.fields[std::size_t(FindField(s.fields, names[0]))].DataType != ftString)
+            throw refusal("a case-insensitive Firebird index is on one ftString field (it indexes UPPER of it)");
+    }
+}
+
+QString FirebirdDriver::ColumnSql(const FieldDef& f, bool key) const {
+    QString column = QuoteIdentifier(f.Name) + QLatin1Char(' ') + TypeSql(f);
+    if (f.DataType == ftAutoInc)
+        return column + QStringLiteral(" GENERATED BY DEFAULT AS IDENTITY");
+    // A key field can hold no empty value, and Firebird wants that said.
+    if (f.Required || key)
+        column += QStringLiteral(" NOT NULL");
+    return column;
+}
+
+QString FirebirdDriver::CreateIndexSql(std::string_view table, const IndexDef& index) const {
+    QString what;
+    if (index.Has(ixExpression))
+        what = QStringLiteral("COMPUTED BY (%1)")
+                   .arg(index.Has(ixCaseInsensitive) ? QStringLiteral("UPPER(%1)").arg(SqlString(index.Expression))
+                                                     : SqlString(index.Expression));
+    else if (index.Has(ixCaseInsensitive))
+        what = QStringLiteral("COMPUTED BY (UPPER(%1))").arg(QuoteIdentifier(SplitIndexFields(index.Fields)[0]));
+    else {
+        QStringList columns;
+        for (const auto& name : SplitIndexFields(index.Fields))
+            columns << QuoteIdentifier(name);
+        what = QLatin1Char('(') + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return QStringLiteral("CREATE %1%2INDEX %3 ON %4 %5")
+        .arg(index.Has(ixUnique) ? QStringLiteral("UNIQUE ") : QString(),
+             index.Has(ixDescending) ? QStringLiteral("DESCENDING ") : QString(),
+             QuoteIdentifier(StoredIndexName(table, index.Name)),
+             TableReference(table), what);
+}
+
+} // namespace velkar

@@ -1,0 +1,269 @@
+// The drivers against real servers started by scripts/test-servers.sh:
+// PostgreSQL and Firebird. Each test skips, saying why, when its server
+// could not be started.
+#include <gtest/gtest.h>
+
+#include <QProcessEnvironment>
+#include <functional>
+#include <unistd.h>
+
+#include "DriverKinds.h"
+#include "EngineError.h"
+#include "EngineSession.h"
+#include "IniFile.h"
+#include "TableCreator.h"
+#include "TableDescriber.h"
+#include "TestSupport.h"
+
+namespace velkar::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> ReadRun(const IniFile& ini, const std::string& section, const char* prefix) {
+    std::vector<std::string> values;
+    for (int i = 0;; ++i) {
+        std::string v = ini.ReadString(section, prefix + std::to_string(i));
+        if (v.empty())
+            return values;
+        values.push_back(v);
+    }
+}
+
+// A name of this test run, so the plain and the sanitized runs never meet.
+std::string RunName(const std::string& base) {
+    static int counter = 0;
+    return base + "_" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
+}
+
+class ServerTest : public ::testing::Test {
+protected:
+    TestServers servers;
+    TempDir dir;
+    fs::path aliasFile = dir / "aliases.ini";
+    fs::path ini = dir / "velkar.ini";
+    EngineSession session{aliasFile};
+    ScriptedLogin login;
+    ScriptedPrompter prompter;
+
+    void SetUp() override { session.SetLoginProvider(&login); }
+
+    std::string ErrorOf(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const EngineError& e) {
+            return e.what();
+        }
+        return "no error";
+    }
+
+    // Creates the description in database, describes the table back and compares the lines.
+    void RoundTrip(const std::string& database, const std::string& table, const std::vector<std::string>& fields,
+                   const std::vector<std::string>& indexes) {
+        std::vector<std::string> lines{"[Tables]", "Name1=" + table, "", "[" + table + "]"};
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            lines.push_back("Field" + std::to_string(i) + "=" + fields[i]);
+        for (std::size_t i = 0; i < indexes.size(); ++i)
+            lines.push_back("Index" + std::to_string(i) + "=" + indexes[i]);
+        WriteBytes(ini, CrlfLines(lines));
+        ASSERT_TRUE(CreateTableFromDescription(session, ini, table, database, prompter));
+        fs::path again = dir / "again.ini";
+        ASSERT_TRUE(DescribeTable(session, again, database, table, table, prompter));
+        IniFile described(again);
+        EXPECT_EQ(described.ReadString(table, "Type"), "ttDefault");
+        EXPECT_EQ(ReadRun(described, table, "Field"), fields);
+        EXPECT_EQ(ReadRun(described, table, "Index"), indexes);
+    }
+};
+
+class PostgresTest : public ServerTest {
+protected:
+    std::string schema = RunName("velkar");
+
+    void SetUp() override {
+        ServerTest::SetUp();
+        std::string missing = servers.Missing("VELKAR_TEST_PG");
+        if (!missing.empty())
+            GTEST_SKIP() << "PostgreSQL: " << missing;
+        login.answer = Login{servers.Get("VELKAR_TEST_PG_USER"), servers.Get("VELKAR_TEST_PG_PASSWORD")};
+        WriteBytes(aliasFile, "[PG]\r\nDriver=POSTGRESQL\r\nHost=" + servers.Get("VELKAR_TEST_PG_HOST") +
+                                  "\r\nPort=" + servers.Get("VELKAR_TEST_PG_PORT") + "\r\nDatabase=" +
+                                  servers.Get("VELKAR_TEST_PG_DATABASE") + "\r\nUser=" +
+                                  servers.Get("VELKAR_TEST_PG_USER") + "\r\nSchema=" + schema +
+                                  "\r\n[LOCAL]\r\nDriver=POSTGRESQL\r\nHost=" + servers.Get("VELKAR_TEST_PG_SOCKET") +
+                                  "\r\nPort=" + servers.Get("VELKAR_TEST_PG_PORT") + "\r\nDatabase=" +
+                                  servers.Get("VELKAR_TEST_PG_DATABASE") + "\r\nUser=" +
+                                  servers.Get("VELKAR_TEST_PG_USER") + "\r\nSchema=" + schema + "\r\n");
+        ASSERT_EQ(Psql("CREATE SCHEMA " + schema + ";"), "");
+    }
+
+    void TearDown() override {
+        if (!IsSkipped())
+            Psql("DROP SCHEMA " + schema + " CASCADE;");
+    }
+
+    // Runs a psql script in the test's schema over the trusted local socket, as another program would.
+    std::string Psql(const std::string& script) {
+        QProcess psql;
+        QStringList args{QStringLiteral("-q"), QStringLiteral("-X"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                         QStringLiteral("-h"), QString::fromStdString(servers.Get("VELKAR_TEST_PG_SOCKET")),
+                         QStringLiteral("-p"), QString::fromStdString(servers.Get("VELKAR_TEST_PG_PORT")),
+                         QStringLiteral("-U"), QString::fromStdString(servers.Get("VELKAR_TEST_PG_USER")),
+                         QStringLiteral("-d"), QString::fromStdString(servers.Get("VELKAR_TEST_PG_DATABASE"))};
+        psql.start(QStringLiteral("psql"), args);
+        psql.write(QByteArray::fromStdString("SET search_path TO " + schema + ";\n" + script + "\n"));
+        psql.closeWriteChannel();
+        if (!psql.waitForFinished(60000) || psql.exitCode() != 0)
+            return "psql failed: " + psql.readAllStandardError().toStdString();
+        return psql.readAllStandardOutput().toStdString();
+    }
+};
+
+TEST_F(PostgresTest, EveryFieldTypeAndIndexOptionDescribesBackToTheSameLines) {
+    RoundTrip("PG", "ORDERS",
+              {"\"ID\",ftAutoInc,0,false", "\"NAME\",ftString,40,true", "\"QTY\",ftSmallint,0,false",
+               "\"COUNT\",ftInteger,0,false", "\"OK\",ftBoolean,0,false", "\"WEIGHT\",ftFloat,0,false",
+               "\"AMOUNT\",ftCurrency,0,false", "\"PRICE\",ftBCD,2,12,false", "\"ANY\",ftBCD,0,false",
+               "\"DAY\",ftDate,0,false", "\"AT\",ftTime,0,false", "\"WHEN\",ftDateTime,0,true",
+               "\"DATA\",ftBlob,0,false", "\"NOTE\",ftMemo,0,false", "\"qty2\",ftInteger,0,false",
+               "\"" + CyrCena + "\",ftBCD,4,18,false"},
+              {"\"\", \"ID\", ixPrimary, ixUnique", "\"BYNAME\", \"NAME\", ixUnique, ixCaseInsensitive",
+               "\"BYWHEN\", \"WHEN;NAME\", ixDescending", "\"" + CyrCena + "\", \"" + CyrCena + "\", ixUnique",
+               "\"BYCALC\", \"qty2 + 1\", ixDescending, ixExpression"});
+    EXPECT_EQ(login.asked, 1) << "the password is asked once and kept for the run";
+    EXPECT_EQ(login.askedUser, "velkar") << "the user name of the alias is proposed";
+}
+
+TEST_F(PostgresTest, TablesMadeByPsqlDescribeToTheNearestTypes) {
+    ASSERT_EQ(Psql(R"(
+        CREATE TABLE customers (custno serial PRIMARY KEY, name char(20), city varchar(30) NOT NULL, big bigint,
+          amount decimal(9,3), rate real, born timestamptz, memo text, "Цена" numeric(4,1),
+          CONSTRAINT uq_city UNIQUE (city, name));
+        CREATE INDEX byborn ON customers (born DESC);
+        CREATE INDEX bycity ON customers (lower(city));
+        CREATE INDEX bycalc ON customers ((custno * 2));
+        CREATE VIEW bigones AS SELECT * FROM customers;
+        CREATE TABLE "表" (x integer);)"),
+              "");
+    std::vector<std::string> names = session.TableNames("PG");
+    EXPECT_EQ(names, std::vector<std::string>{"customers"}) << "no views, no name without a Windows-1251 form";
+    TableLocation where = session.Locate("PG", "customers", ttDefault);
+    TableStructure s = where.driver->Read(where.table);
+    EXPECT_EQ(s.fields, (FieldDefList{Field("custno", ftAutoInc), Field("name", ftString, 20),
+                                      Field("city", ftString, 30, true), Field("big", ftBCD, 0, false, 19),
+                                      Field("amount", ftBCD, 3, false, 9), Field("rate", ftFloat),
+                                      Field("born", ftDateTime), Field("memo", ftMemo),
+                                      Field("\xD6\xE5\xED\xE0", ftBCD, 1, false, 4)}));
+    EXPECT_EQ(s.indexes, (IndexDefList{Index("", "custno", PrimaryUnique), Index("uq_city", "city;name", OptionBit(ixUnique)),
+                                       Index("byborn", "born", OptionBit(ixDescending)),
+                                       Index("bycity", "city", OptionBit(ixCaseInsensitive)),
+                                       Index("bycalc", "custno * 2", OptionBit(ixExpression))}));
+}
+
+TEST_F(PostgresTest, WhatPostgresCannotHoldIsRefusedBeforeAnythingIsWritten) {
+    TableLocation where = session.Locate("PG", "T", ttDefault);
+    const struct {
+        TableStructure structure;
+        std::string message;
+    } cases[] = {
+        {{{Field("B", ftBytes, 4)}, {}}, "Table T, field B: a PostgreSQL table has no field type ftBytes (binary data is bytea, ftBlob)"},
+        {{{Field("W", ftWord)}, {}}, "Table T, field W: a PostgreSQL table has no field type ftWord (unsigned 16-bit); use ftInteger"},
+        {{{Field("M", ftMemo, 20)}, {}}, "Table T, field M: a PostgreSQL ftMemo field has no size; leave it 0"},
+        {{{Field("N", ftInteger), Field("S", ftString, 4)}, {Index("X", "N", OptionBit(ixCaseInsensitive))}},
+         "Table T, index X: a case-insensitive PostgreSQL index indexes lower() of text fields, and N is no text field"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorOf([&] { where.driver->Create(where.table, c.structure); }), c.message);
+    EXPECT_TRUE(session.TableNames("PG").empty());
+}
+
+TEST_F(PostgresTest, AFailedCreateLeavesTheOldTableAndItsRowsWhole) {
+    ASSERT_EQ(Psql("CREATE TABLE \"T\" (\"ID\" integer); INSERT INTO \"T\" VALUES (7);"), "");
+    TableLocation where = session.Locate("PG", "T", ttDefault);
+    TableStructure broken{{Field("ID", ftInteger, 0, true)},
+                          {Index("", "ID", PrimaryUnique), Index("BAD", "nosuchfield + 1", OptionBit(ixExpression))}};
+    EXPECT_EQ(ErrorOf([&] { where.driver->Create(where.table, broken); })
+                  .rfind("Table T, index BAD: unable to create the index: ", 0),
+              0u);
+    EXPECT_NE(Psql("SELECT count(*) FROM \"T\" WHERE \"ID\" = 7;").find("1"), std::string::npos);
+}
+
+TEST_F(PostgresTest, LoginsNeverLeaveMemoryAndFailClearly) {
+    const std::string password = servers.Get("VELKAR_TEST_PG_PASSWORD");
+    const std::string place = "the PostgreSQL server " + servers.Get("VELKAR_TEST_PG_HOST") + ":" +
+                              servers.Get("VELKAR_TEST_PG_PORT") + " (database velkar_test)";
+    // A server that trusts the local user asks nothing.
+    EXPECT_TRUE(session.TableNames("LOCAL").empty());
+    EXPECT_EQ(login.asked, 0);
+
+    login.answer = Login{"velkar", "wrong" + password};
+    std::string wrong = ErrorOf([&] { session.TableNames("PG"); });
+    EXPECT_EQ(wrong.rfind("Alias PG: " + place + " refused the login of user velkar: wrong user name or password (", 0), 0u)
+        << wrong;
+    login.answer.reset();
+    EXPECT_EQ(ErrorOf([&] { session.TableNames("PG"); }),
+              "Alias PG: " + place + " asks for the password of user velkar, and none was given");
+
+    login.answer = Login{"velkar", password};
+    EXPECT_TRUE(session.TableNames("PG").empty());
+    EXPECT_EQ(login.asked, 3);
+    EXPECT_EQ(ReadBytes(aliasFile).find(password), std::string::npos);
+    EXPECT_EQ(wrong.find(password), std::string::npos);
+}
+
+TEST_F(PostgresTest, AServerThatDoesNotAnswerIsAClearMessageNotAHang) {
+    WriteBytes(aliasFile, "[GONE]\r\nDriver=POSTGRESQL\r\nHost=127.0.0.1\r\nPort=1\r\nDatabase=x\r\n");
+    std::string message = ErrorOf([&] { session.TableNames("GONE"); });
+    EXPECT_EQ(message.rfind("Alias GONE: unable to connect to the PostgreSQL server 127.0.0.1:1 (database x): ", 0), 0u)
+        << message;
+    EXPECT_EQ(login.asked, 0);
+}
+
+class FirebirdServerTest : public ServerTest {
+protected:
+    void SetUp() override {
+        ServerTest::SetUp();
+        std::string missing = servers.Missing("VELKAR_TEST_FB");
+        if (!missing.empty())
+            GTEST_SKIP() << "Firebird server: " << missing;
+        login.answer = Login{servers.Get("VELKAR_TEST_FB_USER"), servers.Get("VELKAR_TEST_FB_PASSWORD")};
+        WriteBytes(aliasFile, "[FBSERVER]\r\nDriver=FIREBIRD\r\nDatabase=" + Database() + "\r\nUser=" +
+                                  servers.Get("VELKAR_TEST_FB_USER") + "\r\n");
+    }
+    std::string Database(const std::string& port = "") const {
+        return servers.Get("VELKAR_TEST_FB_HOST") + "/" + (port.empty() ? servers.Get("VELKAR_TEST_FB_PORT") : port) +
+               ":" + servers.Get("VELKAR_TEST_FB_DATABASE");
+    }
+};
+
+TEST_F(FirebirdServerTest, ADescriptionCreatedOnTheServerDescribesBackToTheSameLines) {
+    std::string table = RunName("ORDERS");
+    RoundTrip("FBSERVER", table,
+              {"\"ID\",ftAutoInc,0,false", "\"NAME\",ftString,40,true", "\"PRICE\",ftBCD,2,12,false",
+               "\"WHEN\",ftDateTime,0,true", "\"NOTE\",ftMemo,80,false", "\"PHOTO\",ftGraphic,0,false"},
+              {"\"\", \"ID\", ixPrimary, ixUnique", "\"BYNAME\", \"NAME\", ixUnique, ixCaseInsensitive",
+               "\"BYWHEN\", \"WHEN\", ixDescending"});
+    EXPECT_EQ(login.asked, 1);
+    EXPECT_EQ(login.askedUser, servers.Get("VELKAR_TEST_FB_USER"));
+}
+
+TEST_F(FirebirdServerTest, AWrongPasswordOrAnUnreachableServerFailsClearly) {
+    const std::string password = servers.Get("VELKAR_TEST_FB_PASSWORD");
+    login.answer = Login{"SYSDBA", "wrong" + password};
+    std::string wrong = ErrorOf([&] { session.TableNames("FBSERVER"); });
+    EXPECT_EQ(wrong.rfind("Alias FBSERVER: the Firebird server " + servers.Get("VELKAR_TEST_FB_HOST") + ":" +
+                              servers.Get("VELKAR_TEST_FB_PORT") + " (database " +
+                              servers.Get("VELKAR_TEST_FB_DATABASE") +
+                              ") refused the login of user SYSDBA: wrong user name or password (",
+                          0),
+              0u)
+        << wrong;
+    EXPECT_EQ(wrong.find(password), std::string::npos);
+
+    WriteBytes(aliasFile, "[GONE]\r\nDriver=FIREBIRD\r\nDatabase=127.0.0.1/1:/x.fdb\r\n");
+    EXPECT_EQ(ErrorOf([&] { session.TableNames("GONE"); }),
+              "Alias GONE: the Firebird server 127.0.0.1:1 (database /x.fdb) cannot be reached: Connection refused");
+}
+
+} // namespace
+} // namespace velkar::test
