@@ -48,6 +48,11 @@ const Command AllCommands[] = {
      "current directory. Nothing is created without --yes, which also confirms replacing an\n"
      "existing table.",
      RunCreate},
+    {"preview", "velkar-cli preview FORM.DFM|FORM.TXT [-o FILE.png] [--scale N]",
+     "Draws the form of a binary form file or a form text as a PNG picture, beside the form\n"
+     "with .png unless -o names it; --scale N (1 to 8) enlarges each pixel N times. Needs no\n"
+     "display.",
+     RunPreview},
 };
 const int CommandCount = int(std::size(AllCommands));
 

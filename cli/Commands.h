@@ -21,6 +21,7 @@ int RunToText(CliContext&);
 int RunTables(CliContext&);
 int RunDescribe(CliContext&);
 int RunCreate(CliContext&);
+int RunPreview(CliContext&);
 
 extern const Command AllCommands[];
 extern const int CommandCount;

@@ -1,0 +1,20 @@
+#include "FormTextInMemory.h"
+
+#include <sstream>
+
+#include "FieldLayout.h"
+#include "FormTextWriter.h"
+#include "LineWriter.h"
+
+namespace velkar {
+
+std::string GenerateFormText(const GenerationRequest& request, const TextWidthFunction& textWidth) {
+    const GenerationNames names = DeriveNames(request);
+    const LayoutMeasures measures = MeasureFields(request, textWidth);
+    std::ostringstream text;
+    LineWriter out(text, "form text");
+    WriteFormText(out, request, names, measures, textWidth);
+    return std::move(text).str();
+}
+
+} // namespace velkar
