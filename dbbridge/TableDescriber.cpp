@@ -72,7 +72,7 @@ struct ReadTable {
     FieldDefList fields;
     IndexDefList indexes;
     bool overwriteConfirmed = false; // the user said Yes to replacing its description
-    std::vector<std::string> warnings; // what the description leaves out, said to the user
+    std::vector<std::string> warnings{}; // what the description leaves out, said to the user
 };
 
 // "Table T: the field name F holds a double quote, which a description line cannot hold"
