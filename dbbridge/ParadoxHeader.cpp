@@ -52,13 +52,10 @@ bool HasDataPart(unsigned version, unsigned fileType) {
            fileType != pxCompositeTree;
 }
 
-// Tables and secondary index files keep a pointer per field name after the table name's pointer.
-bool HasNamePointers(unsigned fileType) {
-    return fileType != pxPrimaryIndex && fileType != pxSecondaryTree && fileType != pxCompositeTree;
-}
-
+// Tables and secondary index files keep field names, after a pointer per
+// name and the table's name; the index trees (.PX, .Ynn) keep none.
 bool HasFieldNames(unsigned fileType) {
-    return HasNamePointers(fileType);
+    return fileType != pxPrimaryIndex && fileType != pxSecondaryTree && fileType != pxCompositeTree;
 }
 
 // A zero-ended text at at, within the header; moves at past its zero.

@@ -44,6 +44,31 @@ TEST_F(DbfIndexTagsTest, CdxTagsBecomeIndexesOnFieldsOrExpressions) {
                                        "not part of a description; the index is described without it"});
 }
 
+// Many tags make the tag list a tree: an interior root page points to leaves.
+TEST_F(DbfIndexTagsTest, CdxTagListsWithAnInteriorRootAreFollowed) {
+    WriteTable("GOODS.DBF", 0x30);
+    std::string bytes = CdxBytes(Tags);
+    const std::size_t root = bytes.size();
+    bytes += std::string(512, '\0');
+    PutLe(bytes, root, 1, 2); // root, not a leaf
+    PutLe(bytes, root + 2, 1, 2);
+    PutLe(bytes, root + 4, 0xFFFFFFFF, 4);
+    PutLe(bytes, root + 8, 0xFFFFFFFF, 4);
+    bytes.replace(root + 12, 10, "UPNAME    ");                        // the highest key below
+    bytes.replace(root + 22, 8, std::string("\0\0\0\0\0\0\x04\0", 8)); // record 0, child page 1024
+    PutLe(bytes, 0, std::uint32_t(root), 4);
+    WriteBytes(dir / "GOODS.CDX", bytes);
+    EXPECT_EQ(driver.Read("GOODS.DBF").indexes.size(), 4u);
+    PutLe(bytes, root + 26, 0, 4);
+    bytes[root + 26 + 2] = char(root >> 8); // the root as its own child, high byte first
+    bytes[root + 26 + 3] = char(root & 0xFF);
+    WriteBytes(dir / "GOODS.CDX", bytes);
+    EXPECT_EQ(
+        ReadRefusal(driver, "GOODS.DBF"),
+        "Table GOODS.DBF: its index file GOODS.CDX cannot be read: its tag list comes back to a page it has "
+        "read");
+}
+
 TEST_F(DbfIndexTagsTest, MdxTagsBecomeIndexesOnFieldsOrExpressions) {
     WriteTable("GOODS.DBF", 0x8B);
     WriteBytes(dir / "GOODS.MDX", MdxBytes(Tags));
