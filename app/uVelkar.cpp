@@ -122,7 +122,9 @@ void TForm1::ConnectHandlers() {
     for (QRadioButton* r : {rbtnAlias, rbtnDirectory})
         onChecked(r, &TForm1::rbtnAliasClick);
     Bind(this, cbxLookupFields, &QCheckBox::toggled, &TForm1::cbxLookupFieldsClick, guard);
+    // The proposed link depends on both tables.
     Bind(this, cbxDetailName, &QComboBox::currentTextChanged, &TForm1::cbxDetailNameChange, guard);
+    Bind(this, cbxTableName, &QComboBox::currentTextChanged, &TForm1::cbxDetailNameChange, guard);
 
     Bind(this, btnCreateForm, &QPushButton::clicked, &TForm1::btnCreateFormClick, guard);
     ConnectGridHandlers();

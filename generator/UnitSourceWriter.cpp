@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "ClassUnits.h"
-#include "FormTextQuoting.h"
 #include "LookupControls.h"
 #include "RecordEditHandlers.h"
-#include "Win1251.h"
 
 namespace velkar {
 

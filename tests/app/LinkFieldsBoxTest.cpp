@@ -64,6 +64,14 @@ TEST_F(LinkFieldsBox, ChoosingTheDetailProposesTheMastersPrimaryIndex) {
     EXPECT_EQ(form->edtLinkFields->text(), ""); // NOTES has no ORDERNO
 }
 
+TEST_F(LinkFieldsBox, ChangingTheMainTableProposesAgain) {
+    ChooseMasterAndDetail("ITEMS.DB");
+    form->cbxTableName->setCurrentIndex(form->cbxTableName->findText("NOTES.DB"));
+    EXPECT_EQ(form->edtLinkFields->text(), ""); // NOTES has no primary index
+    form->cbxTableName->setCurrentIndex(form->cbxTableName->findText("ORDERS.DB"));
+    EXPECT_EQ(form->edtLinkFields->text(), "OrderNo=ORDERNO");
+}
+
 TEST_F(LinkFieldsBox, TheProposedLinkReachesTheDetailTable) {
     ChooseMasterAndDetail("ITEMS.DB");
     std::string text = GeneratedFormText();

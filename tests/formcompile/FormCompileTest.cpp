@@ -46,6 +46,14 @@ struct GeneratedForm {
     std::vector<std::string> moduleDatasets;
 };
 
+// A word for the shell, whatever the path holds.
+std::string Quoted(const std::string& word) {
+    std::string quoted = "'";
+    for (char c : word)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 std::string RunAndCapture(const std::string& command, int& status) {
     std::string output;
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
@@ -180,10 +188,11 @@ protected:
 
     std::string Compile(const fs::path& program, int& status) {
         fs::path stubs = VELKAR_FPC_STUBS;
-        std::string command = std::string(VELKAR_FPC) + " -Mdelphi -v0 -Fu" + stubs.string() + " -Fu" +
-                              stubs.parent_path().string() + " -Fu" + (dir / "src").string() + " -FU" +
-                              (dir / "units").string() + " -o" + (dir / "formload").string() + " " +
-                              program.string();
+        std::string command = Quoted(VELKAR_FPC) + " -Mdelphi -v0 " + Quoted("-Fu" + stubs.string()) + " " +
+                              Quoted("-Fu" + stubs.parent_path().string()) + " " +
+                              Quoted("-Fu" + (dir / "src").string()) + " " +
+                              Quoted("-FU" + (dir / "units").string()) + " " +
+                              Quoted("-o" + (dir / "formload").string()) + " " + Quoted(program.string());
         return RunAndCapture(command, status);
     }
 };
@@ -199,7 +208,7 @@ TEST_F(FormCompileTest, EveryCombinationCompilesAndLoads) {
     std::string compiler = Compile(WriteProgram(forms), status);
     ASSERT_EQ(status, 0) << compiler.substr(0, 6000);
 
-    std::string output = RunAndCapture((dir / "formload").string(), status);
+    std::string output = RunAndCapture(Quoted((dir / "formload").string()), status);
     std::istringstream lines(output);
     std::string line;
     std::string failures;

@@ -95,8 +95,8 @@ TEST(LinkFieldsTextTest, WhatCannotGoIntoSqlIsRefused) {
         {"A=B' OR '1'='1", "Link fields: 'B' OR '1'='1' is not a plain field name (letters, digits and _)"},
         {"A B=C", "Link fields: 'A B' is not a plain field name (letters, digits and _)"},
     };
-    for (const auto& [text, message] : cases)
-        EXPECT_EQ(test::GeneratorErrorOf([&] { ParseLinkFields(text); }), message) << text;
+    for (const auto& c : cases)
+        EXPECT_EQ(test::GeneratorErrorOf([&] { ParseLinkFields(c.first); }), c.second) << c.first;
 }
 
 TEST(ClassUnitsTest, EveryClassTheGeneratorWritesHasItsUnit) {
