@@ -314,6 +314,25 @@ AddAllResult AddAllTableDescriptions(const Session& session, const std::filesyst
     return result;
 }
 
+std::string CountedTables(const std::vector<std::string>& tables) {
+    constexpr std::size_t maxNamed = 10; // a long list is left at its count
+    std::string text = std::to_string(tables.size()) + (tables.size() == 1 ? " table" : " tables");
+    if (tables.size() > maxNamed)
+        return text;
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        text += (i == 0 ? ": " : ", ") + ShownName(tables[i]);
+    return text;
+}
+
+std::vector<std::string> AddAllProblemLines(const AddAllResult& result) {
+    std::vector<std::string> lines;
+    for (const auto& [table, message] : result.failures)
+        lines.push_back(ShownName(table) + ": " + message);
+    for (const auto& failure : result.saveFailures)
+        lines.push_back(failure.message + "; not described: " + CountedTables(failure.tables));
+    return lines;
+}
+
 std::vector<std::string> AddTableNames(const std::filesystem::path& descriptionFile,
                                        const std::vector<std::string>& tableNames) {
     for (const auto& table : tableNames)

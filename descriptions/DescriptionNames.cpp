@@ -44,8 +44,8 @@ std::string NameProblem(std::string_view name, NameRole role) {
 
 std::string ShownName(std::string_view name) {
     std::string shown;
-    for (char c : name)
-        shown += IsControl(c) ? EscapedControl(c) : std::string(1, c);
+    for (char c : name) // 0x98 has no letter in Windows-1251: shown as the C1 control it maps to
+        shown += IsControl(c) || c == '\x98' ? EscapedControl(c) : std::string(1, c);
     return Win1251ToUtf8(shown);
 }
 

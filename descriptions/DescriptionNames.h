@@ -17,7 +17,8 @@ enum class NameRole {
 std::string NameProblem(std::string_view name, NameRole role);
 
 // A name (Windows-1251) as messages show it (UTF-8): control characters as
-// \n, \r, \t or \xNN, so a message never carries a raw line break.
+// \n, \r, \t or \xNN (also the undefined byte 0x98), so a message never
+// carries a raw line break.
 std::string ShownName(std::string_view name);
 
 } // namespace velkar
