@@ -33,8 +33,10 @@ std::string EscapedControl(char c) {
 
 std::string NameProblem(std::string_view name, NameRole role) {
     for (char c : name)
-        if (IsControl(c))
+        if (IsControl(c) && !(role == NameRole::Value && c == '\t'))
             return "a control character (" + EscapedControl(c) + ")";
+    if (role == NameRole::Value)
+        return {};
     if (role == NameRole::Table && name.find(']') != std::string_view::npos)
         return "a closing bracket ]";
     if (role != NameRole::Table && name.find('"') != std::string_view::npos)

@@ -9,6 +9,7 @@ enum class NameRole {
     Table, // a section name and a [Tables] value
     Field, // quoted in a field line, and a Label value
     Index, // quoted in an index line (its name, its fields or expression)
+    Value, // a value as it stands (a label, a class name): a tab is fine there
 };
 
 // What a name (Windows-1251) holds that cannot stand in a description line in
