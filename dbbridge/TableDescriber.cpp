@@ -380,8 +380,8 @@ std::optional<std::vector<std::string>> AddNewDescription(const std::filesystem:
         // The questions are asked on the file as it is now, without its
         // lock: nobody waits on an open question.
         IniFile view(descriptionFile);
-        std::optional<std::string> answer = prompter.InputText("Enter Table Name", "New Table Name",
-                                                               "TABLE" + std::to_string(FirstFreeNameNumber(view)));
+        std::optional<std::string> answer = prompter.InputText(
+            "Enter Table Name", "New Table Name", "TABLE" + std::to_string(FirstFreeNameNumber(view)));
         if (!answer)
             return std::nullopt;
         name = Utf8ToWin1251(*answer);
