@@ -260,4 +260,6 @@ private:
     bool movingToCheck_ = false;  // the scroll handler is moving the current cell
     bool typeListTyping_ = false; // characters go on into the Type list
     bool creating_ = false;
+    // The description file whose refusal was shown last: said once, not at each reading.
+    std::string refusedDescriptionMessage_;
 };

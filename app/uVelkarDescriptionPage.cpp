@@ -26,6 +26,17 @@ void FillList(QListWidget* list, const std::vector<std::string>& names) {
         list->addItem(FromCore(name));
 }
 
+// Add All goes on after a table that fails; what it could not do is said
+// once at the end, so that no failure passes for success.
+void ReportAddAllProblems(const std::vector<std::string>& lines, velkar::Prompter& prompter) {
+    if (lines.empty())
+        return;
+    std::string text = "Some tables were not described:";
+    for (const auto& line : lines)
+        text += "\n" + line;
+    prompter.Message(text, velkar::PromptIcon::Warning);
+}
+
 std::vector<std::string> ListNames(const QListWidget* list) {
     std::vector<std::string> names;
     for (int i = 0; i < list->count(); ++i)
@@ -118,6 +129,7 @@ void TForm1::btnAddAllClick() {
     velkar::AddAllResult result = velkar::AddAllTableDescriptions(session(), DescriptionFilePath,
                                                                   DatabaseNameText(), tables, asking, step);
     FillList(cbxINITableNames, result.descriptionList);
+    ReportAddAllProblems(velkar::AddAllProblemLines(result), prompter());
 }
 
 void TForm1::btnAddNamesClick() {

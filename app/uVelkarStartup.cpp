@@ -8,6 +8,7 @@
 #include <QTableWidget>
 
 #include "CoreText.h"
+#include "DescriptionError.h"
 #include "DescriptionList.h"
 #include "DirectoryEdit.h"
 #include "FieldRow.h"
@@ -49,8 +50,19 @@ void TForm1::LoadDescriptionList() {
         cbxINITableNames->addItem(QString());
         return;
     }
-    for (const std::string& name : velkar::LoadDescriptionList(DescriptionFilePath))
-        cbxINITableNames->addItem(FromCore(name));
+    try {
+        for (const std::string& name : velkar::LoadDescriptionList(DescriptionFilePath))
+            cbxINITableNames->addItem(FromCore(name));
+        refusedDescriptionMessage_.clear();
+    } catch (const velkar::DescriptionError& e) {
+        // A file that is not Windows-1251 text lists nothing, and the
+        // start-up goes on; every writer refuses it the same way.
+        cbxINITableNames->clear();
+        cbxINITableNames->addItem(QString());
+        if (refusedDescriptionMessage_ != e.what())
+            prompter().Message(e.what(), velkar::PromptIcon::Error);
+        refusedDescriptionMessage_ = e.what();
+    }
 }
 
 void TForm1::btnCloseClick() {

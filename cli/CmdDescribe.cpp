@@ -5,7 +5,6 @@
 #include "StoredNames.h"
 #include "TableDescriber.h"
 #include "TableLists.h"
-#include "TerminalText.h"
 #include "Win1251.h"
 
 namespace velkar::cli {
@@ -23,29 +22,10 @@ unsigned CodePageOption(const std::string& text) {
     return codePage;
 }
 
-constexpr std::size_t MaxNamedTables = 10;
-
-// "A, B, C" for a few tables; a long list is left at its count.
-std::string TableList(const std::vector<std::string>& tables) {
-    std::string list;
-    for (const auto& table : tables)
-        list += (list.empty() ? "" : ", ") + EscapedForTerminal(Win1251ToUtf8(table));
-    return list;
-}
-
-std::string CountedTables(const std::vector<std::string>& tables) {
-    std::string count = std::to_string(tables.size()) + (tables.size() == 1 ? " table" : " tables");
-    return tables.size() <= MaxNamedTables ? count + ": " + TableList(tables) : count;
-}
-
 // Prints what was not done; true when everything asked for was described.
 bool ReportProblems(const AddAllResult& result, std::ostream& err) {
-    for (const auto& [table, message] : result.failures)
-        err << "velkar-cli describe: " << EscapedForTerminal(Win1251ToUtf8(table)) << ": " << message << '\n';
-    // A failed save is said once, however many tables it held.
-    for (const auto& failure : result.saveFailures)
-        err << "velkar-cli describe: " << failure.message << "; not described: " << CountedTables(failure.tables)
-            << '\n';
+    for (const auto& line : AddAllProblemLines(result))
+        err << "velkar-cli describe: " << line << '\n';
     if (!result.leftAlone.empty())
         err << "velkar-cli describe: existing descriptions left alone (give --yes to replace them): "
             << CountedTables(result.leftAlone) << '\n';

@@ -339,6 +339,25 @@ AddAllResult AddAllTableDescriptions(const Session& session, const std::filesyst
     return result;
 }
 
+std::string CountedTables(const std::vector<std::string>& tables) {
+    constexpr std::size_t maxNamed = 10; // a long list is left at its count
+    std::string text = std::to_string(tables.size()) + (tables.size() == 1 ? " table" : " tables");
+    if (tables.size() > maxNamed)
+        return text;
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        text += (i == 0 ? ": " : ", ") + ShownName(tables[i]);
+    return text;
+}
+
+std::vector<std::string> AddAllProblemLines(const AddAllResult& result) {
+    std::vector<std::string> lines;
+    for (const auto& [table, message] : result.failures)
+        lines.push_back(ShownName(table) + ": " + message);
+    for (const auto& failure : result.saveFailures)
+        lines.push_back(failure.message + "; not described: " + CountedTables(failure.tables));
+    return lines;
+}
+
 std::vector<std::string> AddTableNames(const std::filesystem::path& descriptionFile,
                                        const std::vector<std::string>& tableNames) {
     for (const auto& table : tableNames)
@@ -386,8 +405,8 @@ std::optional<std::vector<std::string>> AddNewDescription(const std::filesystem:
         // The questions are asked on the file as it is now, without its
         // lock: nobody waits on an open question.
         IniFile view(descriptionFile);
-        std::optional<std::string> answer = prompter.InputText("Enter Table Name", "New Table Name",
-                                                               "TABLE" + std::to_string(FirstFreeNameNumber(view)));
+        std::optional<std::string> answer = prompter.InputText(
+            "Enter Table Name", "New Table Name", "TABLE" + std::to_string(FirstFreeNameNumber(view)));
         if (!answer)
             return std::nullopt;
         name = Utf8ToWin1251(*answer);

@@ -77,6 +77,14 @@ AddAllResult AddAllTableDescriptions(const Session& session, const std::filesyst
                                      const std::vector<std::string>& tableNames, Prompter& prompter,
                                      const DescribeProgress& progress = {});
 
+// What Add All could not do, one line each (UTF-8): "TABLE: message" for a
+// table that failed, "message; not described: N tables[: A, B]" for a save
+// that failed (said once, however many tables it held). Tables left alone
+// after a No are not listed. Empty when all went well.
+std::vector<std::string> AddAllProblemLines(const AddAllResult& result);
+// "N tables" followed by their names when there are at most 10.
+std::string CountedTables(const std::vector<std::string>& tables);
+
 // Names: lists the upper-cased table names under [Tables] from the first
 // free number on, in one write, without checking for names already listed.
 // Returns the refilled description list. Throws DescriptionError.

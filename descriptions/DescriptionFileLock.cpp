@@ -53,7 +53,8 @@ std::string DescribeHolder(const std::string& pid) {
 // True when fd is still the file named lockFile: a holder removes the lock
 // file on release, so a lock won on a removed file is no lock at all.
 bool StillNamed(int fd, const std::filesystem::path& lockFile) {
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     return ::fstat(fd, &held) == 0 && ::stat(lockFile.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
            held.st_ino == named.st_ino;
 }
@@ -108,8 +109,12 @@ DescriptionFileLock::~DescriptionFileLock() {
     ::close(fd_);
 }
 
-std::chrono::milliseconds DescriptionFileLock::WaitLimit() { return std::chrono::milliseconds(waitLimitMs.load()); }
+std::chrono::milliseconds DescriptionFileLock::WaitLimit() {
+    return std::chrono::milliseconds(waitLimitMs.load());
+}
 
-void DescriptionFileLock::SetWaitLimit(std::chrono::milliseconds limit) { waitLimitMs = limit.count(); }
+void DescriptionFileLock::SetWaitLimit(std::chrono::milliseconds limit) {
+    waitLimitMs = limit.count();
+}
 
 } // namespace velkar

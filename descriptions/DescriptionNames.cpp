@@ -33,8 +33,10 @@ std::string EscapedControl(char c) {
 
 std::string NameProblem(std::string_view name, NameRole role) {
     for (char c : name)
-        if (IsControl(c))
+        if (IsControl(c) && !(role == NameRole::Value && c == '\t'))
             return "a control character (" + EscapedControl(c) + ")";
+    if (role == NameRole::Value)
+        return {};
     if (role == NameRole::Table && name.find(']') != std::string_view::npos)
         return "a closing bracket ]";
     if (role != NameRole::Table && name.find('"') != std::string_view::npos)
@@ -44,8 +46,8 @@ std::string NameProblem(std::string_view name, NameRole role) {
 
 std::string ShownName(std::string_view name) {
     std::string shown;
-    for (char c : name)
-        shown += IsControl(c) ? EscapedControl(c) : std::string(1, c);
+    for (char c : name) // 0x98 has no letter in Windows-1251: shown as the C1 control it maps to
+        shown += IsControl(c) || c == '\x98' ? EscapedControl(c) : std::string(1, c);
     return Win1251ToUtf8(shown);
 }
 

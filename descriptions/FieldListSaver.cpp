@@ -2,6 +2,7 @@
 
 #include "DescriptionError.h"
 #include "DescriptionList.h"
+#include "DescriptionNames.h"
 #include "IniFile.h"
 #include "LockedIniFile.h"
 #include "NameTables.h"
@@ -12,12 +13,25 @@ namespace velkar {
 namespace {
 
 // A double quote in a name would end the quoted name early and the rest of
-// the line would be misread: refuse before anything is written.
-void CheckNames(const FieldRows& rows) {
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        if (rows[r][colName].find('"') != std::string::npos)
-            throw DescriptionError("Field " + std::to_string(r + 1) + " (" + Win1251ToUtf8(rows[r][colName]) +
-                                   "): a field name cannot hold a double quote. Nothing was saved.");
+// the line would be misread, a line break would end the line: refuse before
+// anything is written.
+void CheckCells(std::string_view section, const FieldRows& rows) {
+    if (std::string problem = NameProblem(section, NameRole::Table); !problem.empty())
+        throw DescriptionError("Table " + ShownName(section) + ": a table name cannot hold " + problem +
+                               ". Nothing was saved.");
+    constexpr std::pair<FieldColumn, const char*> values[] = {
+        {colLabel, "the Label"}, {colEdit, "the Edit class"}, {colType, "the Type"}, {colSize, "the Size"}};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        auto refuse = [&](const std::string& what, const std::string& problem) {
+            throw DescriptionError("Field " + std::to_string(r + 1) + " (" + ShownName(rows[r][colName]) +
+                                   "): " + what + " cannot hold " + problem + ". Nothing was saved.");
+        };
+        if (std::string problem = NameProblem(rows[r][colName], NameRole::Field); !problem.empty())
+            refuse("a field name", problem);
+        for (auto [column, what] : values)
+            if (std::string problem = NameProblem(rows[r][column], NameRole::Value); !problem.empty())
+                refuse(what, problem);
+    }
 }
 
 } // namespace
@@ -31,7 +45,7 @@ std::string FieldLineOf(const FieldRow& row) {
 }
 
 void SaveFieldList(const std::filesystem::path& descriptionFile, std::string_view section, const FieldRows& rows) {
-    CheckNames(rows);
+    CheckCells(section, rows);
     LockedIniFile locked(descriptionFile);
     IniFile& ini = locked.Ini();
     IniBatch batch(ini);

@@ -2,6 +2,7 @@
 // table list and of a table's description must come back without harm.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "DescriptionError.h"
@@ -10,17 +11,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::optional<velkar::IniFile> ini;
     try {
-        velkar::IniFile probe("/nonexistent/fuzz.ini", bytes);
+        ini.emplace("/nonexistent/fuzz.ini", bytes);
     } catch (const velkar::DescriptionError&) {
         return 0; // a byte-order mark is refused
     }
-    velkar::IniFile ini("/nonexistent/fuzz.ini", bytes);
-    auto names = velkar::ReadDescriptionList(ini);
+    auto names = velkar::ReadDescriptionList(*ini);
     for (const auto& name : names) {
-        ini.ReadString(name, "Type");
-        ini.ReadString(name, "Field0");
-        ini.ReadString(name, "Label0", "default");
+        ini->ReadString(name, "Type");
+        ini->ReadString(name, "Field0");
+        ini->ReadString(name, "Label0", "default");
     }
     return 0;
 }

@@ -121,6 +121,20 @@ TEST_F(DescriptionPage, AddAllDescribesEveryTable) {
     EXPECT_NE(Ini().find("[ITEMS.DBF]\r\nType=ttDBase"), std::string::npos);
 }
 
+TEST_F(DescriptionPage, AddAllSaysWhichTablesItCouldNotDescribe) {
+    // A file name that would write a section of its own into the description file.
+    std::filesystem::copy_file(db() / "ITEMS.DBF", db() / "EVIL\n[X]\nY.DBF");
+    form->diredtDatabaseName->setText("");
+    form->diredtDatabaseName->setText(QString::fromStdString(db().string()));
+    Click(form->btnAddAll);
+    EXPECT_EQ(Items(form->cbxINITableNames), (QStringList{"CUSTOMER.DB", "ITEMS.DBF", ""}));
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0], "Some tables were not described:\nEVIL\\n[X]\\nY.DBF: Table EVIL\\n[X]\\nY.DBF: "
+                                    "the table name holds a control character (\\n), which a description line "
+                                    "cannot hold");
+    EXPECT_EQ(Ini().find("[X]"), std::string::npos);
+}
+
 TEST_F(DescriptionPage, AddAllCanBeCancelledBetweenTables) {
     QTimer::singleShot(0, form.get(), [this] {
         if (auto* progress = form->findChild<QProgressDialog*>("AddAllProgress"))

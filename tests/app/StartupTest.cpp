@@ -252,3 +252,22 @@ TEST_F(FailingStartUp, AFailingStepIsShownAndTheWindowOpensWithoutTheStepsAfterI
     EXPECT_EQ(form->StringGrid1->horizontalHeaderItem(1)->text(), "");
     EXPECT_EQ(Page(), 0);
 }
+
+namespace {
+
+// A description file saved as UTF-8 with a byte-order mark.
+class WizardWithUnicodeDescriptions : public WizardTest {
+protected:
+    std::string StartingDescription() const override { return "\xEF\xBB\xBF[Tables]\r\nName1=A\r\n"; }
+};
+
+} // namespace
+
+TEST_F(WizardWithUnicodeDescriptions, StartUpSaysTheFileIsRefusedAndGoesOn) {
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_NE(prompter.messages[0].find("byte-order mark: it must be Windows-1251 text"), std::string::npos)
+        << prompter.messages[0];
+    ASSERT_EQ(form->cbxINITableNames->count(), 1);
+    EXPECT_EQ(form->cbxINITableNames->item(0)->text(), "");
+    EXPECT_EQ(form->StringGrid1->horizontalHeaderItem(1)->text(), "Name") << "the start-up went on";
+}

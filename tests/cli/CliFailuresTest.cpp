@@ -27,8 +27,8 @@ protected:
     fs::path out = dir / "out";
     void SetUp() override {
         fs::create_directory(out);
-        WriteBytes(ini, CrlfLines({"[Tables]", "Name1=T", "Name2=EMPTY", "", "[T]", "Field0=\"ID\",ftInteger,0,false",
-                                   "", "[EMPTY]", "Type=ttDefault"}));
+        WriteBytes(ini, CrlfLines({"[Tables]", "Name1=T", "Name2=EMPTY", "", "[T]",
+                                   "Field0=\"ID\",ftInteger,0,false", "", "[EMPTY]", "Type=ttDefault"}));
     }
     bool OutIsEmpty() const { return fs::is_empty(out); }
 };
@@ -44,8 +44,10 @@ class CliFailingCalls : public CliFailures, public testing::WithParamInterface<F
 
 TEST_P(CliFailingCalls, SayWhyExitNonZeroAndWriteNothing) {
     auto substitute = [&](std::string text) {
-        for (auto [mark, value] : {std::pair<std::string, std::string>{"INI", ini}, {"OUT", out.string()},
-                                   {"NOFILE", (dir / "none.ini").string()}, {"FOLDER", out.string()}})
+        for (auto [mark, value] : {std::pair<std::string, std::string>{"INI", ini},
+                                   {"OUT", out.string()},
+                                   {"NOFILE", (dir / "none.ini").string()},
+                                   {"FOLDER", out.string()}})
             for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
                 text.replace(at, mark.size(), value);
         return text;
@@ -68,10 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--ini", "INI", "generate", "NOPE", "--out", "OUT", "--force"},
                     1,
                     "velkar-cli: Table NOPE is not described in INI\n"},
-        FailingCall{"GenerateOfATableWithoutFields",
-                    {"--ini", "INI", "generate", "EMPTY", "--out", "OUT"},
-                    1,
-                    "velkar-cli: The description of EMPTY in INI has no fields: there is no form to generate\n"},
+        FailingCall{
+            "GenerateOfATableWithoutFields",
+            {"--ini", "INI", "generate", "EMPTY", "--out", "OUT"},
+            1,
+            "velkar-cli: The description of EMPTY in INI has no fields: there is no form to generate\n"},
         FailingCall{"GenerateWithAMissingIni",
                     {"--ini", "NOFILE", "generate", "T", "--out", "OUT"},
                     1,
@@ -92,12 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--ini", "INI", "describe", "FOLDER", ""},
                     1,
                     "velkar-cli describe: Table Name is empty; nothing was described\n"},
-        FailingCall{"AFormNameThatIsNoIdentifier",
-                    {"--ini", "INI", "generate", "T", "--form-name", "frm-T", "--out", "OUT"},
-                    2,
-                    "velkar-cli generate: --form-name 'frm-T' is not an identifier: a letter or _ followed by "
-                    "letters, digits and _\nusage: " +
-                        std::string(velkar::cli::AllCommands[2].usage) + "\n"},
+        FailingCall{
+            "AFormNameThatIsNoIdentifier",
+            {"--ini", "INI", "generate", "T", "--form-name", "frm-T", "--out", "OUT"},
+            2,
+            "velkar-cli generate: --form-name 'frm-T' is not an identifier: a letter or _ followed by "
+            "letters, digits and _\nusage: " +
+                std::string(velkar::cli::AllCommands[2].usage) + "\n"},
         FailingCall{"AModuleNameThatIsNoIdentifier",
                     {"--ini", "INI", "generate", "T", "--module", "1Data", "--out", "OUT"},
                     2,
@@ -127,7 +131,8 @@ TEST_F(CliFailures, ListOfAnUnreadableIniFails) {
 TEST_F(CliFailures, AFailedSaveOfManyTablesIsSaidOnceWithTheirCount) {
     for (int i = 0; i < 12; ++i)
         velkar::DbaseDriver(dir.path())
-            .Create("T" + std::to_string(i) + ".DBF", {{velkar::FieldDef{"ID", velkar::ftInteger, 0, 0, false}}, {}});
+            .Create("T" + std::to_string(i) + ".DBF",
+                    {{velkar::FieldDef{"ID", velkar::ftInteger, 0, 0, false}}, {}});
     velkar::IniFile::SimulateWriteFailureAfter(5);
     auto r = RunVelkarCli({"--ini", ini, "describe", dir.path().string(), "--all"});
     velkar::IniFile::StopSimulatingWriteFailure();
@@ -146,7 +151,8 @@ TEST_F(CliFailures, CellsAndNamesArePrintedEscaped) {
     auto list = RunVelkarCli({"--ini", ini, "list"});
     EXPECT_EQ(list.out, "A\\x1B[31mB\nT\n");
 
-    velkar::DbaseDriver(dir.path()).Create("OK.DBF", {{velkar::FieldDef{"ID", velkar::ftInteger, 0, 0, false}}, {}});
+    velkar::DbaseDriver(dir.path())
+        .Create("OK.DBF", {{velkar::FieldDef{"ID", velkar::ftInteger, 0, 0, false}}, {}});
     fs::copy_file(dir / "OK.DBF", dir / "A\x1B[2JB.DBF");
     auto tables = RunVelkarCli({"tables", dir.path().string()});
     EXPECT_EQ(tables.out, "A\\x1B[2JB.DBF\nOK.DBF\n");

@@ -98,8 +98,8 @@ TEST_F(DescriptionFileLockTest, AFolderThatCannotBeWrittenGivesTheCause) {
         LockedIniFile locked(dir / "ro" / "velkar.ini");
         FAIL() << "no error";
     } catch (const DescriptionError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + (dir / "ro" / "velkar.ini").string() +
-                                             ": Permission denied");
+        EXPECT_EQ(std::string(e.what()),
+                  "Unable to write to " + (dir / "ro" / "velkar.ini").string() + ": Permission denied");
     }
     fs::permissions(dir / "ro", fs::perms::owner_all);
 }

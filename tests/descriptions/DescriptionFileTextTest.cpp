@@ -54,7 +54,8 @@ TEST(DescriptionFileLineEnds, CrAloneEndsALineAndIsKeptOnWrite) {
     WriteBytes(file, "[Tables]\rName1=A\rName2=B\r\r[A]\rField0=\"ID\",ftInteger,0,false\r");
     EXPECT_EQ(LoadDescriptionList(file), (std::vector<std::string>{"A", "B", ""}));
     IniFile(file).WriteString("A", "Label0", "Id");
-    EXPECT_EQ(ReadBytes(file), "[Tables]\rName1=A\rName2=B\r\r[A]\rField0=\"ID\",ftInteger,0,false\rLabel0=Id\r");
+    EXPECT_EQ(ReadBytes(file),
+              "[Tables]\rName1=A\rName2=B\r\r[A]\rField0=\"ID\",ftInteger,0,false\rLabel0=Id\r");
 }
 
 TEST(DescriptionFileLineEnds, MixedEndsStayAsTheyWereAndNewLinesTakeTheMostCommon) {
@@ -63,7 +64,8 @@ TEST(DescriptionFileLineEnds, MixedEndsStayAsTheyWereAndNewLinesTakeTheMostCommo
     WriteBytes(file, "[Tables]\r\nName1=A\rName2=B\n[A]\r\nType=ttDefault\r\n");
     EXPECT_EQ(LoadDescriptionList(file), (std::vector<std::string>{"A", "B", ""}));
     IniFile(file).WriteString("A", "Databasename", "DEMO");
-    EXPECT_EQ(ReadBytes(file), "[Tables]\r\nName1=A\rName2=B\n[A]\r\nType=ttDefault\r\nDatabasename=DEMO\r\n");
+    EXPECT_EQ(ReadBytes(file),
+              "[Tables]\r\nName1=A\rName2=B\n[A]\r\nType=ttDefault\r\nDatabasename=DEMO\r\n");
 }
 
 } // namespace

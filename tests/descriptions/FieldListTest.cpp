@@ -165,6 +165,34 @@ TEST(SaveFieldList, NameWithADoubleQuoteIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(ReadBytes(copy.file), before);
 }
 
+TEST(SaveFieldList, CellsThatWouldBreakALineAreRefusedAndNothingIsWritten) {
+    struct Case {
+        std::string section;
+        FieldColumn column;
+        std::string cell;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"TABLE2", colName, "NA\r\nME", "Field 2 (NA\\r\\nME): a field name cannot hold a control character (\\r). Nothing was saved."},
+        {"TABLE2", colLabel, "two\nlines", "Field 2 (NAME): the Label cannot hold a control character (\\n). Nothing was saved."},
+        {"TABLE2", colEdit, "TDB\x01" "Edit", "Field 2 (NAME): the Edit class cannot hold a control character (\\x01). Nothing was saved."},
+        {"TABLE]2", colLabel, "fine", "Table TABLE]2: a table name cannot hold a closing bracket ]. Nothing was saved."},
+    };
+    for (const auto& c : cases) {
+        FixtureCopy copy("two_tables.ini");
+        std::string before = ReadBytes(copy.file);
+        auto rows = LoadFieldList(copy.file, "TABLE2", false).rows;
+        rows[1][c.column] = c.cell;
+        try {
+            SaveFieldList(copy.file, c.section, rows);
+            ADD_FAILURE() << "no error for " << c.message;
+        } catch (const DescriptionError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_EQ(ReadBytes(copy.file), before);
+    }
+}
+
 TEST(SaveFieldList, UndescribedTableGetsASectionButNoTablesEntry) {
     FixtureCopy copy("two_tables.ini");
     SaveFieldList(copy.file, "NEWONE", {});
