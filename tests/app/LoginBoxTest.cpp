@@ -1,6 +1,7 @@
 // The Description page on a PostgreSQL alias of the test server: the login
 // box when the server asks for a password, then the table list, Add and
 // Create. Skips, saying why, when the server could not be started.
+#include <QDialog>
 #include <QTimer>
 #include <unistd.h>
 
@@ -46,11 +47,11 @@ protected:
             auto* edit = box->findChild<QLineEdit*>("edtLoginPassword");
             EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
             if (!password) {
-                static_cast<QDialog*>(box)->reject();
+                qobject_cast<QDialog*>(box)->reject();
                 return;
             }
             edit->setText(QString::fromStdString(*password));
-            static_cast<QDialog*>(box)->accept();
+            qobject_cast<QDialog*>(box)->accept();
         });
     }
     void ChooseAlias() {
