@@ -8,6 +8,7 @@
 
 #include "FieldRow.h"
 #include "Prompter.h"
+#include "ServerLogin.h"
 
 class QCheckBox;
 class QComboBox;
@@ -255,6 +256,7 @@ private:
     std::unique_ptr<velkar::Prompter> ownPrompter_;
     velkar::Prompter* prompter_ = nullptr;
     std::filesystem::path programDirectory_;
+    std::unique_ptr<velkar::LoginProvider> loginBox_; // asks servers' passwords; declared before session_
     std::unique_ptr<velkar::Session> session_;
     bool droppingList_ = false;   // a list is hidden without a commit
     bool movingToCheck_ = false;  // the scroll handler is moving the current cell

@@ -12,6 +12,7 @@
 #include "CoreText.h"
 #include "DirectoryEdit.h"
 #include "EngineSession.h"
+#include "LoginBox.h"
 #include "PausingPrompter.h"
 #include "TableCreator.h"
 #include "TableDescriber.h"
@@ -55,8 +56,12 @@ std::optional<std::string> SelectedName(const QListWidget* list) {
 } // namespace
 
 velkar::Session& TForm1::session() {
-    if (!session_)
-        session_ = std::make_unique<velkar::EngineSession>(programDirectory_ / "aliases.ini");
+    if (!session_) {
+        auto engine = std::make_unique<velkar::EngineSession>(programDirectory_ / "aliases.ini");
+        loginBox_ = std::make_unique<LoginBox>(this);
+        engine->SetLoginProvider(loginBox_.get());
+        session_ = std::move(engine);
+    }
     return *session_;
 }
 

@@ -86,37 +86,17 @@ protected:
         if (!missing.empty())
             GTEST_SKIP() << "PostgreSQL: " << missing;
         login.answer = Login{servers.Get("VELKAR_TEST_PG_USER"), servers.Get("VELKAR_TEST_PG_PASSWORD")};
-        WriteBytes(aliasFile, "[PG]\r\nDriver=POSTGRESQL\r\nHost=" + servers.Get("VELKAR_TEST_PG_HOST") +
-                                  "\r\nPort=" + servers.Get("VELKAR_TEST_PG_PORT") + "\r\nDatabase=" +
-                                  servers.Get("VELKAR_TEST_PG_DATABASE") + "\r\nUser=" +
-                                  servers.Get("VELKAR_TEST_PG_USER") + "\r\nSchema=" + schema +
-                                  "\r\n[LOCAL]\r\nDriver=POSTGRESQL\r\nHost=" + servers.Get("VELKAR_TEST_PG_SOCKET") +
-                                  "\r\nPort=" + servers.Get("VELKAR_TEST_PG_PORT") + "\r\nDatabase=" +
-                                  servers.Get("VELKAR_TEST_PG_DATABASE") + "\r\nUser=" +
-                                  servers.Get("VELKAR_TEST_PG_USER") + "\r\nSchema=" + schema + "\r\n");
-        ASSERT_EQ(Psql("CREATE SCHEMA " + schema + ";"), "");
+        WriteBytes(aliasFile, PostgresAlias(servers, "PG", servers.Get("VELKAR_TEST_PG_HOST"), schema) +
+                                  PostgresAlias(servers, "LOCAL", servers.Get("VELKAR_TEST_PG_SOCKET"), schema));
+        ASSERT_EQ(RunPsql(servers, "", "CREATE SCHEMA " + schema + ";"), "");
     }
 
     void TearDown() override {
         if (!IsSkipped())
-            Psql("DROP SCHEMA " + schema + " CASCADE;");
+            RunPsql(servers, "", "DROP SCHEMA " + schema + " CASCADE;");
     }
 
-    // Runs a psql script in the test's schema over the trusted local socket, as another program would.
-    std::string Psql(const std::string& script) {
-        QProcess psql;
-        QStringList args{QStringLiteral("-q"), QStringLiteral("-X"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                         QStringLiteral("-h"), QString::fromStdString(servers.Get("VELKAR_TEST_PG_SOCKET")),
-                         QStringLiteral("-p"), QString::fromStdString(servers.Get("VELKAR_TEST_PG_PORT")),
-                         QStringLiteral("-U"), QString::fromStdString(servers.Get("VELKAR_TEST_PG_USER")),
-                         QStringLiteral("-d"), QString::fromStdString(servers.Get("VELKAR_TEST_PG_DATABASE"))};
-        psql.start(QStringLiteral("psql"), args);
-        psql.write(QByteArray::fromStdString("SET search_path TO " + schema + ";\n" + script + "\n"));
-        psql.closeWriteChannel();
-        if (!psql.waitForFinished(60000) || psql.exitCode() != 0)
-            return "psql failed: " + psql.readAllStandardError().toStdString();
-        return psql.readAllStandardOutput().toStdString();
-    }
+    std::string Psql(const std::string& script) { return RunPsql(servers, schema, script); }
 };
 
 TEST_F(PostgresTest, EveryFieldTypeAndIndexOptionDescribesBackToTheSameLines) {

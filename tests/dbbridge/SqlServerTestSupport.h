@@ -93,4 +93,31 @@ private:
     std::map<std::string, std::string> vars_;
 };
 
+// Runs a psql script over the trusted local socket of the test server, in
+// schema (made by the caller) when one is given, as another program would.
+// Returns the output, or the failure in place of it.
+inline std::string RunPsql(const TestServers& servers, const std::string& schema, const std::string& script) {
+    QProcess psql;
+    psql.start(QStringLiteral("psql"),
+               {QStringLiteral("-q"), QStringLiteral("-X"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                QStringLiteral("-h"), QString::fromStdString(servers.Get("VELKAR_TEST_PG_SOCKET")), QStringLiteral("-p"),
+                QString::fromStdString(servers.Get("VELKAR_TEST_PG_PORT")), QStringLiteral("-U"),
+                QString::fromStdString(servers.Get("VELKAR_TEST_PG_USER")), QStringLiteral("-d"),
+                QString::fromStdString(servers.Get("VELKAR_TEST_PG_DATABASE"))});
+    std::string path = schema.empty() ? std::string() : "SET search_path TO " + schema + ";\n";
+    psql.write(QByteArray::fromStdString(path + script + "\n"));
+    psql.closeWriteChannel();
+    if (!psql.waitForFinished(60000) || psql.exitCode() != 0)
+        return "psql failed: " + psql.readAllStandardError().toStdString();
+    return psql.readAllStandardOutput().toStdString();
+}
+
+// The aliases.ini lines of a PostgreSQL alias of the test server, in schema.
+inline std::string PostgresAlias(const TestServers& servers, const std::string& name, const std::string& host,
+                                 const std::string& schema) {
+    return "[" + name + "]\r\nDriver=POSTGRESQL\r\nHost=" + host + "\r\nPort=" + servers.Get("VELKAR_TEST_PG_PORT") +
+           "\r\nDatabase=" + servers.Get("VELKAR_TEST_PG_DATABASE") + "\r\nUser=" + servers.Get("VELKAR_TEST_PG_USER") +
+           "\r\nSchema=" + schema + "\r\n";
+}
+
 } // namespace velkar::test
