@@ -22,7 +22,6 @@ public:
     void AddIndex(std::string_view table, const IndexDef& index) override;
 
 private:
-    void RemoveTableFiles(std::string_view table) const;
     TableFiles files_;
 };
 
