@@ -1,5 +1,6 @@
 #include "TableReplacement.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>

@@ -12,6 +12,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include "DbTestSupport.h"
 #include "DriverKinds.h"
 #include "EngineError.h"
 #include "EngineSession.h"
@@ -31,15 +32,6 @@ Snapshot Take(const fs::path& folder) {
     for (const auto& name : FilesIn(folder))
         files[name] = ReadBytes(folder / name);
     return files;
-}
-
-std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const EngineError& e) {
-        return e.what();
-    }
-    return "no error";
 }
 
 // The new table: other fields, no memo, no key, so the old companions must go.
@@ -65,7 +57,7 @@ TYPED_TEST(TableReplacementTest, AFullDiskAtAnyPointKeepsTheOldTable) {
     std::size_t room = 0;
     for (;; room += 61) {
         SimulateTableWriteFailureAfter(room);
-        std::string error = ErrorOf([&] { driver->Create(this->table, NewStructure); });
+        std::string error = EngineErrorOf([&] { driver->Create(this->table, NewStructure); });
         StopSimulatingTableWriteFailure();
         if (error == "no error")
             break;
@@ -82,7 +74,8 @@ TYPED_TEST(TableReplacementTest, TheFileSizeLimitKeepsTheOldTable) {
     std::string error;
     {
         FileSizeLimit limit(40);
-        error = ErrorOf([&] { TypeParam::Make(this->dir.path())->Create(this->table, TypeParam::Sample()); });
+        error = EngineErrorOf(
+            [&] { TypeParam::Make(this->dir.path())->Create(this->table, TypeParam::Sample()); });
     }
     EXPECT_NE(error.find("File too large"), std::string::npos) << error;
     EXPECT_EQ(Take(this->dir.path()), old);
@@ -109,7 +102,7 @@ TEST(TableReplacementMessages, AFullDiskOnAParadoxCreateNamesTheFileAndTheCause)
     TempDir dir;
     ParadoxDriver driver(dir.path());
     SimulateTableWriteFailureAfter(0);
-    std::string error = ErrorOf([&] { driver.Create("T.DB", ParadoxKind::Sample()); });
+    std::string error = EngineErrorOf([&] { driver.Create("T.DB", ParadoxKind::Sample()); });
     StopSimulatingTableWriteFailure();
     EXPECT_EQ(error, "Table T.DB: unable to write " + (dir / "T.DB").string() + ": No space left on device");
     EXPECT_TRUE(FilesIn(dir.path()).empty());
@@ -157,7 +150,7 @@ TEST_F(SmallFileSystem, AParadoxCreateOnAFullDiskIsAnErrorAndKeepsTheOldTable) {
     driver.Create("GOODS.DB", ParadoxKind::Sample());
     Snapshot old = Take(dir.path());
     Fill(4096);
-    std::string error = ErrorOf([&] { driver.Create("GOODS.DB", ParadoxKind::Sample()); });
+    std::string error = EngineErrorOf([&] { driver.Create("GOODS.DB", ParadoxKind::Sample()); });
     EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
     Snapshot now = Take(dir.path());
     now.erase("filler");
@@ -196,8 +189,8 @@ TEST(SqliteReplacement, AnExpressionIndexThatFailsKeepsTheOldTableAndItsRows) {
                    "Index0=\"BYCODE\", \"CODE\", []", "Index1=\"BYNOPE\", \"NOPE + 1\", [ixExpression]"}));
     ScriptedPrompter prompter;
     prompter.confirmAnswers = {true};
-    std::string error =
-        ErrorOf([&] { CreateTableFromDescription(session, dir / "velkar.ini", "T", "LITE", prompter); });
+    std::string error = EngineErrorOf(
+        [&] { CreateTableFromDescription(session, dir / "velkar.ini", "T", "LITE", prompter); });
     EXPECT_EQ(error.rfind("Table T, index BYNOPE: unable to create the index: ", 0), 0u) << error;
     EXPECT_EQ(rows(), 4) << "the old table with its two rows, and two more inserted now";
     EXPECT_EQ(SqliteDriver(dir / "lite.sqlite").Read("T").fields,
