@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <set>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -135,6 +136,10 @@ std::FILE* TableReplacement::NewFile(std::string_view name) {
     } catch (const AtomicWriteError& e) {
         throw EngineError(TableMessage(table_, "unable to create " + final.string() + ": " + e.Reason()));
     }
+    // A file that replaces one keeps its permissions.
+    struct stat old {};
+    if (::stat(final.c_str(), &old) == 0)
+        (void)::fchmod(file->fd, old.st_mode & 07777);
     cookie_io_functions_t io{NewTableFile::ReadCookie, NewTableFile::WriteCookie, NewTableFile::SeekCookie,
                              NewTableFile::CloseCookie};
     file->stream = fopencookie(file.get(), "w+", io);

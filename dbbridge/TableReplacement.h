@@ -30,9 +30,10 @@ public:
     TableReplacement(const TableReplacement&) = delete;
     TableReplacement& operator=(const TableReplacement&) = delete;
 
-    // A stream on a new temporary file that becomes name ("CUSTOMER.PX"). It
-    // is unbuffered and records the first failed write; it stays open until
-    // Commit, which closes it (callers never fclose it).
+    // A stream on a new temporary file that becomes name ("CUSTOMER.PX"),
+    // with the permissions of the file it will replace. It is unbuffered and
+    // records the first failed write; it stays open until Commit, which
+    // closes it (callers never fclose it).
     std::FILE* NewFile(std::string_view name);
     // A new file with these bytes.
     void AddFile(std::string_view name, std::string_view bytes);

@@ -98,6 +98,17 @@ TYPED_TEST(TableReplacementTest, ASuccessfulCreateLeavesOnlyTheNewTable) {
 }
 
 // pxlib does not see every failed write; ours are checked all the same.
+TEST(TableReplacementMessages, TheNewTableKeepsThePermissionsOfTheOldOne) {
+    TempDir dir;
+    DbaseDriver driver(dir.path());
+    driver.Create("T.DBF", DbaseKind::Sample());
+    using fs::perms;
+    fs::permissions(dir / "T.DBF", perms::owner_read | perms::owner_write | perms::group_read);
+    driver.Create("T.DBF", NewStructure);
+    EXPECT_EQ(fs::status(dir / "T.DBF").permissions(),
+              perms::owner_read | perms::owner_write | perms::group_read);
+}
+
 TEST(TableReplacementMessages, AFullDiskOnAParadoxCreateNamesTheFileAndTheCause) {
     TempDir dir;
     ParadoxDriver driver(dir.path());
