@@ -12,6 +12,7 @@
 #include "NameTables.h"
 #include "StoredNames.h"
 #include "StructureChecks.h"
+#include "TableReplacement.h"
 
 namespace velkar {
 
@@ -180,14 +181,6 @@ std::string MakeHeader(const std::vector<DbfField>& fields, bool memo) {
     return bytes + FileEnd;
 }
 
-void WriteFile(std::string_view table, const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    out.close();
-    if (!out)
-        throw EngineError(TableMessage(table, "unable to write " + file.string()));
-}
-
 // An empty dBASE III memo file: one header block whose first word is the next free block.
 std::string MakeMemoFile() {
     std::string bytes(MemoBlockLength, '\0');
@@ -280,11 +273,12 @@ void DbaseDriver::Create(std::string_view table, const TableStructure& structure
         fields.push_back(ToDbfField(def));
         memo = memo || def.DataType == ftMemo;
     }
-    files_.Remove(table, table);
-    files_.RemoveCompanions(table, IsDbaseCompanion);
-    WriteFile(table, files_.NewPath(table), MakeHeader(fields, memo));
+    // Built beside the old table, which stays untouched until both files are complete.
+    TableReplacement replacement(files_, table);
+    replacement.AddFile(table, MakeHeader(fields, memo));
     if (memo)
-        WriteFile(table, files_.NewPath(WithExtension(table, ".DBT")), MakeMemoFile());
+        replacement.AddFile(WithExtension(table, ".DBT"), MakeMemoFile());
+    replacement.Commit(IsDbaseCompanion);
 }
 
 void DbaseDriver::AddIndex(std::string_view table, const IndexDef& index) {

@@ -20,6 +20,7 @@ extern "C" {
 #include "ParadoxSecondaryIndex.h"
 #include "StoredNames.h"
 #include "StructureChecks.h"
+#include "TableReplacement.h"
 
 namespace velkar {
 
@@ -262,8 +263,13 @@ bool HasBlobFields(const FieldDefList& fields) {
     return false;
 }
 
+// pxlib's message, with the cause of the failed write behind it when there was one.
+std::string WithCause(const std::string& message, const std::string& cause) {
+    return cause.empty() ? message : message + " (" + cause + ")";
+}
+
 void CreatePrimaryIndexFile(std::string_view table, PxDocument& data, const std::vector<pxfield_t>& pxFields,
-                            const FieldDefList& fields, int keyCount, const fs::path& file) {
+                            const FieldDefList& fields, int keyCount, TableReplacement& replacement) {
     // A .PX holds the key fields and three short fields of its own.
     std::vector<pxfield_t> keyFields(pxFields.begin(), pxFields.begin() + keyCount);
     std::vector<std::string> names;
@@ -276,29 +282,51 @@ void CreatePrimaryIndexFile(std::string_view table, PxDocument& data, const std:
         keyFields.push_back(f);
         names.emplace_back(extra);
     }
+    std::string name = WithExtension(table, ".PX");
+    std::FILE* stream = replacement.NewFile(name);
+    std::string file = replacement.FinalPath(name).string();
     PxDocument index;
-    if (PX_create_file(index.get(), MakePxFields(keyFields, names), int(keyFields.size()), file.c_str(),
-                       pxfFileTypPrimIndex) < 0)
-        throw EngineError(TableMessage(table, "unable to create " + file.string() + ": " + index.Error()));
+    if (PX_create_fp(index.get(), MakePxFields(keyFields, names), int(keyFields.size()), stream,
+                     pxfFileTypPrimIndex) < 0)
+        throw EngineError(
+            TableMessage(table, "unable to create " + file + ": " +
+                                    WithCause(index.Error(), replacement.WriteFailure(stream))));
     index.Opened();
     if (PX_write_primary_index(data.get(), index.get()) < 0)
-        throw EngineError(TableMessage(table, "unable to write " + file.string() + ": " + index.Error()));
+        throw EngineError(
+            TableMessage(table, "unable to write " + file + ": " +
+                                    WithCause(index.Error(), replacement.WriteFailure(stream))));
 }
 
-void CreateMemoFile(std::string_view table, PxDocument& data, const fs::path& file) {
+// Frees a blob that pxlib made on a stream of ours. pxlib 0.6.8 frees neither
+// the stream nor the header it made for such a blob; PX_new_blob also leaves
+// the blob attached to the document, where PX_close would free it again.
+void ReleaseBlob(PxDocument& data, pxblob_t* blob) {
+    pxdoc_t* doc = data.get();
+    doc->free(doc, blob->mb_stream);
+    blob->mb_stream = nullptr;
+    doc->free(doc, blob->mb_head);
+    blob->mb_head = nullptr;
+    PX_delete_blob(blob);
+    if (doc->px_blob == blob)
+        doc->px_blob = nullptr;
+}
+
+void CreateMemoFile(std::string_view table, PxDocument& data, TableReplacement& replacement) {
+    std::string name = WithExtension(table, ".MB");
+    std::FILE* stream = replacement.NewFile(name);
     pxblob_t* blob = PX_new_blob(data.get());
-    if (!blob || PX_create_blob_file(blob, file.c_str()) < 0) {
-        if (blob)
-            PX_delete_blob(blob);
-        if (data.get()->px_blob == blob)
-            data.get()->px_blob = nullptr;
-        throw EngineError(TableMessage(table, "unable to create " + file.string() + ": " + data.Error()));
+    if (!blob)
+        throw EngineError(TableMessage(table, "unable to create " + replacement.FinalPath(name).string() +
+                                                  ": " + data.Error()));
+    if (PX_create_blob_fp(blob, stream) < 0) {
+        ReleaseBlob(data, blob);
+        throw EngineError(TableMessage(table, "unable to create " + replacement.FinalPath(name).string() +
+                                                  ": " +
+                                                  WithCause(data.Error(), replacement.WriteFailure(stream))));
     }
     PX_close_blob(blob);
-    PX_delete_blob(blob);
-    // PX_new_blob leaves the blob attached to the document, and PX_close would free it again.
-    if (data.get()->px_blob == blob)
-        data.get()->px_blob = nullptr;
+    ReleaseBlob(data, blob);
 }
 
 // Describing reads the header with our own reader, from a file opened for
@@ -396,11 +424,6 @@ void ParadoxDriver::CheckCreate(std::string_view table, const TableStructure& st
     KeyFieldCount(table, structure);
 }
 
-void ParadoxDriver::RemoveTableFiles(std::string_view table) const {
-    files_.Remove(table, table);
-    files_.RemoveCompanions(table, IsParadoxCompanion);
-}
-
 void ParadoxDriver::Create(std::string_view table, const TableStructure& structure) {
     CheckCreate(table, structure, {});
     int keyCount = KeyFieldCount(table, structure);
@@ -410,24 +433,28 @@ void ParadoxDriver::Create(std::string_view table, const TableStructure& structu
         pxFields.push_back(ToPxField(f));
         names.push_back(f.Name);
     }
-    RemoveTableFiles(table);
-    fs::path file = files_.NewPath(table);
+    // The new table is built under temporary names beside the old one, which
+    // stays untouched until every new file is complete.
+    TableReplacement replacement(files_, table);
+    std::FILE* stream = replacement.NewFile(table);
     PxDocument doc;
-    if (PX_create_file(doc.get(), MakePxFields(pxFields, names), int(pxFields.size()), file.c_str(),
-                       keyCount ? pxfFileTypIndexDB : pxfFileTypNonIndexDB) < 0)
-        throw EngineError(TableMessage(table, "unable to create " + file.string() + ": " + doc.Error()));
+    if (PX_create_fp(doc.get(), MakePxFields(pxFields, names), int(pxFields.size()), stream,
+                     keyCount ? pxfFileTypIndexDB : pxfFileTypNonIndexDB) < 0)
+        throw EngineError(TableMessage(table, "unable to create " + replacement.FinalPath(table).string() +
+                                                  ": " +
+                                                  WithCause(doc.Error(), replacement.WriteFailure(stream))));
     doc.Opened();
     doc.get()->px_head->px_doscodepage = 1251; // names and text are Windows-1251
-    // pxlib puts the whole path into the header, where the table's own name belongs.
+    // The header holds the table's own name.
     PX_set_parameter(doc.get(), "tablename", std::string(table).c_str());
     if (keyCount) {
         PX_set_value(doc.get(), "numprimkeys", float(keyCount));
-        CreatePrimaryIndexFile(table, doc, pxFields, structure.fields, keyCount,
-                               files_.NewPath(WithExtension(table, ".PX")));
+        CreatePrimaryIndexFile(table, doc, pxFields, structure.fields, keyCount, replacement);
     }
     if (HasBlobFields(structure.fields))
-        CreateMemoFile(table, doc, files_.NewPath(WithExtension(table, ".MB")));
-    doc.Close();
+        CreateMemoFile(table, doc, replacement);
+    doc.Close(); // writes the header; a failed write shows in the commit
+    replacement.Commit(IsParadoxCompanion);
 }
 
 void ParadoxDriver::AddIndex(std::string_view table, const IndexDef& index) {

@@ -29,7 +29,6 @@ public:
     void AddIndex(std::string_view table, const IndexDef& index) override;
 
 private:
-    void RemoveTableFiles(std::string_view table) const;
     void ReadSecondaryIndexes(std::string_view table, const ParadoxHeader& header, unsigned codePage,
                               TableStructure& s) const;
     void ReadValidityChecks(std::string_view table, TableStructure& s) const;

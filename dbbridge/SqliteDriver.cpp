@@ -458,7 +458,12 @@ void SqliteDriver::CheckCreate(std::string_view table, const TableStructure& str
 }
 
 void SqliteDriver::Create(std::string_view table, const TableStructure& structure) {
-    CheckCreate(table, structure, {});
+    CreateWithIndexes(table, structure, {});
+}
+
+void SqliteDriver::CreateWithIndexes(std::string_view table, const TableStructure& structure,
+                                     const IndexDefList& laterIndexes) {
+    CheckCreate(table, structure, laterIndexes);
     const FieldDef* autoInc = AutoIncField(structure);
     QStringList columns;
     for (const auto& f : structure.fields) {
@@ -482,10 +487,11 @@ void SqliteDriver::Create(std::string_view table, const TableStructure& structur
         Run(connection_,
             QStringLiteral("CREATE TABLE %1 (%2)").arg(Quote(table), columns.join(QStringLiteral(", "))),
             failure);
-        for (const auto& index : structure.indexes)
-            if (!index.Has(ixPrimary))
-                Run(connection_, CreateIndexSql(table, index),
-                    IndexMessage(table, index, "unable to create the index"));
+        for (const auto& list : {structure.indexes, laterIndexes})
+            for (const auto& index : list)
+                if (!index.Has(ixPrimary))
+                    Run(connection_, CreateIndexSql(table, index),
+                        IndexMessage(table, index, "unable to create the index"));
     } catch (...) {
         db.rollback();
         throw;

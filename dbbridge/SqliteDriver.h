@@ -26,6 +26,10 @@ public:
                      const IndexDefList& extraIndexes) const override;
     void Create(std::string_view table, const TableStructure& structure) override;
     void AddIndex(std::string_view table, const IndexDef& index) override;
+    // Drops the old table, creates the new one and every index in one
+    // transaction: on any failure the old table and its rows stay.
+    void CreateWithIndexes(std::string_view table, const TableStructure& structure,
+                           const IndexDefList& laterIndexes) override;
 
 private:
     std::filesystem::path file_;

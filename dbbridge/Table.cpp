@@ -73,10 +73,10 @@ void Table::CheckCreate(const IndexDefList& laterIndexes) const {
     where.driver->CheckCreate(where.table, TableStructure{fieldDefs_, indexDefs_}, laterIndexes);
 }
 
-void Table::CreateTable() {
+void Table::CreateTable(const IndexDefList& laterIndexes) {
     RequireClosed("creating it");
     TableLocation where = Locate();
-    where.driver->Create(where.table, TableStructure{fieldDefs_, indexDefs_});
+    where.driver->CreateWithIndexes(where.table, TableStructure{fieldDefs_, indexDefs_}, laterIndexes);
 }
 
 void Table::AddIndex(std::string_view name, std::string_view fieldsOrExpression, IndexOptionSet options) {

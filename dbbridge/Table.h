@@ -50,8 +50,10 @@ public:
     // Throws when the storage cannot hold the definitions and indexes that
     // AddIndex will add later; writes nothing.
     void CheckCreate(const IndexDefList& laterIndexes = {}) const;
-    // Creates the table from the definitions, replacing one of that name. Closed tables only.
-    void CreateTable();
+    // Creates the table from the definitions, replacing one of that name,
+    // and adds laterIndexes (the expression indexes) in the same step where
+    // the storage can: a failure then leaves the old table. Closed tables only.
+    void CreateTable(const IndexDefList& laterIndexes = {});
     // Adds an index to the open table.
     void AddIndex(std::string_view name, std::string_view fieldsOrExpression, IndexOptionSet options);
 

@@ -87,15 +87,9 @@ bool CreateTableFromDescription(const Session& session, const std::filesystem::p
         !prompter.Confirm("Table " + Utf8(table.FullName()) + " already exists. Replace it ?",
                           PromptIcon::Warning))
         return false;
-    table.CreateTable();
-    if (!later.empty()) {
-        table.Close();
-        table.SetExclusive(true);
-        table.Open();
-        for (const auto& index : later)
-            table.AddIndex(index.Name, index.Expression, index.Options);
-        table.Close();
-    }
+    // The expression indexes are made with the table, in one step where the
+    // storage allows it, so one that fails leaves the old table as it was.
+    table.CreateTable(later);
     prompter.Message(CreatedMessage);
     return true;
 }

@@ -26,6 +26,15 @@ public:
     // Creates the table, replacing a table of that name; checks first.
     virtual void Create(std::string_view table, const TableStructure& structure) = 0;
     virtual void AddIndex(std::string_view table, const IndexDef& index) = 0;
+    // Create followed by AddIndex of each of laterIndexes. SQL drivers
+    // override it to do all of it in one transaction, so a failing index
+    // leaves the old table (and its rows) as it was.
+    virtual void CreateWithIndexes(std::string_view table, const TableStructure& structure,
+                                   const IndexDefList& laterIndexes) {
+        Create(table, structure);
+        for (const auto& index : laterIndexes)
+            AddIndex(table, index);
+    }
 };
 
 } // namespace velkar

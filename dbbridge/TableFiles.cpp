@@ -87,15 +87,6 @@ std::vector<std::string> TableFiles::Companions(std::string_view table,
     return names;
 }
 
-void TableFiles::RemoveCompanions(std::string_view table, bool (*belongs)(std::string_view)) const {
-    for (const auto& name : Companions(table, belongs)) {
-        fs::path file = NewPath(name);
-        std::error_code ec;
-        if (!fs::remove(file, ec) && ec)
-            throw EngineError(TableMessage(table, "unable to remove " + file.string() + ": " + ec.message()));
-    }
-}
-
 std::string ExtensionOf(std::string_view name) {
     std::size_t dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0)

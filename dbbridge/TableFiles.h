@@ -26,10 +26,9 @@ public:
     std::vector<std::string> NamesWithExtension(std::string_view ext) const;
     // Removes the file of that name if there is one; throws EngineError on failure.
     void Remove(std::string_view table, std::string_view name) const;
-    // Removes every file named like table with another extension for which
-    // belongs(extension) holds (extension upper case, with its dot).
-    void RemoveCompanions(std::string_view table, bool (*belongs)(std::string_view extension)) const;
-    // The names of those files, as spelled on disk.
+    // The names of the files named like table with another extension for
+    // which belongs(extension) holds (extension upper case, with its dot), as
+    // spelled on disk.
     std::vector<std::string> Companions(std::string_view table,
                                         bool (*belongs)(std::string_view extension)) const;
 

@@ -8,6 +8,7 @@
 #include "EngineMessages.h"
 #include "NameTables.h"
 #include "StructureChecks.h"
+#include "TableReplacement.h"
 #include "Win1251.h"
 
 namespace velkar {
@@ -164,12 +165,8 @@ void RefuseIndex(std::string_view table, const IndexDef& index) {
     throw EngineError(IndexMessage(table, index, "text tables have no indexes"));
 }
 
-void WriteFile(std::string_view table, const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    out.close();
-    if (!out)
-        throw EngineError(TableMessage(table, "unable to write " + file.string()));
+bool IsSchema(std::string_view ext) {
+    return ext == ".SCH";
 }
 
 } // namespace
@@ -221,10 +218,11 @@ void TextTableDriver::CheckCreate(std::string_view table, const TableStructure& 
 
 void TextTableDriver::Create(std::string_view table, const TableStructure& structure) {
     CheckCreate(table, structure, {});
-    files_.Remove(table, table);
-    files_.Remove(table, WithExtension(table, ".SCH"));
-    WriteFile(table, files_.NewPath(WithExtension(table, ".SCH")), SchemaText(table, structure.fields));
-    WriteFile(table, files_.NewPath(table), {});
+    // Built beside the old table, which stays untouched until both files are complete.
+    TableReplacement replacement(files_, table);
+    replacement.AddFile(table, {});
+    replacement.AddFile(WithExtension(table, ".SCH"), SchemaText(table, structure.fields));
+    replacement.Commit(IsSchema);
 }
 
 void TextTableDriver::AddIndex(std::string_view table, const IndexDef& index) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,14 @@ public:
     std::uint64_t U64() { return Little(8); }
     // Length byte and text.
     std::string_view ShortString() { return Bytes(Byte()); }
+    // A name (length byte and text) that form text holds as it is: an
+    // identifier, or identifiers joined by dots (Font.Style), and none of the
+    // words in reserved (compared without regard to case), which the form
+    // text would read as something else. Anything else fails, naming what.
+    std::string_view Name(std::string_view what, std::initializer_list<std::string_view> reserved = {});
+    // The same check for a name read at offset.
+    void CheckName(std::size_t offset, std::string_view name, std::string_view what,
+                   std::initializer_list<std::string_view> reserved = {}) const;
     // An integer after its value-type byte (Int8, Int16, Int32 or Int64).
     std::int64_t IntegerOfType(ValueType type);
 

@@ -10,7 +10,6 @@ namespace velkar {
 namespace {
 
 constexpr std::size_t kMaxNameLength = 255;
-constexpr std::size_t kMaxClassNameLength = 239;
 constexpr std::size_t kMaxDataLength = std::numeric_limits<std::int32_t>::max();
 constexpr long double kCurrencyLimit = 9.2e18L;
 

@@ -54,5 +54,7 @@ private:
 // Nesting deeper than this (objects, lists, collections) is refused, so that
 // neither parsing nor reading back can exhaust the stack.
 inline constexpr int kMaxFormNesting = 100;
+// A class name's length byte of 0xF0 or more would read as the flags prefix.
+inline constexpr std::size_t kMaxClassNameLength = 239;
 
 } // namespace velkar

@@ -68,8 +68,16 @@ void FormTextPrinter::PrintObjectHeader() {
         }
     }
     out_ += (flags & FilerInherited) ? "inherited " : (flags & FilerInline) ? "inline " : "object ";
-    std::string_view className = in_.ShortString();
+    std::size_t classAt = in_.offset();
+    std::string_view className = in_.Name("the class name", {"end"});
+    // A longer class name would read back as the flags prefix.
+    if (className.size() > kMaxClassNameLength)
+        in_.Fail(classAt,
+                 "the class name is longer than " + std::to_string(kMaxClassNameLength) + " characters");
+    std::size_t nameAt = in_.offset();
     std::string_view name = in_.ShortString();
+    if (!name.empty())
+        in_.CheckName(nameAt, name, "the component name", {"end"});
     if (!name.empty()) {
         out_ += name;
         out_ += ": ";
@@ -81,7 +89,7 @@ void FormTextPrinter::PrintObjectHeader() {
 
 void FormTextPrinter::PrintProperty(int level) {
     Indent(level);
-    out_ += in_.ShortString();
+    out_ += in_.Name("the property name", {"object", "inherited", "inline", "end"});
     out_ += " = ";
     PrintValue(level);
     out_ += kCrlf;
@@ -124,7 +132,7 @@ void FormTextPrinter::PrintValue(int level) {
     case ValueType::Utf8String:
         return PrintString(std::u16string_view(ReadUtf8(in_.U32())), true, level);
     case ValueType::Ident:
-        out_ += in_.ShortString();
+        out_ += in_.Name("the identifier", {"true", "false", "nil"});
         return;
     case ValueType::False:
         out_ += "False";
@@ -184,7 +192,11 @@ void FormTextPrinter::PrintCollection(int level) {
 void FormTextPrinter::PrintSet() {
     out_ += '[';
     bool first = true;
-    for (std::string_view name = in_.ShortString(); !name.empty(); name = in_.ShortString()) {
+    for (std::size_t at = in_.offset();; at = in_.offset()) {
+        std::string_view name = in_.ShortString();
+        if (name.empty())
+            break;
+        in_.CheckName(at, name, "the set element");
         if (!first)
             out_ += ", ";
         out_ += name;

@@ -88,6 +88,72 @@ const HostileCase kHostile[] = {
      "Damaged binary form data: integer expected, found value type 6 (offset 5 of the component stream)"},
 };
 
+// "object <name>: <class>" with one property <property> = <value>.
+std::string StreamWithNames(const std::string& className, const std::string& name,
+                            const std::string& property,
+                            const std::string& value = std::string("\x02\x01", 2)) {
+    auto shortString = [](const std::string& text) { return char(text.size()) + text; };
+    return "TPF0" + shortString(className) + shortString(name) + shortString(property) + value +
+           std::string("\x00\x00", 2);
+}
+
+// Names that form text cannot hold as they are: printing them would give
+// text that does not convert back, or converts back to something else.
+const HostileCase kBadNames[] = {
+    {"ClassNameWithABlank", StreamWithNames("T A", "A", "S"),
+     "Damaged binary form data: the class name 'T A' is not an identifier (offset 4 of the component "
+     "stream)"},
+    {"EmptyClassName", StreamWithNames("", "A", "S"),
+     "Damaged binary form data: the class name '' is not an identifier (offset 4 of the component stream)"},
+    {"ClassNameTooLong",
+     std::string("TPF0\xF0", 5) + char(240) + std::string(240, 'T') +
+         std::string("\x01"
+                     "A\x00\x00",
+                     4),
+     "Damaged binary form data: the class name is longer than 239 characters (offset 5 of the component "
+     "stream)"},
+    {"CyrillicComponentName", StreamWithNames("TA", "\xC8\xEC\xFF", "S"),
+     "Damaged binary form data: the component name '#200#236#255' is not an identifier (offset 7 of the "
+     "component stream)"},
+    {"ComponentNamedEnd", StreamWithNames("TA", "End", "S"),
+     "Damaged binary form data: the component name 'End' is a reserved word of the form text (offset 7 of "
+     "the component stream)"},
+    {"PropertyNameStartingWithADigit", StreamWithNames("TA", "A", "1S"),
+     "Damaged binary form data: the property name '1S' is not an identifier (offset 9 of the component "
+     "stream)"},
+    {"PropertyNameWithAControlByte", StreamWithNames("TA", "A", "S\nX"),
+     "Damaged binary form data: the property name 'S#10X' is not an identifier (offset 9 of the component "
+     "stream)"},
+    {"PropertyNameWithTwoDots", StreamWithNames("TA", "A", "Font..Style"),
+     "Damaged binary form data: the property name 'Font..Style' is not an identifier (offset 9 of the "
+     "component stream)"},
+    {"PropertyNamedObject", StreamWithNames("TA", "A", "Object"),
+     "Damaged binary form data: the property name 'Object' is a reserved word of the form text (offset 9 of "
+     "the component stream)"},
+    {"SetElementWithAQuote",
+     StreamWithNames("TA", "A", "S",
+                     std::string("\x0B\x04"
+                                 "fs'x"
+                                 "\x00",
+                                 7)),
+     "Damaged binary form data: the set element 'fs#39x' is not an identifier (offset 12 of the component "
+     "stream)"},
+    {"IdentifierThatReadsAsABoolean",
+     StreamWithNames("TA", "A", "S",
+                     std::string("\x07\x04"
+                                 "TRUE",
+                                 6)),
+     "Damaged binary form data: the identifier 'TRUE' is a reserved word of the form text (offset 12 of the "
+     "component stream)"},
+    {"IdentifierWithADash",
+     StreamWithNames("TA", "A", "S",
+                     std::string("\x07\x03"
+                                 "a-b",
+                                 5)),
+     "Damaged binary form data: the identifier 'a-b' is not an identifier (offset 12 of the component "
+     "stream)"},
+};
+
 class HostileBinaryForm : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileBinaryForm, GivesAClearError) {
@@ -96,9 +162,24 @@ TEST_P(HostileBinaryForm, GivesAClearError) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileBinaryForm, ::testing::ValuesIn(kHostile),
                          [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, HostileBinaryForm, ::testing::ValuesIn(kBadNames),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-// Random damage anywhere: the reader either reads something or reports the
-// damage; any other outcome (a crash, another exception) fails the run.
+// Dotted names and every identifier character stay as they are.
+TEST(DamagedBinaryForm, IdentifiersOfEveryKindAreRead) {
+    std::string text = BinaryFormToFormText(StreamWithNames("TForm_1", "_frm2", "Font.Style",
+                                                            std::string("\x0B\x06"
+                                                                        "fsBold"
+                                                                        "\x05"
+                                                                        "Other"
+                                                                        "\x00",
+                                                                        15)));
+    EXPECT_EQ(text, CrlfLines({"object _frm2: TForm_1", "  Font.Style = [fsBold, Other]", "end"}));
+}
+
+// Random damage anywhere: the reader either reads something that converts
+// back to the same form, or reports the damage; any other outcome (a crash,
+// another exception, text that does not convert back) fails the run.
 TEST(DamagedBinaryForm, RandomDamageIsReadOrReported) {
     std::string good = FormTextToBinaryForm(ValidForm());
     std::mt19937 random(20261215);
@@ -107,10 +188,24 @@ TEST(DamagedBinaryForm, RandomDamageIsReadOrReported) {
         int flips = 1 + int(random() % 4);
         for (int i = 0; i < flips; ++i)
             file[random() % file.size()] = char(random() % 256);
+        std::string text;
         try {
-            BinaryFormToFormText(file);
+            text = BinaryFormToFormText(file);
         } catch (const FormBinaryError&) {
+            continue;
         }
+        // What is read must convert back, and to the same form.
+        std::string again;
+        try {
+            again = BinaryFormToFormText(FormTextToBinaryForm(text));
+        } catch (const FormConversionError& e) {
+            // Extended floats beyond the range of a double print, but do not read back.
+            if (std::string(e.what()).find("number out of range") != std::string::npos)
+                continue;
+            ADD_FAILURE() << "round " << round << ": the printed text does not convert back: " << e.what();
+            continue;
+        }
+        EXPECT_EQ(again, text) << "round " << round;
     }
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <functional>
+#include <string>
+
+#include "EngineError.h"
 
 namespace velkar::test {
 
@@ -17,5 +21,15 @@ public:
 private:
     std::filesystem::path old_;
 };
+
+// The message of the EngineError that f throws, or "no error".
+inline std::string EngineErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const EngineError& e) {
+        return e.what();
+    }
+    return "no error";
+}
 
 } // namespace velkar::test

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "DbTestSupport.h"
 #include "EngineError.h"
 #include "EngineSession.h"
 #include "NameTables.h"
@@ -20,15 +21,6 @@ namespace fs = std::filesystem;
 
 const std::string Refusal = ": a table name cannot lead out of its database: it may hold no path separator "
                             "(/ or \\) and be neither \".\" nor \"..\"";
-
-std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const EngineError& e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 class TableNameTest : public ::testing::TestWithParam<const char*> {
 protected:
@@ -66,7 +58,7 @@ TEST_P(TableNameTest, CreateRefusesItAndWritesNothing) {
     prompter.confirmAnswers = {true, true, true, true};
     for (const auto& database : Databases(folder)) {
         SCOPED_TRACE(database);
-        EXPECT_EQ(ErrorOf([&] { CreateTableFromDescription(session, ini, name, database, prompter); }),
+        EXPECT_EQ(EngineErrorOf([&] { CreateTableFromDescription(session, ini, name, database, prompter); }),
                   "Table " + name + Refusal);
     }
     EXPECT_TRUE(prompter.messages.empty());
@@ -97,7 +89,7 @@ TEST(TableNameListing, TablesRefusesASqlTableNamedLikeAPath) {
         lite.Create("GOOD", {{FieldDef{"ID", ftInteger, 0, 0, false}}, {}});
         lite.Create("../ESCAPE.DB", {{FieldDef{"ID", ftInteger, 0, 0, false}}, {}});
     }
-    EXPECT_EQ(ErrorOf([&] { session.TableNames("LITE"); }), "Table ../ESCAPE.DB" + Refusal);
+    EXPECT_EQ(EngineErrorOf([&] { session.TableNames("LITE"); }), "Table ../ESCAPE.DB" + Refusal);
 }
 
 // Ordinary names with dots stay names.

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <unistd.h>
 
-#include "AtomicFile.h"
 #include "FormTextError.h"
 #include "GenerateForm.h"
 #include "GeneratorTestSupport.h"
@@ -133,27 +131,13 @@ TEST_F(GenerateFormTest, BinaryFormThatCannotBeWrittenEndsWithAnyErrors) {
 // A full disk or the file size limit while writing: the run ends with the
 // cause, and every file is still the old one; no temporary file is left.
 TEST_F(GenerateFormTest, FailedWriteLeavesEveryOldFileWhole) {
-    struct Case {
-        const char* name;
-        const char* cause;
-        bool realLimit;
-    };
-    for (const Case& c : {Case{"full disk", "No space left on device", false},
-                          Case{"file size limit", "File too large", true}}) {
-        SCOPED_TRACE(c.name);
+    for (const auto& failure : test::WriteFailures) {
+        SCOPED_TRACE(failure.name);
         PlaceOldFiles();
         prompter.confirmAnswers = {true};
         std::string error;
-        {
-            std::optional<test::FileSizeLimit> limit;
-            if (c.realLimit)
-                limit.emplace(100);
-            else
-                SimulateAtomicWriteFailureAfter(100);
-            error = test::GeneratorErrorOf([&] { Run(); });
-            StopSimulatingAtomicWriteFailure();
-        }
-        EXPECT_EQ(error, "Cannot write file " + File("uORDERS.PAS").string() + ": " + c.cause);
+        test::WhileWritesFail(failure, [&] { error = test::GeneratorErrorOf([&] { Run(); }); });
+        EXPECT_EQ(error, "Cannot write file " + File("uORDERS.PAS").string() + ": " + failure.cause);
         ExpectOldFiles();
         EXPECT_EQ(test::FilesIn(dir.path()),
                   (std::vector<std::string>{"uORDERS.DFM", "uORDERS.PAS", "uORDERS.TXT"}));

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <sstream>
 #include <streambuf>
 
-#include "AtomicFile.h"
 #include "GeneratorTestSupport.h"
 #include "LineWriter.h"
 #include "TestSupport.h"
@@ -74,28 +72,16 @@ TEST(WriteTextFileTest, TruncatesAnOldFile) {
 // limit) names the file and the cause and leaves the old file whole, its
 // permissions kept, with no temporary file beside it.
 TEST(WriteTextFileTest, FailedWriteKeepsTheOldFileWhole) {
-    struct Case {
-        const char* name;
-        const char* cause;
-        bool realLimit;
-    };
-    for (const Case& c : {Case{"full disk", "No space left on device", false},
-                          Case{"file size limit", "File too large", true}}) {
-        SCOPED_TRACE(c.name);
+    for (const auto& failure : test::WriteFailures) {
+        SCOPED_TRACE(failure.name);
         test::TempDir dir;
         test::WriteBytes(dir / "a.TXT", "old");
         std::string error;
-        {
-            std::optional<test::FileSizeLimit> limit;
-            if (c.realLimit)
-                limit.emplace(100);
-            else
-                SimulateAtomicWriteFailureAfter(10);
+        test::WhileWritesFail(failure, [&] {
             error = GeneratorErrorOf(
                 [&] { WriteTextFile(dir / "a.TXT", [](LineWriter& w) { w.Line(std::string(500, 'x')); }); });
-            StopSimulatingAtomicWriteFailure();
-        }
-        EXPECT_EQ(error, "Cannot write file " + (dir / "a.TXT").string() + ": " + c.cause);
+        });
+        EXPECT_EQ(error, "Cannot write file " + (dir / "a.TXT").string() + ": " + failure.cause);
         EXPECT_EQ(test::ReadBytes(dir / "a.TXT"), "old");
         EXPECT_EQ(test::FilesIn(dir.path()), std::vector<std::string>{"a.TXT"});
     }
@@ -115,10 +101,9 @@ TEST(WriteTextFileTest, KeepsThePermissionsOfTheOldFile) {
 TEST(WriteTextFileTest, FileThatCannotBeCreatedIsAnErrorNamingIt) {
     test::TempDir dir;
     auto file = dir / "missing" / "a.TXT";
-    bool called = false;
-    std::string error = GeneratorErrorOf([&] { WriteTextFile(file, [&](LineWriter&) { called = true; }); });
+    std::string error = GeneratorErrorOf([&] { WriteTextFile(file, [&](LineWriter& w) { w.Line("end"); }); });
     EXPECT_EQ(error, "Cannot create file " + file.string() + ": No such file or directory");
-    EXPECT_FALSE(called);
+    EXPECT_TRUE(test::FilesIn(dir.path()).empty());
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "TestSupport.h"
 
+#include "AtomicFile.h"
+
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -115,6 +118,21 @@ FileSizeLimit::~FileSizeLimit() {
     old.rlim_cur = oldLimit_;
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler_);
+}
+
+void WhileWritesFail(const WriteFailure& failure, const std::function<void()>& f) {
+    std::optional<FileSizeLimit> limit;
+    if (failure.realLimit)
+        limit.emplace(100);
+    else
+        SimulateAtomicWriteFailureAfter(10);
+    try {
+        f();
+    } catch (...) {
+        StopSimulatingAtomicWriteFailure();
+        throw;
+    }
+    StopSimulatingAtomicWriteFailure();
 }
 
 int EndedProcessId() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -68,6 +69,18 @@ private:
     unsigned long oldLimit_ = 0;
     void (*oldHandler_)(int) = nullptr;
 };
+
+// The two ways a write runs out of room in tests: a full disk (the atomic
+// writer's seam, after 10 bytes) and a real file size limit (100 bytes).
+struct WriteFailure {
+    const char* name;
+    const char* cause; // the system's words
+    bool realLimit;
+};
+inline constexpr WriteFailure WriteFailures[] = {{"full disk", "No space left on device", false},
+                                                 {"file size limit", "File too large", true}};
+// Runs f while the atomic writer's writes fail that way.
+void WhileWritesFail(const WriteFailure& failure, const std::function<void()>& f);
 
 // The id of a process that has ended, for temporary names of a killed run.
 int EndedProcessId();
