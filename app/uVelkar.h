@@ -28,6 +28,8 @@ class Session;
 
 class FileNameEdit;
 class DirectoryEdit;
+class FormPreviewWindow;
+class QTimer;
 
 // The wizard window. Every control is a member named as the user-visible
 // design names it (the Qt objectName is the same), and every handler keeps
@@ -199,6 +201,14 @@ public:
     // --- Generation
     void btnCreateFormClick();
 
+    // --- Preview of the form (Labels and Finish pages)
+    QPushButton* btnPreviewLabels = nullptr;
+    QPushButton* btnPreviewFinish = nullptr;
+    FormPreviewWindow* frmPreview = nullptr; // made when first opened
+    void btnPreviewClick();
+    // Draws the preview again now, when it is open.
+    void RefreshPreview();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -217,6 +227,8 @@ private:
     void ConnectHandlers();
     void ConnectGridHandlers();
     void ConnectDescriptionHandlers();
+    void ConnectPreviewHandlers();
+    QPushButton* MakePreviewButton(QWidget* page, const char* name);
 
     // Runs a handler; an exception is shown in the error box and the program goes on.
     void Guard(const std::function<void()>& handler);
@@ -255,4 +267,5 @@ private:
     bool movingToCheck_ = false;  // the scroll handler is moving the current cell
     bool typeListTyping_ = false; // characters go on into the Type list
     bool creating_ = false;
+    QTimer* previewTimer_ = nullptr;
 };
