@@ -52,21 +52,22 @@ void TForm1::ConnectPreviewHandlers() {
     previewTimer_->setSingleShot(true);
     previewTimer_->setInterval(0);
     connect(previewTimer_, &QTimer::timeout, this, [this] { RefreshPreview(); });
-    auto changed = [this] {
-        if (frmPreview && frmPreview->isVisible())
-            previewTimer_->start();
-    };
+    // The changes only start the timer (RefreshPreview does nothing while the
+    // preview is closed): the grid still signals while the window is being
+    // destroyed, when the window's own members must no longer be touched.
+    QTimer* timer = previewTimer_;
+    auto changed = [timer] { timer->start(); };
     for (QRadioButton* r :
          {rbtnUseTable, rbtnUseQuery, rbtnUseFIBplus, rbtnUseIBXQuery, rbtnUseIBXdataset, rbtnSimpleForm,
           rbtnMasterForm, rbtnEditForm, rbtnSideBySide, rbtnVert, rbtnInGrid, rbtnFormOnly, rbtnDataModule})
-        connect(r, &QRadioButton::toggled, this, changed);
+        connect(r, &QRadioButton::toggled, timer, changed);
     for (QLineEdit* e : {edtFormName, edtTableName, edtDatasourceName, edtDetailName, edtLookupName,
                          edtAliasName, edtModuleName})
-        connect(e, &QLineEdit::textChanged, this, changed);
+        connect(e, &QLineEdit::textChanged, timer, changed);
     QAbstractItemModel* grid = StringGrid1->model();
-    connect(grid, &QAbstractItemModel::dataChanged, this, changed);
-    connect(grid, &QAbstractItemModel::rowsInserted, this, changed);
-    connect(grid, &QAbstractItemModel::rowsRemoved, this, changed);
-    connect(grid, &QAbstractItemModel::rowsMoved, this, changed);
-    connect(grid, &QAbstractItemModel::modelReset, this, changed);
+    connect(grid, &QAbstractItemModel::dataChanged, timer, changed);
+    connect(grid, &QAbstractItemModel::rowsInserted, timer, changed);
+    connect(grid, &QAbstractItemModel::rowsRemoved, timer, changed);
+    connect(grid, &QAbstractItemModel::rowsMoved, timer, changed);
+    connect(grid, &QAbstractItemModel::modelReset, timer, changed);
 }
