@@ -129,6 +129,7 @@ void TForm1::ConnectHandlers() {
     Bind(this, btnCreateForm, &QPushButton::clicked, &TForm1::btnCreateFormClick, guard);
     ConnectGridHandlers();
     ConnectDescriptionHandlers();
+    ConnectPreviewHandlers();
 }
 
 void TForm1::ConnectDescriptionHandlers() {

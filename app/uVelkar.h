@@ -29,6 +29,8 @@ class Session;
 
 class FileNameEdit;
 class DirectoryEdit;
+class FormPreviewWindow;
+class QTimer;
 
 // The wizard window. Every control is a member named as the user-visible
 // design names it (the Qt objectName is the same), and every handler keeps
@@ -203,6 +205,14 @@ public:
     // --- Generation
     void btnCreateFormClick();
 
+    // --- Preview of the form (Labels and Finish pages)
+    QPushButton* btnPreviewLabels = nullptr;
+    QPushButton* btnPreviewFinish = nullptr;
+    FormPreviewWindow* frmPreview = nullptr; // made when first opened
+    void btnPreviewClick();
+    // Draws the preview again now, when it is open.
+    void RefreshPreview();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -221,6 +231,8 @@ private:
     void ConnectHandlers();
     void ConnectGridHandlers();
     void ConnectDescriptionHandlers();
+    void ConnectPreviewHandlers();
+    QPushButton* MakePreviewButton(QWidget* page, const char* name);
 
     // Runs a handler; an exception is shown in the error box and the program goes on.
     void Guard(const std::function<void()>& handler);
@@ -264,4 +276,5 @@ private:
     bool creating_ = false;
     // The description file whose refusal was shown last: said once, not at each reading.
     std::string refusedDescriptionMessage_;
+    QTimer* previewTimer_ = nullptr;
 };

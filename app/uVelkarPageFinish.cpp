@@ -71,6 +71,7 @@ QWidget* TForm1::BuildFinishPage() {
     chkMainForm->setEnabled(false);
     side->addWidget(chkMainForm);
     side->addStretch(1);
+    side->addWidget(btnPreviewFinish = MakePreviewButton(page, "btnPreviewFinish"));
     btnCreateForm = MakeButton(page, "btnCreateForm", "Generate Form", "Generate Form from String Grid");
     side->addWidget(btnCreateForm);
     layout->addLayout(side);

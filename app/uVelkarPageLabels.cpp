@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -62,6 +63,7 @@ QWidget* TForm1::BuildLabelsPage() {
         group->addWidget(w);
     row->addWidget(gbxLabelPosition, 1);
     layout->addLayout(row);
+    layout->addWidget(btnPreviewLabels = MakePreviewButton(page, "btnPreviewLabels"), 0, Qt::AlignRight);
     layout->addStretch(1);
     return page;
 }

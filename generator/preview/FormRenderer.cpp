@@ -153,27 +153,28 @@ private:
         auto byLeft = [](const Placed* a, const Placed* b) { return a->rect.left() < b->rect.left(); };
         auto byBottom = [](const Placed* a, const Placed* b) { return a->rect.bottom() > b->rect.bottom(); };
         auto byRight = [](const Placed* a, const Placed* b) { return a->rect.right() > b->rect.right(); };
+        // What is left of the area, never less than nothing.
+        auto fit = [](int wanted, int room) { return std::clamp(wanted, 0, std::max(0, room)); };
         auto sorted = [](std::vector<Placed*> list, auto order) {
             std::stable_sort(list.begin(), list.end(), order);
             return list;
         };
         for (Placed* item : sorted(aligned("alTop"), byTop)) {
             item->rect =
-                QRect(area.left(), area.top(), area.width(), std::min(item->rect.height(), area.height()));
+                QRect(area.left(), area.top(), area.width(), fit(item->rect.height(), area.height()));
             area.setTop(area.top() + item->rect.height());
         }
         for (Placed* item : sorted(aligned("alBottom"), byBottom)) {
-            int h = std::min(item->rect.height(), area.height());
+            int h = fit(item->rect.height(), area.height());
             item->rect = QRect(area.left(), area.bottom() - h + 1, area.width(), h);
             area.setBottom(area.bottom() - h);
         }
         for (Placed* item : sorted(aligned("alLeft"), byLeft)) {
-            item->rect =
-                QRect(area.left(), area.top(), std::min(item->rect.width(), area.width()), area.height());
+            item->rect = QRect(area.left(), area.top(), fit(item->rect.width(), area.width()), area.height());
             area.setLeft(area.left() + item->rect.width());
         }
         for (Placed* item : sorted(aligned("alRight"), byRight)) {
-            int w = std::min(item->rect.width(), area.width());
+            int w = fit(item->rect.width(), area.width());
             item->rect = QRect(area.right() - w + 1, area.top(), w, area.height());
             area.setRight(area.right() - w);
         }

@@ -1,0 +1,88 @@
+// The form preview of the Labels and Finish pages: drawn from the form
+// generated in memory, drawn again on every change that shapes the form,
+// and never writing a file.
+#include <QImage>
+#include <QPixmap>
+
+#include "FormPreviewWindow.h"
+#include "WizardFixture.h"
+
+namespace {
+
+class PreviewPane : public WizardWithDescriptions {
+protected:
+    void WalkToLabels() {
+        Next(); // Options
+        Next(); // INIfile
+        Next(); // Description
+        form->cbxTableName->setCurrentIndex(form->cbxTableName->findText("CUSTOMER.DB"));
+        Next(); // Tables
+        Next(); // Fields
+        ASSERT_EQ(Page(), 5);
+    }
+    // The picture shown once the pending redraw has run.
+    QImage Shown() {
+        QCoreApplication::processEvents();
+        return form->frmPreview->imgPreview->pixmap().toImage();
+    }
+    std::vector<std::filesystem::path> Files() const {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+};
+
+} // namespace
+
+TEST_F(PreviewPane, OpensFromTheLabelsPageAndWritesNothing) {
+    WalkToLabels();
+    auto before = Files();
+    Click(form->btnPreviewLabels);
+    ASSERT_NE(form->frmPreview, nullptr);
+    EXPECT_TRUE(form->frmPreview->isVisible());
+    QImage picture = Shown();
+    EXPECT_EQ(picture.size(), QSize(400, 300));
+    EXPECT_TRUE(form->frmPreview->lblPreviewNotes->text().contains("DejaVu Sans"));
+    EXPECT_EQ(Files(), before);
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(PreviewPane, FollowsTheLayoutTheFieldsAndTheFormKind) {
+    WalkToLabels();
+    Click(form->btnPreviewLabels);
+    QImage horizontal = Shown();
+    Click(form->rbtnInGrid);
+    QImage grid = Shown();
+    EXPECT_NE(grid, horizontal);
+    Click(form->rbtnSideBySide);
+    EXPECT_EQ(Shown(), horizontal);
+    // A label typed into the grid (the cell is edited behind the open preview).
+    form->StringGrid1->item(0, velkar::colLabel)->setText("Customer number, the key");
+    QImage relabelled = Shown();
+    EXPECT_NE(relabelled, horizontal);
+    // Another control kind.
+    form->StringGrid1->item(1, velkar::colEdit)->setText("TDBMemo");
+    EXPECT_NE(Shown(), relabelled);
+}
+
+TEST_F(PreviewPane, ABadSizeIsShownInThePreviewNotInABox) {
+    WalkToLabels();
+    Click(form->btnPreviewLabels);
+    form->StringGrid1->item(0, velkar::colSize)->setText("ten");
+    Shown();
+    EXPECT_TRUE(form->frmPreview->imgPreview->pixmap().isNull());
+    EXPECT_FALSE(form->frmPreview->lblPreviewNotes->text().isEmpty());
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(PreviewPane, TheFinishPageOpensItToo) {
+    WalkToLabels();
+    Next(); // Labels
+    ASSERT_EQ(Page(), 6);
+    Click(form->btnPreviewFinish);
+    EXPECT_EQ(Shown().size(), QSize(400, 300));
+    form->edtFormName->setText("frmOther");
+    EXPECT_EQ(Shown().size(), QSize(400, 300));
+}
