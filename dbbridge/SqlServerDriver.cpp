@@ -160,10 +160,19 @@ IndexDef WithFieldSpelling(const FieldDefList& fields, IndexDef index) {
 } // namespace
 
 void SqlServerDriver::Create(std::string_view table, const TableStructure& given) {
-    CheckCreate(table, given, {});
+    CreateWithIndexes(table, given, {});
+}
+
+void SqlServerDriver::CreateWithIndexes(std::string_view table, const TableStructure& given,
+                                        const IndexDefList& laterIndexes) {
+    CheckCreate(table, given, laterIndexes);
     TableStructure structure = given;
     for (auto& index : structure.indexes)
         index = WithFieldSpelling(structure.fields, index);
+    // The indexes added after the table are made in the same transaction: a
+    // failing one leaves the old table (and its rows) as they were.
+    for (const auto& index : laterIndexes)
+        structure.indexes.push_back(WithFieldSpelling(structure.fields, index));
     QString old = StoredName(table);
     std::string failure = TableMessage(table, "unable to create the table");
     connection_->InTransaction(

@@ -23,6 +23,8 @@ public:
     void CheckCreate(std::string_view table, const TableStructure& structure,
                      const IndexDefList& extraIndexes) const override;
     void Create(std::string_view table, const TableStructure& structure) override;
+    void CreateWithIndexes(std::string_view table, const TableStructure& structure,
+                           const IndexDefList& laterIndexes) override;
     void AddIndex(std::string_view table, const IndexDef& index) override;
 
 protected:

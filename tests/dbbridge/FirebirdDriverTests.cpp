@@ -141,6 +141,24 @@ TEST_F(FirebirdDriverTest, AFailedCreateLeavesTheOldTableAndItsRowsWhole) {
     EXPECT_NE(RunIsql(file.string(), "SELECT COUNT(*) FROM T WHERE ID = 7;").find("1"), std::string::npos);
 }
 
+// Indexes added after the table (expression indexes of a description) are
+// made in the same transaction as the table.
+TEST_F(FirebirdDriverTest, AFailingLaterIndexLeavesTheOldTableAndItsRowsWhole) {
+    auto driver = Open();
+    driver->Create("T", {{Field("ID", ftInteger, 0, true)}, {Index("", "ID", PrimaryUnique)}});
+    driver.reset();
+    ASSERT_EQ(RunIsql(file.string(), "INSERT INTO T VALUES (7);"), "");
+    driver = Open();
+    TableStructure replacement{{Field("ID", ftInteger, 0, true), Field("NAME", ftString, 10)},
+                               {Index("", "ID", PrimaryUnique)}};
+    EXPECT_THROW(driver->CreateWithIndexes("T", replacement,
+                                           {Index("BAD", "NOSUCHFIELD + 1", OptionBit(ixExpression))}),
+                 EngineError);
+    EXPECT_EQ(driver->Read("T").fields, FieldDefList{Field("ID", ftInteger, 0, true)});
+    driver.reset();
+    EXPECT_NE(RunIsql(file.string(), "SELECT COUNT(*) FROM T WHERE ID = 7;").find("1"), std::string::npos);
+}
+
 TEST_F(FirebirdDriverTest, IndexNamesAreStoredUnderTheTableNameAndReadWithoutIt) {
     CreateFirebirdDatabase(file, "WIN1251", "");
     ASSERT_EQ(RunIsql(file.string(), R"(CREATE TABLE X (ID INTEGER); CREATE INDEX "B.TAKEN" ON X (ID);)"), "");
