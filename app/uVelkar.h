@@ -12,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -202,6 +203,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter on a page presses Next where Next is enabled.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Builders, one per page.
@@ -234,6 +237,11 @@ private:
     void SetCell(int column, int row, const QString& text);
     void PlaceInPlaceList(QComboBox* list, int column, int row);
     void HideInPlaceLists();
+    // Keys of the grid and its lists beyond typing (Space, Alt+Down, F4,
+    // Ctrl+Tab); true when the key was used.
+    bool GridKeyboardCommand(QKeyEvent* key);
+    bool InPlaceListKeyboardCommand(QComboBox* list, QKeyEvent* key);
+    void LeaveGrid(bool forward);
     void ShowInPlaceListForCurrentCell();
     void KindCycle(int row);
     void MoveGridRow(int from, int to);

@@ -282,3 +282,44 @@ TEST_P(UnwritableDescriptionFile, OffersToGoOnWithoutSavingAndGeneratesFromTheGr
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnwritableDescriptionFile, ::testing::ValuesIn(kUnwritableCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PageFlow, EnterPressesNextWhereNextIsEnabled) {
+    Activate();
+    form->rbtnUseQuery->setFocus();
+    QTest::keyClick(form->rbtnUseQuery, Qt::Key_Return);
+    ASSERT_EQ(Page(), 1);
+
+    form->edtINIfile->setFocus();
+    form->edtINIfile->clear();
+    QTest::keyClick(form->edtINIfile, Qt::Key_Return);
+    EXPECT_EQ(Page(), 1) << "Next is disabled";
+    form->edtINIfile->setText(QString::fromStdString((dir.path() / "velkar.ini").string()));
+    QTest::keyClick(form->edtINIfile, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(Page(), 2);
+
+    QTest::keyClick(form->cbxINITableNames, Qt::Key_Return);
+    ASSERT_EQ(Page(), 3);
+    form->cbxTableName->setFocus();
+    form->cbxTableName->setEditText("TABLE2");
+    QTest::keyClick(form->cbxTableName, Qt::Key_Return);
+    ASSERT_EQ(Page(), 4);
+
+    // Enter that ends a cell's edit stays on the page; the next one goes on.
+    form->StringGrid1->setFocus();
+    form->StringGrid1->setCurrentCell(0, 2);
+    TypeAtFocus("Id");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents(); // the cell editor commits from the event loop
+    EXPECT_EQ(Page(), 4);
+    EXPECT_EQ(form->StringGrid1->item(0, 2)->text(), "Id");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(Page(), 5);
+    QTest::keyClick(form->rbtnVert, Qt::Key_Return);
+    ASSERT_EQ(Page(), 6);
+
+    // On the last page Next is disabled: Enter leaves the page as it is.
+    form->edtFormName->setFocus();
+    QTest::keyClick(form->edtFormName, Qt::Key_Return);
+    EXPECT_EQ(Page(), 6);
+    EXPECT_FALSE(form->FormGenerated);
+}
