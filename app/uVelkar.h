@@ -24,6 +24,7 @@ class QVBoxLayout;
 
 namespace velkar {
 struct GenerationRequest;
+struct OutputFiles;
 class Session;
 } // namespace velkar
 
@@ -154,6 +155,8 @@ public:
     QRadioButton* rbtnDataModule = nullptr;
     QCheckBox* chkMainForm = nullptr;
     QPushButton* btnCreateForm = nullptr;
+    QLabel* lblWrittenFiles = nullptr;    // the files the last generation wrote
+    QPushButton* btnOpenFolder = nullptr; // opens their folder
 
     // --- Start-up and close
     void FormCreate();
@@ -199,6 +202,7 @@ public:
 
     // --- Generation
     void btnCreateFormClick();
+    void btnOpenFolderClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -216,6 +220,9 @@ private:
     QWidget* BuildLabelsPage();
     QWidget* BuildFinishPage();
     QWidget* BuildButtonBar();
+    QWidget* BuildWrittenFiles(QWidget* page);
+    // Shows what a generation wrote; nullptr hides the report.
+    void ShowWrittenFiles(const velkar::OutputFiles* files);
     void BuildFieldGrid(QWidget* page);
     void ConnectHandlers();
     void ConnectGridHandlers();
@@ -265,4 +272,5 @@ private:
     bool movingToCheck_ = false;  // the scroll handler is moving the current cell
     bool typeListTyping_ = false; // characters go on into the Type list
     bool creating_ = false;
+    std::filesystem::path writtenFolder_; // of the files the last generation wrote
 };
