@@ -351,6 +351,15 @@ TEST_F(GridEditor, CtrlTabLeavesTheGridForwardAndCtrlShiftTabBackward) {
     QTest::keyClick(grid(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(form->Panel2->isAncestorOf(QApplication::focusWidget()));
 
+    // From a cell being edited: the edit is committed on the way out.
+    FocusCell(2, 0);
+    TypeAtFocus("Key");
+    ASSERT_NE(QApplication::focusWidget(), grid());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->Panel1->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(CellText(2, 0), "Key");
+
     // From the open Edit list: what it holds is committed on the way out.
     FocusCell(3, 0);
     TypeAtFocus("TEdit");
