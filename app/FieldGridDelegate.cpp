@@ -1,5 +1,6 @@
 #include "FieldGridDelegate.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -30,4 +31,14 @@ void FieldGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         }
     }
     QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+bool FieldGridDelegate::eventFilter(QObject* editor, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && (key->modifiers() & Qt::ControlModifier))
+            return false;
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
 }

@@ -19,6 +19,12 @@ public:
                const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
+protected:
+    // Ctrl+Tab in a cell being edited goes on to the grid, which it leaves
+    // (the edit is committed as the editor loses the focus), instead of
+    // moving to the next cell as Tab does.
+    bool eventFilter(QObject* editor, QEvent* event) override;
+
 private:
     QPixmap check_;
     ErrorHandler onError_;

@@ -3,6 +3,7 @@
 #include "uVelkar.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -164,6 +165,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         int column = StringGrid1->currentColumn();
+        if (GridKeyboardCommand(key))
+            return true;
         if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
             QChar ch = key->text().at(0);
             Guard([this, ch] { StringGrid1KeyPress(ch); });
@@ -189,6 +192,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == cbxEditName || watched == cbxFieldType) {
         bool editList = watched == cbxEditName;
+        if (event->type() == QEvent::KeyPress &&
+            InPlaceListKeyboardCommand(static_cast<QComboBox*>(watched), static_cast<QKeyEvent*>(event)))
+            return true;
         if (event->type() == QEvent::KeyPress && editList) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -198,8 +204,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
         if (event->type() == QEvent::FocusOut) {
             auto reason = static_cast<QFocusEvent*>(event)->reason();
-            // Opening the drop-down or switching windows is not leaving the list.
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            // Opening the drop-down or switching windows is not leaving the
+            // list; nor is the focus moving into the list's own drop-down.
+            QWidget* now = QApplication::focusWidget();
+            bool intoDropDown = now && now->window() == static_cast<QComboBox*>(watched)->view()->window();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !intoDropDown)
                 Guard([this, editList] { editList ? cbxEditNameExit() : cbxFieldTypeExit(); });
         }
     }

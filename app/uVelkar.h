@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -24,6 +25,7 @@ class QVBoxLayout;
 
 namespace velkar {
 struct GenerationRequest;
+struct OutputFiles;
 class Session;
 } // namespace velkar
 
@@ -158,6 +160,8 @@ public:
     QRadioButton* rbtnDataModule = nullptr;
     QCheckBox* chkMainForm = nullptr;
     QPushButton* btnCreateForm = nullptr;
+    QLabel* lblWrittenFiles = nullptr;    // the files the last generation wrote
+    QPushButton* btnOpenFolder = nullptr; // opens their folder
 
     // --- Start-up and close
     void FormCreate();
@@ -204,6 +208,7 @@ public:
 
     // --- Generation
     void btnCreateFormClick();
+    void btnOpenFolderClick();
 
     // --- Preview of the form (Labels and Finish pages)
     QPushButton* btnPreviewLabels = nullptr;
@@ -216,6 +221,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter on a page presses Next where Next is enabled.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Builders, one per page.
@@ -227,6 +234,9 @@ private:
     QWidget* BuildLabelsPage();
     QWidget* BuildFinishPage();
     QWidget* BuildButtonBar();
+    QWidget* BuildWrittenFiles(QWidget* page);
+    // Shows what a generation wrote; nullptr hides the report.
+    void ShowWrittenFiles(const velkar::OutputFiles* files);
     void BuildFieldGrid(QWidget* page);
     void ConnectHandlers();
     void ConnectGridHandlers();
@@ -250,6 +260,11 @@ private:
     void SetCell(int column, int row, const QString& text);
     void PlaceInPlaceList(QComboBox* list, int column, int row);
     void HideInPlaceLists();
+    // Keys of the grid and its lists beyond typing (Space, Alt+Down, F4,
+    // Ctrl+Tab); true when the key was used.
+    bool GridKeyboardCommand(QKeyEvent* key);
+    bool InPlaceListKeyboardCommand(QComboBox* list, QKeyEvent* key);
+    void LeaveGrid(bool forward);
     void ShowInPlaceListForCurrentCell();
     void KindCycle(int row);
     void MoveGridRow(int from, int to);
@@ -277,4 +292,5 @@ private:
     // The description file whose refusal was shown last: said once, not at each reading.
     std::string refusedDescriptionMessage_;
     QTimer* previewTimer_ = nullptr;
+    std::filesystem::path writtenFolder_; // of the files the last generation wrote
 };

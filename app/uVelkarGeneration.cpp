@@ -48,8 +48,12 @@ void TForm1::btnCreateFormClick() {
         prompter().Message("Table Name is empty");
         return;
     }
-    velkar::GenerateForm(ReadGenerationRequest(), programDirectory_, prompter());
+    ShowWrittenFiles(nullptr);
+    velkar::GenerationResult result =
+        velkar::GenerateForm(ReadGenerationRequest(), programDirectory_, prompter());
     // Also after the user declined to overwrite: the wizard may now close
     // without its question.
     FormGenerated = true;
+    if (result.complete)
+        ShowWrittenFiles(&result.files);
 }

@@ -74,6 +74,9 @@ void TForm1::PlaceInPlaceList(QComboBox* list, int column, int row) {
     QRect cell = StringGrid1->visualItemRect(item);
     QPoint topLeft = StringGrid1->viewport()->mapTo(list->parentWidget(), cell.topLeft()) + QPoint(1, 1);
     list->setGeometry(QRect(topLeft, QSize(cell.width(), list->height())));
+    // The item that matches the cell is the list's current one: opening the
+    // drop-down then finds nothing to choose on its own, and shows that item.
+    list->setCurrentIndex(list->findText(Cell(column, row)));
     list->setEditText(Cell(column, row));
     list->lineEdit()->home(false); // a narrow cell shows the start of a long class name
     list->show();

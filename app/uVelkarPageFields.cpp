@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -37,6 +38,10 @@ QComboBox* MakeInPlaceList(QWidget* page, const char* name, const char* const (&
     for (const char* item : items)
         list->addItem(item);
     list->setFixedHeight(kRowHeight);
+    // The drop-down shows every item whole, however narrow its column is.
+    QAbstractItemView* view = list->view();
+    view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth() +
+                          view->verticalScrollBar()->sizeHint().width());
     list->hide();
     return list;
 }

@@ -52,6 +52,7 @@ QWidget* TForm1::BuildFinishPage() {
         names->addWidget(*pair.edit, row, 1);
         ++row;
     }
+    names->addWidget(BuildWrittenFiles(page), row++, 0, 1, 2);
     names->setRowStretch(row, 1);
     edtModuleName->setText("Module1");
     for (QWidget* w : std::initializer_list<QWidget*>{lblDetailName2, edtDetailName, lblLookupName2,

@@ -1,6 +1,7 @@
 // Page flow: Next and Back, with the checks and preparations of each page.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -59,6 +60,20 @@ void TForm1::btnPrevClick() {
     if (Notebook1->currentIndex() == pgOptions)
         btnPrev->setEnabled(false);
     btnNext->setEnabled(true);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    // Enter reaches the window when the focused control has no use for it
+    // (a cell being edited and the grid's in-place lists take their own Enter).
+    bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return QWidget::keyPressEvent(event);
+    // A focused button is pressed by Enter, as on every desktop.
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (button == nullptr && btnNext->isEnabled())
+        button = btnNext;
+    if (button != nullptr && button->isEnabled())
+        button->click();
 }
 
 void TForm1::LeavePage(int index, bool& stop) {

@@ -312,3 +312,72 @@ TEST_F(GridEditor, DoubleClickOnTheOpenEditListCyclesTheKindAndShowsIt) {
     form->btnAddField->setFocus();
     EXPECT_EQ(CellText(3, 1), "TDBDateEdit");
 }
+
+TEST_F(GridEditor, SpaceTogglesTheCheckCellWithoutOpeningTheCellEditor) {
+    FocusCell(4, 1);
+    QTest::keyClick(grid(), Qt::Key_Space);
+    EXPECT_EQ(CellText(4, 1), "");
+    EXPECT_EQ(QApplication::focusWidget(), grid()) << "the cell editor took the key";
+    QTest::keyClick(grid(), Qt::Key_Space);
+    EXPECT_EQ(CellText(4, 1), "+");
+}
+
+struct OpenListCase {
+    const char* name;
+    int column;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+VELKAR_PRINT_CASE_AS_NAME(OpenListCase)
+
+class GridListKeys : public GridEditor, public ::testing::WithParamInterface<OpenListCase> {};
+
+TEST_P(GridListKeys, OpenTheListOfTheCellWithEveryItemShownWhole) {
+    const OpenListCase& c = GetParam();
+    QComboBox* list = c.column == 3 ? form->cbxEditName : form->cbxFieldType;
+    FocusCell(c.column, 1);
+    QTest::keyClick(grid(), c.key, c.modifiers);
+    ASSERT_TRUE(list->view()->isVisible()) << "drop-down not open";
+    EXPECT_EQ(list->currentText(), CellText(c.column, 1));
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+        widest = std::max(widest, list->view()->fontMetrics().horizontalAdvance(list->itemText(i)));
+    EXPECT_GE(list->view()->viewport()->width(), widest);
+    list->hidePopup();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, GridListKeys,
+                         ::testing::Values(OpenListCase{"AltDownOnEdit", 3, Qt::Key_Down, Qt::AltModifier},
+                                           OpenListCase{"F4OnEdit", 3, Qt::Key_F4, Qt::NoModifier},
+                                           OpenListCase{"AltDownOnType", 5, Qt::Key_Down, Qt::AltModifier},
+                                           OpenListCase{"F4OnType", 5, Qt::Key_F4, Qt::NoModifier}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GridEditor, CtrlTabLeavesTheGridForwardAndCtrlShiftTabBackward) {
+    FocusCell(1, 0);
+    QTest::keyClick(grid(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(form->Panel1->isAncestorOf(QApplication::focusWidget()));
+
+    FocusCell(2, 1);
+    QTest::keyClick(grid(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(form->Panel2->isAncestorOf(QApplication::focusWidget()));
+
+    // From a cell being edited: the edit is committed on the way out.
+    FocusCell(2, 0);
+    TypeAtFocus("Key");
+    ASSERT_NE(QApplication::focusWidget(), grid());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->Panel1->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(CellText(2, 0), "Key");
+
+    // From the open Edit list: what it holds is committed on the way out.
+    FocusCell(3, 0);
+    TypeAtFocus("TEdit");
+    ASSERT_TRUE(form->cbxEditName->hasFocus());
+    QTest::keyClick(form->cbxEditName, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(form->Panel1->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(CellText(3, 0), "TEdit");
+    EXPECT_FALSE(form->cbxEditName->isVisible());
+}

@@ -232,6 +232,8 @@ struct UnwritableCase {
     void (*makeUnwritable)(const std::filesystem::path& folder);
 };
 
+VELKAR_PRINT_CASE_AS_NAME(UnwritableCase)
+
 class UnwritableDescriptionFile : public PageFlow, public ::testing::WithParamInterface<UnwritableCase> {};
 
 const UnwritableCase kUnwritableCases[] = {
@@ -263,13 +265,19 @@ TEST_P(UnwritableDescriptionFile, OffersToGoOnWithoutSavingAndGeneratesFromTheGr
     form->StringGrid1->item(0, 2)->setText("Customer number");
     GetParam().makeUnwritable(folder);
 
-    const std::string question = "Unable to write to " + (folder / "velkar.ini").string() +
-                                 "\nGo on without saving the field list ?\n"
-                                 "The form is then generated from the grid as it stands.";
+    // The message names the file and then the system's cause.
+    const std::string message = "Unable to write to " + (folder / "velkar.ini").string() + ": ";
+    const std::string offer = "\nGo on without saving the field list ?\n"
+                              "The form is then generated from the grid as it stands.";
     prompter.confirmAnswers = {false};
     Next();
     EXPECT_EQ(Page(), 4);
-    EXPECT_EQ(prompter.questions, std::vector<std::string>{question});
+    ASSERT_EQ(prompter.questions.size(), 1u);
+    const std::string& question = prompter.questions[0];
+    EXPECT_EQ(question.rfind(message, 0), 0u) << question;
+    EXPECT_TRUE(question.size() > message.size() + offer.size() &&
+                question.compare(question.size() - offer.size(), offer.size(), offer) == 0)
+        << question;
 
     prompter.confirmAnswers = {true};
     Next();
@@ -284,3 +292,44 @@ TEST_P(UnwritableDescriptionFile, OffersToGoOnWithoutSavingAndGeneratesFromTheGr
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnwritableDescriptionFile, ::testing::ValuesIn(kUnwritableCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PageFlow, EnterPressesNextWhereNextIsEnabled) {
+    Activate();
+    form->rbtnUseQuery->setFocus();
+    QTest::keyClick(form->rbtnUseQuery, Qt::Key_Return);
+    ASSERT_EQ(Page(), 1);
+
+    form->edtINIfile->setFocus();
+    form->edtINIfile->clear();
+    QTest::keyClick(form->edtINIfile, Qt::Key_Return);
+    EXPECT_EQ(Page(), 1) << "Next is disabled";
+    form->edtINIfile->setText(QString::fromStdString((dir.path() / "velkar.ini").string()));
+    QTest::keyClick(form->edtINIfile, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(Page(), 2);
+
+    QTest::keyClick(form->cbxINITableNames, Qt::Key_Return);
+    ASSERT_EQ(Page(), 3);
+    form->cbxTableName->setFocus();
+    form->cbxTableName->setEditText("TABLE2");
+    QTest::keyClick(form->cbxTableName, Qt::Key_Return);
+    ASSERT_EQ(Page(), 4);
+
+    // Enter that ends a cell's edit stays on the page; the next one goes on.
+    form->StringGrid1->setFocus();
+    form->StringGrid1->setCurrentCell(0, 2);
+    TypeAtFocus("Id");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents(); // the cell editor commits from the event loop
+    EXPECT_EQ(Page(), 4);
+    EXPECT_EQ(form->StringGrid1->item(0, 2)->text(), "Id");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(Page(), 5);
+    QTest::keyClick(form->rbtnVert, Qt::Key_Return);
+    ASSERT_EQ(Page(), 6);
+
+    // On the last page Next is disabled: Enter leaves the page as it is.
+    form->edtFormName->setFocus();
+    QTest::keyClick(form->edtFormName, Qt::Key_Return);
+    EXPECT_EQ(Page(), 6);
+    EXPECT_FALSE(form->FormGenerated);
+}

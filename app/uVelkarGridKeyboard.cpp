@@ -1,0 +1,91 @@
+// The field grid by keyboard: Space toggles the Check column, Alt+Down or F4
+// opens the in-place list of the Edit and Type columns, Ctrl+Tab and
+// Ctrl+Shift+Tab leave the grid (Tab moves between its cells).
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QTableWidget>
+
+#include "FieldRow.h"
+#include "uVelkar.h"
+
+namespace {
+
+bool IsCtrlTab(const QKeyEvent* key) {
+    bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    return tab && (key->modifiers() & Qt::ControlModifier);
+}
+
+bool Backwards(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+}
+
+bool OpensList(const QKeyEvent* key) {
+    return (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier) ||
+           (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier);
+}
+
+} // namespace
+
+bool TForm1::GridKeyboardCommand(QKeyEvent* key) {
+    int column = StringGrid1->currentColumn();
+    int row = StringGrid1->currentRow();
+    if (IsCtrlTab(key)) {
+        LeaveGrid(!Backwards(key));
+        return true;
+    }
+    if (row < 0)
+        return false;
+    if (column == velkar::colCheck && key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+        Guard([this] { StringGrid1DblClick(); }); // the same toggle as a double-click
+        return true;
+    }
+    if ((column == velkar::colEdit || column == velkar::colType) && OpensList(key)) {
+        QComboBox* list = column == velkar::colEdit ? cbxEditName : cbxFieldType;
+        StringGrid1DrawCell(column, row);
+        list->setFocus(Qt::OtherFocusReason);
+        list->showPopup();
+        return true;
+    }
+    return false;
+}
+
+bool TForm1::InPlaceListKeyboardCommand(QComboBox* list, QKeyEvent* key) {
+    bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (IsCtrlTab(key)) {
+        // Leaving the lists' grid commits what the Edit list holds, as leaving the list does.
+        if (list == cbxEditName)
+            Guard([this] { cbxEditNameChange(); });
+        HideInPlaceLists();
+        LeaveGrid(!Backwards(key));
+        return true;
+    }
+    if (enter && list == cbxFieldType) {
+        // The typed text is in the cell already; Enter goes back to the grid
+        // and is not taken for the page's Next.
+        Guard([this] { cbxFieldTypeChange(); });
+        StringGrid1->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
+}
+
+void TForm1::LeaveGrid(bool forward) {
+    auto partOfGrid = [this](QWidget* w) {
+        for (QWidget* own : {static_cast<QWidget*>(StringGrid1), static_cast<QWidget*>(cbxEditName),
+                             static_cast<QWidget*>(cbxFieldType)})
+            if (w == own || own->isAncestorOf(w))
+                return true;
+        return false;
+    };
+    for (QWidget* w = StringGrid1;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w == StringGrid1)
+            return;
+        if (!partOfGrid(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            HideInPlaceLists();
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
