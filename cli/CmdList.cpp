@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "DescriptionList.h"
+#include "IniFile.h"
 #include "Win1251.h"
 
 namespace velkar::cli {
@@ -8,9 +9,8 @@ int RunList(CliContext& ctx) {
     RejectUnknownOptions(ctx.args);
     if (!ctx.args.empty())
         throw UsageError("list takes no arguments");
-    for (const auto& name : LoadDescriptionList(ctx.iniFile))
-        if (!name.empty())
-            ctx.out << Win1251ToUtf8(name) << '\n';
+    ForEachDescriptionName(IniFile(ctx.iniFile),
+                           [&](const std::string& name) { ctx.out << Win1251ToUtf8(name) << '\n'; });
     return 0;
 }
 

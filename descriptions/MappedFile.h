@@ -1,0 +1,39 @@
+#pragma once
+#include <filesystem>
+#include <string_view>
+
+namespace velkar {
+
+// A file's bytes mapped read-only into memory: reading a large description
+// file costs no copy and no fresh memory of its size, only the pages the
+// system already holds for the file.
+// A mapped file that another program shrinks (a text editor saving in place)
+// would kill the process on the next read past its new end; here those pages
+// read as zeros instead and Changed() turns true, so that nothing read from
+// them is trusted or written back.
+// A missing or unreadable file, a folder or an empty file maps as empty; a
+// file that cannot be mapped (a pipe) is read into memory instead.
+class MappedFile {
+public:
+    MappedFile() = default;
+    explicit MappedFile(const std::filesystem::path& path);
+    ~MappedFile();
+    MappedFile(MappedFile&& other) noexcept;
+    MappedFile& operator=(MappedFile&& other) noexcept;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    std::string_view bytes() const { return {data_, size_}; }
+    // True once the file shrank under the mapping.
+    bool Changed() const;
+
+private:
+    void Release();
+
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t mappedSize_ = 0; // 0 when data_ was read into memory, not mapped
+    int guard_ = -1;             // the slot that watches the mapping for a shrinking file
+};
+
+} // namespace velkar
