@@ -82,13 +82,15 @@ void StopWatching(int slot) {
 }
 
 // Reads what a descriptor gives (a pipe, a file that cannot be mapped).
-std::string ReadAll(int fd) {
+std::string ReadAll(int fd, int& error) {
     std::string bytes;
     char buffer[1 << 16];
     for (;;) {
         ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
+        if (got < 0)
+            error = errno;
         if (got <= 0)
             return bytes;
         bytes.append(buffer, std::size_t(got));
@@ -99,10 +101,13 @@ std::string ReadAll(int fd) {
 
 MappedFile::MappedFile(const std::filesystem::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        error_ = errno;
         return;
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        error_ = S_ISDIR(st.st_mode) ? EISDIR : errno;
         ::close(fd);
         return;
     }
@@ -122,7 +127,7 @@ MappedFile::MappedFile(const std::filesystem::path& path) {
             ::munmap(mapped, size); // unwatched, a shrinking file could kill us: read it instead
         }
     }
-    std::string bytes = ReadAll(fd);
+    std::string bytes = ReadAll(fd, error_);
     ::close(fd);
     if (!bytes.empty()) {
         char* copy = new char[bytes.size()];
@@ -136,7 +141,8 @@ MappedFile::~MappedFile() { Release(); }
 
 MappedFile::MappedFile(MappedFile&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
-      mappedSize_(std::exchange(other.mappedSize_, 0)), guard_(std::exchange(other.guard_, -1)) {}
+      mappedSize_(std::exchange(other.mappedSize_, 0)), guard_(std::exchange(other.guard_, -1)),
+      error_(std::exchange(other.error_, 0)) {}
 
 MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
     if (this != &other) {
@@ -145,8 +151,19 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
         size_ = std::exchange(other.size_, 0);
         mappedSize_ = std::exchange(other.mappedSize_, 0);
         guard_ = std::exchange(other.guard_, -1);
+        error_ = std::exchange(other.error_, 0);
     }
     return *this;
+}
+
+void MappedFile::ForgetBefore(std::size_t offset) const {
+    constexpr std::size_t kMargin = std::size_t(1) << 20;
+    if (mappedSize_ == 0 || offset <= kMargin)
+        return;
+    auto page = std::size_t(::sysconf(_SC_PAGESIZE));
+    std::size_t end = (offset - kMargin) / page * page;
+    if (end > 0)
+        ::madvise(const_cast<char*>(data_), end, MADV_DONTNEED);
 }
 
 bool MappedFile::Changed() const { return guard_ >= 0 && guards[std::size_t(guard_)].changed.load(); }
