@@ -221,7 +221,8 @@ AddAllResult AddAllTableDescriptions(const Session& session, const std::filesyst
         }
     }
     save();
-    result.descriptionList = LoadDescriptionList(descriptionFile);
+    // What was saved is what the file holds: no need to read it again.
+    result.descriptionList = ReadDescriptionList(ini);
     return result;
 }
 

@@ -57,7 +57,33 @@ bool KeyOf(std::string_view text, std::string_view& key) {
 
 // Writes bytes to a temporary file beside path, flushes it to disk and
 // renames it over path: readers see the old file or the new one, never a mix.
-void WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
+} // namespace
+
+// The bytes of a file as pieces of memory that hold them: the bytes read and
+// the text writes added, with no copy of the whole file.
+class FilePieces {
+public:
+    // Appends bytes, joined to the last piece where they follow it in memory.
+    void Add(std::string_view bytes) {
+        if (bytes.empty())
+            return;
+        if (!pieces_.empty() && pieces_.back().data() + pieces_.back().size() == bytes.data())
+            pieces_.back() = std::string_view(pieces_.back().data(), pieces_.back().size() + bytes.size());
+        else
+            pieces_.push_back(bytes);
+        size_ += bytes.size();
+    }
+    const std::vector<std::string_view>& pieces() const { return pieces_; }
+    std::size_t size() const { return size_; }
+
+private:
+    std::vector<std::string_view> pieces_;
+    std::size_t size_ = 0;
+};
+
+namespace {
+
+void WriteFileAtomically(const std::filesystem::path& path, const FilePieces& bytes) {
     std::error_code ec;
     // A read-only description file stays read-only, also for root, who could
     // otherwise rename over it.
@@ -71,8 +97,13 @@ void WriteFileAtomically(const std::filesystem::path& path, const std::string& b
     FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f)
         UnableToWrite(path);
-    std::size_t toWrite = std::min(bytes.size(), simulatedFailureAfter);
-    bool ok = std::fwrite(bytes.data(), 1, toWrite, f) == toWrite && toWrite == bytes.size();
+    std::size_t budget = simulatedFailureAfter;
+    bool ok = true;
+    for (std::string_view piece : bytes.pieces()) {
+        std::size_t toWrite = std::min(piece.size(), budget);
+        ok = ok && std::fwrite(piece.data(), 1, toWrite, f) == toWrite && toWrite == piece.size();
+        budget -= toWrite;
+    }
     ok = std::fflush(f) == 0 && ok;
     ok = ok && ::fsync(fileno(f)) == 0;
     ok = std::fclose(f) == 0 && ok;
@@ -388,7 +419,6 @@ IniFile::Section& IniFile::AddSection(std::string_view name) {
     lastSectionAsked_.reset();
     Section& added = sections_.emplace_back();
     EditsOf(added).header = Line{std::string("[").append(name).append("]"), std::string(eol_)};
-    editedBytes_ += name.size() + 2 * eol_.size() + 2;
     return added;
 }
 
@@ -403,20 +433,17 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         std::string updated = std::string(text.substr(0, text.find('=') + 1)) + std::string(value);
         if (updated == text)
             return;
-        editedBytes_ += updated.size();
         edits.replaced.insert_or_assign(*lineStart, std::move(updated));
     } else if (auto k = edits.addedKeys.find(upperKey); k != edits.addedKeys.end()) {
         std::string& text = edits.added[k->second].text;
         std::string updated = text.substr(0, text.find('=') + 1) + std::string(value);
         if (updated == text)
             return;
-        editedBytes_ += updated.size();
         text = std::move(updated);
     } else {
         // A new key goes after the section's last non-blank line.
         edits.added.push_back(Line{std::string(key) + "=" + std::string(value), std::string(eol_)});
         edits.addedKeys.emplace(std::move(upperKey), edits.added.size() - 1);
-        editedBytes_ += key.size() + value.size() + 1 + eol_.size();
     }
     dirty_ = true;
     if (batchDepth_ == 0)
@@ -439,20 +466,20 @@ void IniFile::AbandonBatch() {
 
 // lineOpen: the output ends with a line that has no line end (the file's
 // last line had none); it gets one when anything follows it.
-void IniFile::SerializeSection(const Section& section, std::string& out, bool& lineOpen) const {
+void IniFile::SerializeSection(const Section& section, FilePieces& out, bool& lineOpen) const {
     auto raw = [&](std::size_t from, std::size_t to) {
         if (from >= to)
             return;
         if (lineOpen)
-            out += eol_;
-        out.append(bytes_, from, to - from);
+            out.Add(eol_);
+        out.Add(bytes_.substr(from, to - from));
         lineOpen = !EndsALine(bytes_, to);
     };
     auto put = [&](const Line& line) {
         if (lineOpen)
-            out += eol_;
-        out += line.text;
-        out += line.ending;
+            out.Add(eol_);
+        out.Add(line.text);
+        out.Add(line.ending);
         lineOpen = false;
     };
     const SectionEdits* edits = section.edits.get();
@@ -468,10 +495,10 @@ void IniFile::SerializeSection(const Section& section, std::string& out, bool& l
     for (const auto& [lineStart, text] : edits->replaced) {
         raw(pos, lineStart);
         if (lineOpen)
-            out += eol_;
+            out.Add(eol_);
         LineSpan line = LineAt(bytes_, lineStart);
-        out += text;
-        out.append(bytes_, line.textEnd, line.next - line.textEnd); // the line's own end
+        out.Add(text);
+        out.Add(bytes_.substr(line.textEnd, line.next - line.textEnd)); // the line's own end
         lineOpen = line.next == line.textEnd;
         pos = line.next;
     }
@@ -479,26 +506,25 @@ void IniFile::SerializeSection(const Section& section, std::string& out, bool& l
     for (const auto& line : edits->added)
         put(line);
     raw(std::max(pos, edits->insertAt), section.end);
-    if (edits->blankLineAfter)
-        put(Line{"", std::string(eol_)});
+    if (edits->blankLineAfter) {
+        if (lineOpen)
+            out.Add(eol_);
+        out.Add(eol_);
+        lineOpen = false;
+    }
 }
 
-std::string IniFile::Serialize() const {
-    std::string out;
-    out.reserve(bytes_.size() + editedBytes_);
+void IniFile::Save() {
+    FilePieces out;
     bool lineOpen = false;
     SerializeSection(preamble_, out, lineOpen);
     for (const auto& s : sections_)
         SerializeSection(s, out, lineOpen);
-    return out;
-}
-
-void IniFile::Save() {
     // Pages of a file that shrank while it was read hold zeros, not its text.
     if (file_.Changed())
         throw DescriptionError("The description file " + path_.string() +
                                " was changed by another program while it was read: nothing was written");
-    WriteFileAtomically(path_, Serialize());
+    WriteFileAtomically(path_, out);
     dirty_ = false;
 }
 

@@ -15,6 +15,8 @@
 
 namespace velkar {
 
+class FilePieces;
+
 // The description file: an INI text in Windows-1251.
 // Reads the whole file once, on construction (a missing file reads as empty).
 // Section and key names match without regard to case, Cyrillic included.
@@ -109,8 +111,7 @@ private:
     bool EndsWithBlankLine(const Section& section) const;
     SectionEdits& EditsOf(Section& section);
     Section& AddSection(std::string_view name);
-    void SerializeSection(const Section& section, std::string& out, bool& lineOpen) const;
-    std::string Serialize() const;
+    void SerializeSection(const Section& section, FilePieces& out, bool& lineOpen) const;
     void Save();
 
     std::filesystem::path path_;
@@ -125,7 +126,6 @@ private:
     mutable std::optional<std::string> lastSectionAsked_; // the section of the last look-up, as asked
     mutable std::optional<std::size_t> lastSectionFound_; // and where it was found
     std::string_view eol_ = "\r\n"; // the line end of lines a write adds
-    std::size_t editedBytes_ = 0; // bytes writes added, to size the serialized file
     int batchDepth_ = 0;
     bool dirty_ = false;
 };
