@@ -9,12 +9,11 @@ int RunFields(CliContext& ctx) {
     RejectUnknownOptions(ctx.args);
     if (ctx.args.size() != 1)
         throw UsageError("fields needs exactly one TABLE");
-    auto loaded = LoadFieldList(ctx.iniFile, Utf8ToWin1251(ctx.args[0]), editForm);
-    for (const auto& row : loaded.rows) {
+    ForEachFieldRow(ctx.iniFile, Utf8ToWin1251(ctx.args[0]), editForm, [&](const FieldRow& row) {
         for (int c = 0; c < FieldColumnCount; ++c)
             ctx.out << (c ? "\t" : "") << Win1251ToUtf8(row.cells[c]);
         ctx.out << '\n';
-    }
+    });
     return 0;
 }
 
