@@ -35,7 +35,8 @@ inline int RunProgram(const std::vector<std::string>& argv, const std::string& s
     args.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -49,7 +50,8 @@ inline int RunProgram(const std::vector<std::string>& argv, const std::string& s
 
 // The peak resident size of one run of argv, in bytes (0 when it failed).
 inline double PeakOfRun(const std::vector<std::string>& argv) {
-    auto peakFile = std::filesystem::temp_directory_path() / ("velkar-bench-peak-" + std::to_string(::getpid()));
+    auto peakFile =
+        std::filesystem::temp_directory_path() / ("velkar-bench-peak-" + std::to_string(::getpid()));
     std::vector<std::string> timed{"/usr/bin/time", "-f", "%M", "-o", peakFile.string()};
     timed.insert(timed.end(), argv.begin(), argv.end());
     double kilobytes = 0;

@@ -13,9 +13,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "WholeProcess.h"
 #include "FormConversion.h"
 #include "FormFiles.h"
+#include "WholeProcess.h"
 
 namespace {
 
@@ -107,12 +107,22 @@ BenchFiles& Files() {
 const std::string Cli = VELKAR_CLI;
 const std::string FreePascal = VELKAR_FPC_REFERENCE;
 
-std::string In(const char* name) { return (Files().dir / name).string(); }
+std::string In(const char* name) {
+    return (Files().dir / name).string();
+}
 
-std::vector<std::string> ConvertOurs() { return {Cli, "convert", Files().text.string(), In("ours.DFM")}; }
-std::vector<std::string> ConvertFreePascal() { return {FreePascal, "tores", Files().text.string(), In("fpc.DFM")}; }
-std::vector<std::string> ToTextOurs() { return {Cli, "totext", Files().binary.string(), In("ours.TXT")}; }
-std::vector<std::string> ToTextFreePascal() { return {FreePascal, "totext", Files().binary.string(), In("fpc.TXT")}; }
+std::vector<std::string> ConvertOurs() {
+    return {Cli, "convert", Files().text.string(), In("ours.DFM")};
+}
+std::vector<std::string> ConvertFreePascal() {
+    return {FreePascal, "tores", Files().text.string(), In("fpc.DFM")};
+}
+std::vector<std::string> ToTextOurs() {
+    return {Cli, "totext", Files().binary.string(), In("ours.TXT")};
+}
+std::vector<std::string> ToTextFreePascal() {
+    return {FreePascal, "totext", Files().binary.string(), In("fpc.TXT")};
+}
 
 void Register() {
     using velkar::bench::RegisterProgram;
@@ -138,15 +148,17 @@ void Summary(const velkar::bench::RatioReporter& r) {
     velkar::bench::PrintRate(r, "convert, ours", "convert/ours", Files().textSize);
     r.PrintRatio("totext, ours / Free Pascal, file to file", "totext/ours/real_time",
                  "totext/free_pascal/real_time");
-    r.PrintRatio("totext, ours / cat of the binary form", "totext/ours/real_time", "cat/binary_form/real_time");
+    r.PrintRatio("totext, ours / cat of the binary form", "totext/ours/real_time",
+                 "cat/binary_form/real_time");
     double baseline = velkar::bench::PeakOfRun({Cli, "convert", Files().tinyText.string(), In("tiny.DFM")});
     std::printf("PEAK the program's baseline (convert of a tiny form): %.1f MB\n", MegaBytes(baseline));
     velkar::bench::PrintPeakOfRun("convert, ours", ConvertOurs(), Files().textSize, baseline);
     velkar::bench::PrintPeakOfRun("totext, ours", ToTextOurs(), Files().binarySize, baseline);
     if (!FreePascal.empty()) {
-        velkar::bench::PrintPeakOfRun("convert, Free Pascal (its whole peak)", ConvertFreePascal(), Files().textSize,
-                                      0);
-        velkar::bench::PrintPeakOfRun("totext, Free Pascal (its whole peak)", ToTextFreePascal(), Files().binarySize, 0);
+        velkar::bench::PrintPeakOfRun("convert, Free Pascal (its whole peak)", ConvertFreePascal(),
+                                      Files().textSize, 0);
+        velkar::bench::PrintPeakOfRun("totext, Free Pascal (its whole peak)", ToTextFreePascal(),
+                                      Files().binarySize, 0);
     }
 }
 

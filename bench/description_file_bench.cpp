@@ -18,20 +18,20 @@ using velkar::bench::MegaBytes;
 const std::string Cli = VELKAR_CLI;
 
 struct Shape {
-    std::string name;    // benchmark name part
-    std::string what;    // how the summary names it
+    std::string name; // benchmark name part
+    std::string what; // how the summary names it
     fs::path file;
     double bytes = 0;
 };
 
 struct Inputs {
     fs::path dir;
-    std::vector<Shape> shapes;    // listed by `list`
-    fs::path bigTable;            // one table of many fields
-    fs::path table150k;           // the description file of 150,000 tables
-    fs::path describeInto;        // a copy of it that describe writes into
-    fs::path emptyFile;           // for the program's baseline
-    fs::path database;            // a folder with one dBASE table
+    std::vector<Shape> shapes; // listed by `list`
+    fs::path bigTable;         // one table of many fields
+    fs::path table150k;        // the description file of 150,000 tables
+    fs::path describeInto;     // a copy of it that describe writes into
+    fs::path emptyFile;        // for the program's baseline
+    fs::path database;         // a folder with one dBASE table
     Inputs();
     ~Inputs() {
         std::error_code ec;
@@ -124,7 +124,8 @@ Inputs::Inputs() {
     };
     add("tables_15k", "15,000 tables", [](const fs::path& f) { WriteTables(f, 15000); });
     add("tables_150k", "150,000 tables", [](const fs::path& f) { WriteTables(f, 150000); });
-    add("one_section", "one section of 2,000,000 keys", [](const fs::path& f) { WriteManyNames(f, 2000000); });
+    add("one_section", "one section of 2,000,000 keys",
+        [](const fs::path& f) { WriteManyNames(f, 2000000); });
     add("comments", "comment lines only", [](const fs::path& f) { WriteComments(f, 900000); });
     add("long_lines", "50 lines of 1 MB", [](const fs::path& f) { WriteLongLines(f, 50, 1000000); });
     table150k = shapes[1].file;
@@ -144,17 +145,26 @@ Inputs& In() {
     return inputs;
 }
 
-std::vector<std::string> List(const fs::path& file) { return {Cli, "--ini", file.string(), "list"}; }
-std::vector<std::string> Cat(const fs::path& file) { return {"cat", file.string()}; }
+std::vector<std::string> List(const fs::path& file) {
+    return {Cli, "--ini", file.string(), "list"};
+}
+std::vector<std::string> Cat(const fs::path& file) {
+    return {"cat", file.string()};
+}
 std::vector<std::string> Fields(const fs::path& file, const std::string& table) {
     return {Cli, "--ini", file.string(), "fields", table};
 }
 std::vector<std::string> Describe() {
-    return {Cli, "--ini", In().describeInto.string(), "describe", In().database.string(), "BENCH.DBF", "--yes"};
+    return {Cli,         "--ini", In().describeInto.string(), "describe", In().database.string(),
+            "BENCH.DBF", "--yes"};
 }
 std::vector<std::string> CopyToDisk() {
-    return {"dd", "if=" + In().describeInto.string(), "of=" + (In().dir / "copy.ini").string(), "bs=1M",
-            "conv=fsync", "status=none"};
+    return {"dd",
+            "if=" + In().describeInto.string(),
+            "of=" + (In().dir / "copy.ini").string(),
+            "bs=1M",
+            "conv=fsync",
+            "status=none"};
 }
 
 void Register() {
@@ -174,7 +184,8 @@ void Summary(const velkar::bench::RatioReporter& r) {
     double baseline = velkar::bench::PeakOfRun(List(In().emptyFile));
     for (const auto& s : In().shapes) {
         std::printf("%s: %s, %.1f MB\n", s.name.c_str(), s.what.c_str(), MegaBytes(s.bytes));
-        r.PrintRatio("list, " + s.what + " / cat", "list/" + s.name + "/real_time", "cat/" + s.name + "/real_time");
+        r.PrintRatio("list, " + s.what + " / cat", "list/" + s.name + "/real_time",
+                     "cat/" + s.name + "/real_time");
         velkar::bench::PrintRate(r, "list, " + s.what, "list/" + s.name, s.bytes);
     }
     // Linear: the cost per byte of the large file against the small one.
@@ -185,7 +196,8 @@ void Summary(const velkar::bench::RatioReporter& r) {
                  "cat/tables_150k/real_time");
     double bigBytes = double(fs::file_size(In().bigTable));
     std::printf("big_table: one table of 200,000 fields, %.1f MB\n", MegaBytes(bigBytes));
-    r.PrintRatio("fields of a table of 200,000 fields / cat", "fields/big_table/real_time", "cat/big_table/real_time");
+    r.PrintRatio("fields of a table of 200,000 fields / cat", "fields/big_table/real_time",
+                 "cat/big_table/real_time");
     velkar::bench::PrintRate(r, "fields of a table of 200,000 fields", "fields/big_table", bigBytes);
     double describeBytes = double(fs::file_size(In().describeInto));
     r.PrintRatio("describe one table into 150,000 tables / dd conv=fsync (one read, one write)",
@@ -197,11 +209,12 @@ void Summary(const velkar::bench::RatioReporter& r) {
     std::printf("PEAK the program's baseline (list of an empty file): %.1f MB\n", MegaBytes(baseline));
     for (const auto& s : In().shapes)
         velkar::bench::PrintPeakOfRun("list, " + s.what, List(s.file), s.bytes, baseline);
-    velkar::bench::PrintPeakOfRun("fields of the last of 150,000 tables", Fields(In().table150k, "TABLE150000.DB"),
-                                  In().shapes[1].bytes, baseline);
-    velkar::bench::PrintPeakOfRun("fields of a table of 200,000 fields", Fields(In().bigTable, "BIG"), bigBytes,
+    velkar::bench::PrintPeakOfRun("fields of the last of 150,000 tables",
+                                  Fields(In().table150k, "TABLE150000.DB"), In().shapes[1].bytes, baseline);
+    velkar::bench::PrintPeakOfRun("fields of a table of 200,000 fields", Fields(In().bigTable, "BIG"),
+                                  bigBytes, baseline);
+    velkar::bench::PrintPeakOfRun("describe one table into 150,000 tables", Describe(), describeBytes,
                                   baseline);
-    velkar::bench::PrintPeakOfRun("describe one table into 150,000 tables", Describe(), describeBytes, baseline);
 }
 
 } // namespace

@@ -57,8 +57,8 @@ LoadedFieldList LoadFieldList(const std::filesystem::path& descriptionFile, std:
     return result;
 }
 
-std::string ForEachFieldRow(const std::filesystem::path& descriptionFile, std::string_view section, bool editForm,
-                            const std::function<void(FieldRow&)>& visit) {
+std::string ForEachFieldRow(const std::filesystem::path& descriptionFile, std::string_view section,
+                            bool editForm, const std::function<void(FieldRow&)>& visit) {
     IniFile ini(descriptionFile);
     std::string databaseName = ini.ReadString(section, "Databasename");
     for (int n = 0;; ++n) {

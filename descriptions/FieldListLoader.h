@@ -20,7 +20,7 @@ LoadedFieldList LoadFieldList(const std::filesystem::path& descriptionFile, std:
 // The same rows one at a time, for a caller that need not hold them all (a
 // table of many thousand fields), which may move them away; returns the
 // database name.
-std::string ForEachFieldRow(const std::filesystem::path& descriptionFile, std::string_view section, bool editForm,
-                            const std::function<void(FieldRow&)>& visit);
+std::string ForEachFieldRow(const std::filesystem::path& descriptionFile, std::string_view section,
+                            bool editForm, const std::function<void(FieldRow&)>& visit);
 
 } // namespace velkar

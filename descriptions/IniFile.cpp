@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <unistd.h>
@@ -141,7 +141,9 @@ LineSpan LineAt(std::string_view bytes, std::size_t pos) {
     return {cr ? at - 1 : at, at + 1};
 }
 
-bool EndsALine(std::string_view bytes, std::size_t end) { return end > 0 && bytes[end - 1] == '\n'; }
+bool EndsALine(std::string_view bytes, std::size_t end) {
+    return end > 0 && bytes[end - 1] == '\n';
+}
 
 // Upper case of every byte, for hashing and comparing keys without copying them.
 const std::array<unsigned char, 256>& UpperTable() {
@@ -212,7 +214,9 @@ IniFile::IniFile(std::filesystem::path path, const std::string& contents)
 // indexed section by section when first looked up.
 void IniFile::Parse() {
     if (bytes_.size() > MaxSectionBody)
-        throw DescriptionError(std::string("The description file ").append(path_.string()).append(" is too large (4 GB or more)"));
+        throw DescriptionError(std::string("The description file ")
+                                   .append(path_.string())
+                                   .append(" is too large (4 GB or more)"));
     std::string_view all = bytes_;
     // Every header starts with "[": their count bounds the number of sections.
     sections_.reserve(std::size_t(std::count(all.begin(), all.end(), '[')));
@@ -249,8 +253,9 @@ void IniFile::IndexSections() {
     sectionIndex_.Reserve(sectionsRead_);
     for (std::size_t i = 0; i < sectionsRead_; ++i) {
         std::string_view name = SectionName(i);
-        sectionIndex_.InsertFirst(KeyHash(name), std::uint32_t(i),
-                                  [&](std::uint32_t other) { return SameText1251(SectionName(other), name); });
+        sectionIndex_.InsertFirst(KeyHash(name), std::uint32_t(i), [&](std::uint32_t other) {
+            return SameText1251(SectionName(other), name);
+        });
     }
 }
 

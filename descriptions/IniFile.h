@@ -70,12 +70,12 @@ private:
     // What writes changed in a section. The bytes read are never changed:
     // writing serializes them with these changes laid over them.
     struct SectionEdits {
-        Line header;                                  // of a section a write added; empty for one read
-        std::map<std::size_t, std::string> replaced;  // start of a line read -> its new text
-        std::size_t insertAt = 0;                     // added lines go here: after the last non-blank line read
-        std::vector<Line> added;                      // keys a write added, in order
+        Line header;                                 // of a section a write added; empty for one read
+        std::map<std::size_t, std::string> replaced; // start of a line read -> its new text
+        std::size_t insertAt = 0; // added lines go here: after the last non-blank line read
+        std::vector<Line> added;  // keys a write added, in order
         std::unordered_map<std::string, std::size_t> addedKeys; // upper-case key -> line in added
-        bool blankLineAfter = false;                  // sets the section added after this one apart
+        bool blankLineAfter = false;                            // sets the section added after this one apart
     };
     // The keys read in a section, by the start of their lines less bodyBegin.
     struct KeyLines {
@@ -90,7 +90,7 @@ private:
         std::size_t begin = 0;
         std::size_t bodyBegin = 0;
         std::size_t end = 0;
-        std::unique_ptr<SectionEdits> edits;       // none until a write changes the section
+        std::unique_ptr<SectionEdits> edits;    // none until a write changes the section
         mutable std::unique_ptr<KeyLines> keys; // built on the first look-up
     };
 
@@ -115,17 +115,18 @@ private:
     void Save();
 
     std::filesystem::path path_;
-    MappedFile file_;                   // the file as read from disk
+    MappedFile file_;                    // the file as read from disk
     std::unique_ptr<std::string> given_; // or the text given instead
-    std::string_view bytes_;            // the one or the other
-    Section preamble_;                  // lines before the first section
-    std::vector<Section> sections_;     // those read, then those writes added
+    std::string_view bytes_;             // the one or the other
+    Section preamble_;                   // lines before the first section
+    std::vector<Section> sections_;      // those read, then those writes added
     std::size_t sectionsRead_ = 0;
-    PositionIndex sectionIndex_;        // the sections read, by upper-case name
-    std::unordered_map<std::string, std::size_t> addedSectionIndex_; // upper-case name -> section a write added
+    PositionIndex sectionIndex_; // the sections read, by upper-case name
+    std::unordered_map<std::string, std::size_t>
+        addedSectionIndex_;                               // upper-case name -> section a write added
     mutable std::optional<std::string> lastSectionAsked_; // the section of the last look-up, as asked
     mutable std::optional<std::size_t> lastSectionFound_; // and where it was found
-    std::string_view eol_ = "\r\n"; // the line end of lines a write adds
+    std::string_view eol_ = "\r\n";                       // the line end of lines a write adds
     int batchDepth_ = 0;
     bool dirty_ = false;
 };

@@ -40,8 +40,8 @@ void OnBusError(int, siginfo_t* info, void*) {
         std::uintptr_t begin = g.begin.load(), end = g.end.load();
         if (begin != 0 && address >= begin && address < end) {
             auto page = address & ~std::uintptr_t(::sysconf(_SC_PAGESIZE) - 1);
-            ::mmap(reinterpret_cast<void*>(page), end - page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1,
-                   0);
+            ::mmap(reinterpret_cast<void*>(page), end - page, PROT_READ,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
             g.changed.store(true);
             return;
         }
@@ -137,7 +137,9 @@ MappedFile::MappedFile(const std::filesystem::path& path) {
     }
 }
 
-MappedFile::~MappedFile() { Release(); }
+MappedFile::~MappedFile() {
+    Release();
+}
 
 MappedFile::MappedFile(MappedFile&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
@@ -166,7 +168,9 @@ void MappedFile::ForgetBefore(std::size_t offset) const {
         ::madvise(const_cast<char*>(data_), end, MADV_DONTNEED);
 }
 
-bool MappedFile::Changed() const { return guard_ >= 0 && guards[std::size_t(guard_)].changed.load(); }
+bool MappedFile::Changed() const {
+    return guard_ >= 0 && guards[std::size_t(guard_)].changed.load();
+}
 
 void MappedFile::Release() {
     if (mappedSize_ > 0) {

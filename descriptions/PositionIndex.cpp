@@ -14,7 +14,9 @@ constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
 } // namespace
 
-PositionIndex::~PositionIndex() { Release(); }
+PositionIndex::~PositionIndex() {
+    Release();
+}
 
 PositionIndex& PositionIndex::operator=(PositionIndex&& other) noexcept {
     if (this != &other) {

@@ -127,7 +127,9 @@ constexpr std::array<unsigned char, 256> Capitals = [] {
 
 } // namespace
 
-char UpperCase1251(char c) { return char(Capitals[static_cast<unsigned char>(c)]); }
+char UpperCase1251(char c) {
+    return char(Capitals[static_cast<unsigned char>(c)]);
+}
 
 std::string UpperCase1251(std::string_view text) {
     std::string out(text);

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "FormConversion.h"
-#include "MappedFile.h"
 #include "FormConversionError.h"
 #include "FormTextError.h"
+#include "MappedFile.h"
 
 namespace velkar {
 
@@ -129,7 +129,8 @@ MappedFile MapFormFile(const std::filesystem::path& file) {
 // not written.
 void CheckUnchanged(const MappedFile& mapped, const std::filesystem::path& file) {
     if (mapped.Changed())
-        throw FormFileError("Cannot read " + Describe(file) + ": another program changed it while it was read");
+        throw FormFileError("Cannot read " + Describe(file) +
+                            ": another program changed it while it was read");
 }
 
 } // namespace

@@ -117,8 +117,9 @@ TEST(IniFileRead, AFileShrunkWhileReadIsNotWrittenBack) {
         ini.WriteString("A", "Key1", "changed");
         FAIL() << "no error";
     } catch (const DescriptionError& e) {
-        EXPECT_EQ(std::string(e.what()), "The description file " + file.string() +
-                                             " was changed by another program while it was read: nothing was written");
+        EXPECT_EQ(std::string(e.what()),
+                  "The description file " + file.string() +
+                      " was changed by another program while it was read: nothing was written");
     }
     EXPECT_EQ(std::filesystem::file_size(file), 10u);
 }
