@@ -217,6 +217,11 @@ void IniFile::Parse() {
         throw DescriptionError(std::string("The description file ")
                                    .append(path_.string())
                                    .append(" is too large (4 GB or more)"));
+    // Parsing again (the file read anew) starts from nothing.
+    preamble_ = Section{};
+    sections_.clear();
+    addedSectionIndex_.clear();
+    dirty_ = false;
     std::string_view all = bytes_;
     // Every header starts with "[": their count bounds the number of sections.
     sections_.reserve(std::size_t(std::count(all.begin(), all.end(), '[')));
