@@ -221,6 +221,7 @@ void IniFile::Parse() {
     preamble_ = Section{};
     sections_.clear();
     addedSectionIndex_.clear();
+    eol_ = "\r\n";
     dirty_ = false;
     std::string_view all = bytes_;
     // Every header starts with "[": their count bounds the number of sections.
