@@ -1,11 +1,11 @@
 // Converting a large form text (several MB: a form of 20,000 labelled fields
 // with every kind of value: Cyrillic and wide strings, integers of every
 // width, floats, sets, identifiers, nil, lists, collections and binary data)
-// into its binary form, and back, against Free Pascal's converter on the same
-// file and against reading the file (the floor); prints the ratios.
+// into its binary form, and back, as users run it: whole runs of velkar-cli
+// convert and totext, file to file, against Free Pascal's converter run the
+// same way and against reading the file (cat, the floor); prints the ratios.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,9 +13,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "BenchReport.h"
 #include "FormConversion.h"
 #include "FormFiles.h"
+#include "WholeProcess.h"
 
 namespace {
 
@@ -77,16 +77,21 @@ struct BenchFiles {
     std::filesystem::path dir;
     std::filesystem::path text;
     std::filesystem::path binary;
-    std::size_t textSize = 0;
+    std::filesystem::path tinyText; // for the program's baseline
+    double textSize = 0;
+    double binarySize = 0;
     BenchFiles() {
         dir = std::filesystem::temp_directory_path() / ("velkar-convert-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         text = dir / "uBIG.TXT";
         binary = dir / "uBIG.DFM";
         std::string source = BigFormText();
-        textSize = source.size();
+        textSize = double(source.size());
         std::ofstream(text, std::ios::binary) << source;
         velkar::ConvertTextFileToBinary(text, binary);
+        binarySize = double(std::filesystem::file_size(binary));
+        tinyText = dir / "uTINY.TXT";
+        std::ofstream(tinyText, std::ios::binary) << "object frmTINY: TfrmTINY\r\n  Left = 1\r\nend\r\n";
     }
     ~BenchFiles() {
         std::error_code ec;
@@ -99,71 +104,72 @@ BenchFiles& Files() {
     return files;
 }
 
-void ConvertFileOurs(benchmark::State& state) {
-    for (auto _ : state)
-        velkar::ConvertTextFileToBinary(Files().text, Files().binary);
-    state.SetBytesProcessed(state.iterations() * std::int64_t(Files().textSize));
-}
-BENCHMARK(ConvertFileOurs)->Unit(benchmark::kMillisecond)->UseRealTime();
+const std::string Cli = VELKAR_CLI;
+const std::string FreePascal = VELKAR_FPC_REFERENCE;
 
-void ParseInMemory(benchmark::State& state) {
-    std::string text = velkar::ReadFormFile(Files().text);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(velkar::FormTextToBinaryForm(text).size());
-    state.SetBytesProcessed(state.iterations() * std::int64_t(text.size()));
+std::string In(const char* name) {
+    return (Files().dir / name).string();
 }
-BENCHMARK(ParseInMemory)->Unit(benchmark::kMillisecond);
 
-void PrintInMemory(benchmark::State& state) {
-    std::string binary = velkar::ReadFormFile(Files().binary);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(velkar::BinaryFormToFormText(binary).size());
-    state.SetBytesProcessed(state.iterations() * std::int64_t(binary.size()));
+std::vector<std::string> ConvertOurs() {
+    return {Cli, "convert", Files().text.string(), In("ours.DFM")};
 }
-BENCHMARK(PrintInMemory)->Unit(benchmark::kMillisecond);
-
-// The floor: reading the form text file's bytes.
-void ReadFileOnly(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(velkar::ReadFormFile(Files().text).size());
-    state.SetBytesProcessed(state.iterations() * std::int64_t(Files().textSize));
+std::vector<std::string> ConvertFreePascal() {
+    return {FreePascal, "tores", Files().text.string(), In("fpc.DFM")};
 }
-BENCHMARK(ReadFileOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+std::vector<std::string> ToTextOurs() {
+    return {Cli, "totext", Files().binary.string(), In("ours.TXT")};
+}
+std::vector<std::string> ToTextFreePascal() {
+    return {FreePascal, "totext", Files().binary.string(), In("fpc.TXT")};
+}
 
-// Free Pascal's converter, file to file; one process start per iteration is
-// small against a conversion of several MB.
-void ConvertFileFreePascal(benchmark::State& state) {
-    std::string program = VELKAR_FPC_REFERENCE;
-    if (program.empty()) {
-        state.SkipWithError("fpc was not found when the build was configured");
-        return;
+void Register() {
+    using velkar::bench::RegisterProgram;
+    RegisterProgram("cat/form_text", {"cat", Files().text.string()});
+    RegisterProgram("convert/ours", ConvertOurs());
+    if (!FreePascal.empty())
+        RegisterProgram("convert/free_pascal", ConvertFreePascal());
+    RegisterProgram("cat/binary_form", {"cat", Files().binary.string()});
+    RegisterProgram("totext/ours", ToTextOurs());
+    if (!FreePascal.empty())
+        RegisterProgram("totext/free_pascal", ToTextFreePascal());
+}
+
+void Summary(const velkar::bench::RatioReporter& r) {
+    using velkar::bench::MegaBytes;
+    std::printf("form text of %.1f MB, binary form of %.1f MB\n", MegaBytes(Files().textSize),
+                MegaBytes(Files().binarySize));
+    if (FreePascal.empty())
+        std::printf("fpc was not found when the build was configured: no Free Pascal reference\n");
+    r.PrintRatio("convert, ours / Free Pascal, file to file", "convert/ours/real_time",
+                 "convert/free_pascal/real_time");
+    r.PrintRatio("convert, ours / cat of the form text", "convert/ours/real_time", "cat/form_text/real_time");
+    velkar::bench::PrintRate(r, "convert, ours", "convert/ours", Files().textSize);
+    r.PrintRatio("totext, ours / Free Pascal, file to file", "totext/ours/real_time",
+                 "totext/free_pascal/real_time");
+    r.PrintRatio("totext, ours / cat of the binary form", "totext/ours/real_time",
+                 "cat/binary_form/real_time");
+    double baseline = velkar::bench::PeakOfRun({Cli, "convert", Files().tinyText.string(), In("tiny.DFM")});
+    std::printf("PEAK the program's baseline (convert of a tiny form): %.1f MB\n", MegaBytes(baseline));
+    velkar::bench::PrintPeakOfRun("convert, ours", ConvertOurs(), Files().textSize, baseline);
+    velkar::bench::PrintPeakOfRun("totext, ours", ToTextOurs(), Files().binarySize, baseline);
+    if (!FreePascal.empty()) {
+        velkar::bench::PrintPeakOfRun("convert, Free Pascal (its whole peak)", ConvertFreePascal(),
+                                      Files().textSize, 0);
+        velkar::bench::PrintPeakOfRun("totext, Free Pascal (its whole peak)", ToTextFreePascal(),
+                                      Files().binarySize, 0);
     }
-    std::filesystem::path out = Files().dir / "fpc.DFM";
-    std::filesystem::path peak = Files().dir / "fpc.peak";
-    std::string command = velkar::bench::WithPeakMeasured(
-        "'" + program + "' tores '" + Files().text.string() + "' '" + out.string() + "'", peak);
-    for (auto _ : state) {
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("the reference converter failed");
-            return;
-        }
-        velkar::bench::NotePeak(peak);
-    }
-    state.SetBytesProcessed(state.iterations() * std::int64_t(Files().textSize));
 }
-BENCHMARK(ConvertFileFreePascal)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv) {
     return velkar::bench::RunAndReport(
-        argc, argv, [] { Files(); },
-        [](const velkar::bench::RatioReporter& r) {
-            std::printf("form text of %.1f MB\n", velkar::bench::MegaBytes(double(Files().textSize)));
-            r.PrintRatio("convert, ours / Free Pascal, file to file", "ConvertFileOurs/real_time",
-                         "ConvertFileFreePascal/real_time");
-            r.PrintRatio("convert, ours / reading the file", "ConvertFileOurs/real_time",
-                         "ReadFileOnly/real_time");
-            velkar::bench::PrintPeakMemory("convert", double(Files().textSize));
-        });
+        argc, argv,
+        [] {
+            Files();
+            Register();
+        },
+        Summary);
 }

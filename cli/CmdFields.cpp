@@ -13,12 +13,11 @@ int RunFields(CliContext& ctx) {
         throw UsageError("fields needs exactly one TABLE");
     std::string table = Utf8ToWin1251(ctx.args[0]);
     RequireDescription(ctx.iniFile, table);
-    auto loaded = LoadFieldList(ctx.iniFile, table, editForm);
-    for (const auto& row : loaded.rows) {
+    ForEachFieldRow(ctx.iniFile, table, editForm, [&](const FieldRow& row) {
         for (int c = 0; c < FieldColumnCount; ++c)
             ctx.out << (c ? "\t" : "") << EscapedForTerminal(Win1251ToUtf8(row.cells[c]));
         ctx.out << '\n';
-    }
+    });
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "DescriptionFileChecks.h"
 #include "DescriptionList.h"
+#include "IniFile.h"
 #include "TerminalText.h"
 #include "Win1251.h"
 
@@ -11,9 +12,9 @@ int RunList(CliContext& ctx) {
     if (!ctx.args.empty())
         throw UsageError("list takes no arguments");
     RequireDescriptionFile(ctx.iniFile);
-    for (const auto& name : LoadDescriptionList(ctx.iniFile))
-        if (!name.empty())
-            ctx.out << EscapedForTerminal(Win1251ToUtf8(name)) << '\n';
+    ForEachDescriptionName(IniFile(ctx.iniFile), [&](const std::string& name) {
+        ctx.out << EscapedForTerminal(Win1251ToUtf8(name)) << '\n';
+    });
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace velkar {
 
@@ -48,19 +49,35 @@ void IgnoreFileSizeSignal() {
     std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
 }
 
+// The bytes of a file, as pieces of memory written one after the other.
+using Pieces = std::vector<std::string_view>;
+
 // Writes every byte or returns the error (ENOSPC for a write that stops short).
-int WriteAll(int fd, std::string_view bytes) {
-    std::size_t limit = std::min(bytes.size(), simulatedFailureAfter);
-    std::string_view part = bytes.substr(0, limit);
-    while (!part.empty()) {
-        ssize_t written = ::write(fd, part.data(), part.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return written < 0 ? errno : ENOSPC;
-        part.remove_prefix(std::size_t(written));
+int WriteAll(int fd, const Pieces& pieces) {
+    std::size_t budget = simulatedFailureAfter;
+    for (std::string_view piece : pieces) {
+        std::size_t limit = std::min(piece.size(), budget);
+        std::string_view part = piece.substr(0, limit);
+        budget -= limit;
+        while (!part.empty()) {
+            ssize_t written = ::write(fd, part.data(), part.size());
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return written < 0 ? errno : ENOSPC;
+            part.remove_prefix(std::size_t(written));
+        }
+        if (limit < piece.size())
+            return ENOSPC;
     }
-    return limit < bytes.size() ? ENOSPC : 0;
+    return 0;
+}
+
+std::size_t SizeOf(const Pieces& pieces) {
+    std::size_t size = 0;
+    for (std::string_view piece : pieces)
+        size += piece.size();
+    return size;
 }
 
 std::filesystem::path TemporaryName(const std::filesystem::path& target, int attempt) {
@@ -97,20 +114,20 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 // Overwrites a hard-linked file in place with bytes that are known to fit
 // (the whole text has just been written beside it).
-int RewriteInPlace(const std::filesystem::path& target, std::string_view bytes) {
+int RewriteInPlace(const std::filesystem::path& target, const Pieces& bytes) {
     Descriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
     if (fd.get() < 0)
         return errno;
     if (int error = WriteAll(fd.get(), bytes))
         return error;
-    if (::ftruncate(fd.get(), off_t(bytes.size())) != 0 || ::fsync(fd.get()) != 0)
+    if (::ftruncate(fd.get(), off_t(SizeOf(bytes))) != 0 || ::fsync(fd.get()) != 0)
         return errno;
     return fd.Close() == 0 ? 0 : errno;
 }
 
 // Writes the temporary file whole and puts it in place of target; returns
 // the error, leaving target as it was.
-int Replace(const std::filesystem::path& target, std::string_view bytes) {
+int Replace(const std::filesystem::path& target, const Pieces& bytes) {
     struct stat old {};
     bool exists = ::stat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT)
@@ -181,6 +198,10 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path) {
 }
 
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    ReplaceFileAtomically(path, Pieces{bytes});
+}
+
+void ReplaceFileAtomically(const std::filesystem::path& path, const std::vector<std::string_view>& bytes) {
     IgnoreFileSizeSignal();
     std::filesystem::path target = FollowLinks(path);
     if (int error = Replace(target, bytes))

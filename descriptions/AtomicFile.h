@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velkar {
 
@@ -40,6 +41,9 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path);
 // written beside it, so every link sees the new text.
 // Throws AtomicWriteError; no temporary file is left behind.
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// The same for a file given as pieces written one after the other, so a
+// large file needs no copy in one string.
+void ReplaceFileAtomically(const std::filesystem::path& path, const std::vector<std::string_view>& bytes);
 
 // Creates a new, empty file beside target (links are not followed), named
 // as the temporary files above are, so RemoveStaleTemporaryFiles knows it

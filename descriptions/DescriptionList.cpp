@@ -6,13 +6,20 @@ namespace velkar {
 
 std::string RunKey(std::string_view prefix, int number) { return std::string(prefix) + std::to_string(number); }
 
+void ForEachDescriptionName(const IniFile& ini, const std::function<void(const std::string&)>& visit) {
+    for (int n = 1;; ++n) {
+        std::string name = ini.ReadString("Tables", RunKey("Name", n));
+        if (name.empty())
+            return;
+        visit(name);
+    }
+}
+
 std::vector<std::string> ReadDescriptionList(const IniFile& ini) {
     std::vector<std::string> names;
-    for (int n = 1;; ++n) {
-        names.push_back(ini.ReadString("Tables", RunKey("Name", n)));
-        if (names.back().empty())
-            return names; // the empty entry that ends the run stays in the list
-    }
+    ForEachDescriptionName(ini, [&](const std::string& name) { names.push_back(name); });
+    names.emplace_back(); // the empty entry that ends the run stays in the list
+    return names;
 }
 
 std::vector<std::string> LoadDescriptionList(const std::filesystem::path& descriptionFile) {

@@ -51,9 +51,16 @@ void ChooseControl(FieldRow& row, const std::string& edit, int fieldType, bool e
 
 LoadedFieldList LoadFieldList(const std::filesystem::path& descriptionFile, std::string_view section,
                               bool editForm) {
-    IniFile ini(descriptionFile);
     LoadedFieldList result;
-    result.databaseName = ini.ReadString(section, "Databasename");
+    result.databaseName = ForEachFieldRow(descriptionFile, section, editForm,
+                                          [&](FieldRow& row) { result.rows.push_back(std::move(row)); });
+    return result;
+}
+
+std::string ForEachFieldRow(const std::filesystem::path& descriptionFile, std::string_view section,
+                            bool editForm, const std::function<void(FieldRow&)>& visit) {
+    IniFile ini(descriptionFile);
+    std::string databaseName = ini.ReadString(section, "Databasename");
     for (int n = 0;; ++n) {
         std::string line = ini.ReadString(section, RunKey("Field", n));
         if (line.empty())
@@ -69,9 +76,9 @@ LoadedFieldList LoadFieldList(const std::filesystem::path& descriptionFile, std:
         row[colLabel] = ini.ReadString(section, RunKey("Label", n), field.FieldName);
         row.required = field.FieldRequired;
         row.precision = field.FieldPrecision;
-        result.rows.push_back(std::move(row));
+        visit(row);
     }
-    return result;
+    return databaseName;
 }
 
 } // namespace velkar

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,10 @@ struct LoadedFieldList {
 // record-editing classes (TEdit) for fields without an Edit key. Never fails.
 LoadedFieldList LoadFieldList(const std::filesystem::path& descriptionFile, std::string_view section,
                               bool editForm);
+// The same rows one at a time, for a caller that need not hold them all (a
+// table of many thousand fields), which may move them away; returns the
+// database name.
+std::string ForEachFieldRow(const std::filesystem::path& descriptionFile, std::string_view section,
+                            bool editForm, const std::function<void(FieldRow&)>& visit);
 
 } // namespace velkar

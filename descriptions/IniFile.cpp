@@ -1,7 +1,13 @@
 #include "IniFile.h"
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <sstream>
+#include <random>
+#include <unistd.h>
 
 #include "AtomicFile.h"
 #include "DescriptionError.h"
@@ -43,45 +49,40 @@ bool KeyOf(std::string_view text, std::string_view& key) {
     return true;
 }
 
-std::string ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {};
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+} // namespace
+
+// The bytes of a file as pieces of memory that hold them: the bytes read and
+// the text writes added, with no copy of the whole file.
+class FilePieces {
+public:
+    // Appends bytes, joined to the last piece where they follow it in memory.
+    void Add(std::string_view bytes) {
+        if (bytes.empty())
+            return;
+        if (!pieces_.empty() && pieces_.back().data() + pieces_.back().size() == bytes.data())
+            pieces_.back() = std::string_view(pieces_.back().data(), pieces_.back().size() + bytes.size());
+        else
+            pieces_.push_back(bytes);
+        size_ += bytes.size();
+    }
+    const std::vector<std::string_view>& pieces() const { return pieces_; }
+    std::size_t size() const { return size_; }
+
+private:
+    std::vector<std::string_view> pieces_;
+    std::size_t size_ = 0;
+};
+
+namespace {
 
 // One complete file or the old one: see ReplaceFileAtomically.
-void WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
+void WriteFileAtomically(const std::filesystem::path& path, const FilePieces& bytes) {
     try {
-        ReplaceFileAtomically(path, bytes);
+        ReplaceFileAtomically(path, bytes.pieces());
     } catch (const AtomicWriteError& e) {
         throw DescriptionError("Unable to write to " + path.string() + ": " + e.Reason());
     }
 }
-
-} // namespace
-
-namespace {
-
-// An empty path stays empty: it reads as a missing file and cannot be written.
-std::filesystem::path Resolved(const std::filesystem::path& path) {
-    return path.empty() ? path : std::filesystem::absolute(path);
-}
-
-} // namespace
-
-IniFile::IniFile(std::filesystem::path path) : path_(Resolved(path)) {
-    Parse(ReadWholeFile(path_));
-}
-
-IniFile::IniFile(std::filesystem::path path, const std::string& contents)
-    : path_(Resolved(path)) {
-    Parse(contents);
-}
-
-namespace {
 
 // A byte-order mark says the file is Unicode text, which the description
 // file never is; read as Windows-1251 it would hide the first section.
@@ -95,112 +96,347 @@ void RefuseByteOrderMark(const std::filesystem::path& path, std::string_view byt
                                "without a byte-order mark; nothing was read from it or written to it.");
 }
 
-// The line starting at pos: CR LF, LF and CR alone each end a line.
-std::size_t NextLine(const std::string& bytes, std::size_t pos, std::string& text, std::string& ending) {
-    auto end = bytes.find_first_of("\r\n", pos);
-    if (end == std::string::npos) {
-        text = bytes.substr(pos);
-        ending.clear();
-        return bytes.size();
+} // namespace
+
+namespace {
+
+// Where the line starting at pos ends: its text ends at textEnd, the next
+// line starts at next. Line ends are "\r\n", "\n" and "\r" alone; every
+// reader of lines goes through here.
+struct LineSpan {
+    std::size_t textEnd;
+    std::size_t next;
+};
+
+LineSpan LineAt(std::string_view bytes, std::size_t pos) {
+    const char* begin = bytes.data() + pos;
+    const void* nl = std::memchr(begin, '\n', bytes.size() - pos);
+    std::size_t lf = nl ? std::size_t(static_cast<const char*>(nl) - bytes.data()) : bytes.size();
+    const void* cr = std::memchr(begin, '\r', lf - pos);
+    if (cr) {
+        std::size_t at = std::size_t(static_cast<const char*>(cr) - bytes.data());
+        return {at, at + 1 == lf ? lf + 1 : at + 1};
     }
-    text = bytes.substr(pos, end - pos);
-    ending = bytes.compare(end, 2, "\r\n") == 0 ? "\r\n" : bytes.substr(end, 1);
-    return end + ending.size();
+    return {lf, nl ? lf + 1 : lf};
 }
+
+bool EndsALine(std::string_view bytes, std::size_t end) {
+    return end > 0 && (bytes[end - 1] == '\n' || bytes[end - 1] == '\r');
+}
+
+// Upper case of every byte, for hashing and comparing keys without copying them.
+const std::array<unsigned char, 256>& UpperTable() {
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[std::size_t(b)] = static_cast<unsigned char>(UpperCase1251(char(b)));
+        return t;
+    }();
+    return table;
+}
+
+// FNV-1a over the upper-cased bytes, then mixed so that neighbouring keys
+// (Name1, Name2, ...) spread over the table.
+std::uint32_t KeyHash(std::string_view key) {
+    const auto& upper = UpperTable();
+    std::uint32_t h = 2166136261u;
+    for (char c : key)
+        h = (h ^ upper[static_cast<unsigned char>(c)]) * 16777619u;
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    h ^= h >> 16;
+    return h;
+}
+
+bool SameUpper(std::string_view text, std::string_view upperKey) {
+    if (text.size() != upperKey.size())
+        return false;
+    const auto& upper = UpperTable();
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (upper[static_cast<unsigned char>(text[i])] != static_cast<unsigned char>(upperKey[i]))
+            return false;
+    return true;
+}
+
+// The value of a "key=value" line as readers see it.
+std::string ValueOf(std::string_view text) {
+    std::string value(Trim(text.substr(text.find('=') + 1)));
+    if (value.size() > IniFile::MaxValueLength)
+        value.resize(IniFile::MaxValueLength);
+    return value;
+}
+
+// An empty path stays empty: it reads as a missing file and cannot be written.
+std::filesystem::path Resolved(const std::filesystem::path& path) {
+    return path.empty() ? path : std::filesystem::absolute(path);
+}
+
+// Key slots hold a line's offset in 32 bits.
+constexpr std::size_t MaxSectionBody = 0xFFFFFFFEu;
 
 } // namespace
 
-void IniFile::Parse(const std::string& bytes) {
-    RefuseByteOrderMark(path_, bytes);
+IniFile::IniFile(std::filesystem::path path) : path_(Resolved(path)), file_(path_) {
+    bytes_ = file_.bytes();
+    Parse();
+}
+
+IniFile::IniFile(std::filesystem::path path, const std::string& contents)
+    : path_(Resolved(path)), given_(std::make_unique<std::string>(contents)) {
+    bytes_ = *given_;
+    Parse();
+}
+
+// One pass over the bytes that only finds the section headers; keys are
+// indexed section by section when first looked up.
+void IniFile::Parse() {
+    if (bytes_.size() > MaxSectionBody)
+        throw DescriptionError(std::string("The description file ")
+                                   .append(path_.string())
+                                   .append(" is too large (4 GB or more)"));
+    RefuseByteOrderMark(path_, bytes_);
+    // Parsing again (the file read anew) starts from nothing.
+    preamble_ = Section{};
+    sections_.clear();
+    addedSectionIndex_.clear();
+    eol_ = "\r\n";
+    dirty_ = false;
+    std::string_view all = bytes_;
+    // Every header starts with "[": their count bounds the number of sections.
+    sections_.reserve(std::size_t(std::count(all.begin(), all.end(), '[')));
     std::size_t crlf = 0, lf = 0, cr = 0;
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        Line line;
-        pos = NextLine(bytes, pos, line.text, line.ending);
-        if (!line.ending.empty())
-            ++(line.ending == "\r\n" ? crlf : line.ending == "\n" ? lf : cr);
+    Section* current = &preamble_;
+    for (std::size_t pos = 0; pos < all.size();) {
+        LineSpan line = LineAt(all, pos);
+        if (line.next > line.textEnd)
+            ++(line.next - line.textEnd == 2 ? crlf : all[line.textEnd] == '\r' ? cr : lf);
         std::string_view name;
-        if (SectionNameOf(line.text, name)) {
-            std::string upper = UpperCase1251(name);
-            sectionIndex_.try_emplace(upper, sections_.size());
-            sections_.push_back(Section{std::move(line), {}, {}});
-        } else if (sections_.empty()) {
-            preamble_.push_back(std::move(line));
-        } else {
-            Section& s = sections_.back();
-            s.body.push_back(std::move(line));
-            IndexKeyLine(s, s.body.size() - 1);
+        if (SectionNameOf(all.substr(pos, line.textEnd - pos), name)) {
+            current->end = pos;
+            current = &sections_.emplace_back();
+            current->begin = pos;
+            current->bodyBegin = line.next;
         }
+        pos = line.next;
     }
+    current->end = all.size();
     if (lf > crlf && lf >= cr)
         eol_ = "\n";
     else if (cr > crlf && cr > lf)
         eol_ = "\r";
+    sectionsRead_ = sections_.size();
+    IndexSections();
+    lastSectionAsked_.reset();
 }
 
-void IniFile::IndexKeyLine(Section& section, std::size_t lineIndex) {
-    std::string_view key;
-    if (KeyOf(section.body[lineIndex].text, key))
-        section.keys.try_emplace(UpperCase1251(key), lineIndex);
+std::string_view IniFile::SectionName(std::size_t section) const {
+    std::string_view name;
+    SectionNameOf(LineTextAt(sections_[section].begin), name);
+    return name;
 }
 
-const IniFile::Line* IniFile::FindKeyLine(std::string_view section, std::string_view key) const {
-    auto s = sectionIndex_.find(UpperCase1251(section));
-    if (s == sectionIndex_.end())
-        return nullptr;
-    const Section& sec = sections_[s->second];
-    auto k = sec.keys.find(UpperCase1251(key));
-    return k == sec.keys.end() ? nullptr : &sec.body[k->second];
+void IniFile::IndexSections() {
+    sectionIndex_.Reserve(sectionsRead_);
+    for (std::size_t i = 0; i < sectionsRead_; ++i) {
+        std::string_view name = SectionName(i);
+        sectionIndex_.InsertFirst(KeyHash(name), std::uint32_t(i), [&](std::uint32_t other) {
+            return SameText1251(SectionName(other), name);
+        });
+    }
+}
+
+std::optional<std::size_t> IniFile::FindSection(std::string_view upperName) const {
+    auto read = sectionIndex_.Find(KeyHash(upperName),
+                                   [&](std::uint32_t i) { return SameUpper(SectionName(i), upperName); });
+    if (read)
+        return *read;
+    auto added = addedSectionIndex_.find(std::string(upperName));
+    if (added != addedSectionIndex_.end())
+        return added->second;
+    return std::nullopt;
+}
+
+std::string_view IniFile::LineTextAt(std::size_t lineStart) const {
+    return bytes_.substr(lineStart, LineAt(bytes_, lineStart).textEnd - lineStart);
+}
+
+// Two passes over the section: one counts its keys to size the index, the
+// other fills it.
+void IniFile::IndexKeys(const Section& section) const {
+    std::string_view body = bytes_.substr(section.bodyBegin, section.end - section.bodyBegin);
+    auto forEachKey = [&](auto&& visit) {
+        for (std::size_t pos = 0; pos < body.size();) {
+            LineSpan line = LineAt(body, pos);
+            std::string_view key;
+            if (KeyOf(body.substr(pos, line.textEnd - pos), key))
+                visit(pos, key);
+            pos = line.next;
+        }
+    };
+    std::size_t count = 0;
+    forEachKey([&](std::size_t, std::string_view) { ++count; });
+    section.keys = std::make_unique<KeyLines>();
+    KeyLines& keys = *section.keys;
+    keys.index.Reserve(count);
+    forEachKey([&](std::size_t pos, std::string_view key) {
+        bool first = keys.index.InsertFirst(KeyHash(key), std::uint32_t(pos), [&](std::uint32_t other) {
+            return SameText1251(ReadKeyAt(section.bodyBegin + other), key);
+        });
+        keys.duplicates = keys.duplicates || !first;
+    });
+}
+
+// The key of a line read that holds one. The line holds its "=", so the key
+// is found without reaching the line's end, however long the line.
+std::string_view IniFile::ReadKeyAt(std::size_t lineStart) const {
+    std::string_view rest = bytes_.substr(lineStart);
+    return Trim(rest.substr(0, rest.find('=')));
+}
+
+std::optional<std::size_t> IniFile::FindReadKey(const Section& section, std::string_view upperKey) const {
+    if (section.bodyBegin == section.end)
+        return std::nullopt;
+    if (!section.keys)
+        IndexKeys(section);
+    KeyLines& keys = *section.keys;
+    // Readers go through numbered runs (Name1, Name2, ...) that stand in that
+    // order in the file: the line after the last key found is tried first,
+    // which keeps reading a large section sequential. Where no key stands
+    // twice, the line holding a key is its first.
+    // A few comment or blank lines between keys are stepped over; a long run
+    // of them is left to the index, so no look-up reads more than a few lines.
+    constexpr int kLinesTried = 8;
+    std::string_view body = bytes_.substr(0, section.end);
+    std::size_t at = section.bodyBegin + keys.next;
+    for (int tried = 0; !keys.duplicates && at < section.end && tried < kLinesTried; ++tried) {
+        LineSpan line = LineAt(body, at);
+        std::string_view key;
+        if (KeyOf(body.substr(at, line.textEnd - at), key)) {
+            if (!SameUpper(key, upperKey))
+                break;
+            keys.next = line.next - section.bodyBegin;
+            return at;
+        }
+        at = line.next;
+    }
+    auto found = keys.index.Find(KeyHash(upperKey), [&](std::uint32_t offset) {
+        return SameUpper(ReadKeyAt(section.bodyBegin + offset), upperKey);
+    });
+    if (!found)
+        return std::nullopt;
+    keys.next = LineAt(body, section.bodyBegin + *found).next - section.bodyBegin;
+    return section.bodyBegin + *found;
+}
+
+std::string_view IniFile::CurrentText(const Section& section, std::size_t lineStart) const {
+    if (section.edits) {
+        auto replaced = section.edits->replaced.find(lineStart);
+        if (replaced != section.edits->replaced.end())
+            return replaced->second;
+    }
+    return LineTextAt(lineStart);
+}
+
+std::optional<std::string_view> IniFile::FindKeyLine(std::string_view section, std::string_view key) const {
+    // Readers ask for many keys of one section in a row.
+    if (!lastSectionAsked_ || *lastSectionAsked_ != section) {
+        lastSectionAsked_ = std::string(section);
+        lastSectionFound_ = FindSection(UpperCase1251(section));
+    }
+    if (!lastSectionFound_)
+        return std::nullopt;
+    const Section& sec = sections_[*lastSectionFound_];
+    std::string upperKey = UpperCase1251(key);
+    if (auto lineStart = FindReadKey(sec, upperKey))
+        return CurrentText(sec, *lineStart);
+    if (sec.edits) {
+        auto k = sec.edits->addedKeys.find(upperKey);
+        if (k != sec.edits->addedKeys.end())
+            return std::string_view(sec.edits->added[k->second].text);
+    }
+    return std::nullopt;
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
-    const Line* line = FindKeyLine(section, key);
-    if (!line)
-        return std::string(def);
-    std::string_view text = line->text;
-    std::string value(Trim(text.substr(text.find('=') + 1)));
-    if (value.size() > MaxValueLength)
-        value.resize(MaxValueLength);
-    return value;
+    auto line = FindKeyLine(section, key);
+    return line ? ValueOf(*line) : std::string(def);
 }
 
 bool IniFile::SectionExists(std::string_view section) const {
-    return sectionIndex_.count(UpperCase1251(section)) != 0;
+    return FindSection(UpperCase1251(section)).has_value();
 }
 
 bool IniFile::KeyExists(std::string_view section, std::string_view key) const {
-    return FindKeyLine(section, key) != nullptr;
+    return FindKeyLine(section, key).has_value();
+}
+
+// The end (after its line end) of the last non-blank line in [begin, end), or
+// begin when there is none.
+std::size_t IniFile::LastNonBlankLineEnd(std::size_t begin, std::size_t end) const {
+    std::string_view all = bytes_.substr(0, end);
+    std::size_t last = begin;
+    for (std::size_t pos = begin; pos < end;) {
+        LineSpan line = LineAt(all, pos);
+        if (!Trim(all.substr(pos, line.textEnd - pos)).empty())
+            last = line.next;
+        pos = line.next;
+    }
+    return last;
+}
+
+bool IniFile::EndsWithBlankLine(const Section& section) const {
+    if (section.edits && section.edits->blankLineAfter)
+        return true;
+    // Lines a write added go after the last non-blank line read, so blank
+    // lines read after it stay last.
+    return LastNonBlankLineEnd(section.bodyBegin, section.end) < section.end;
+}
+
+IniFile::SectionEdits& IniFile::EditsOf(Section& section) {
+    if (!section.edits) {
+        section.edits = std::make_unique<SectionEdits>();
+        section.edits->insertAt = LastNonBlankLineEnd(section.bodyBegin, section.end);
+    }
+    return *section.edits;
 }
 
 IniFile::Section& IniFile::AddSection(std::string_view name) {
     // Sections are set apart by a blank line, as a person would write them.
-    std::vector<Line>& last = sections_.empty() ? preamble_ : sections_.back().body;
-    bool fileEmpty = sections_.empty() && preamble_.empty();
-    if (!fileEmpty && !(!last.empty() && Trim(last.back().text).empty()))
-        last.push_back(Line{"", eol_});
-    sectionIndex_.try_emplace(UpperCase1251(name), sections_.size());
-    sections_.push_back(Section{Line{"[" + std::string(name) + "]", eol_}, {}, {}});
-    return sections_.back();
+    Section& last = sections_.empty() ? preamble_ : sections_.back();
+    bool fileEmpty = sections_.empty() && bytes_.empty();
+    if (!fileEmpty && !EndsWithBlankLine(last))
+        EditsOf(last).blankLineAfter = true;
+    addedSectionIndex_.try_emplace(UpperCase1251(name), sections_.size());
+    lastSectionAsked_.reset();
+    Section& added = sections_.emplace_back();
+    EditsOf(added).header = Line{std::string("[").append(name).append("]"), std::string(eol_)};
+    return added;
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    auto s = sectionIndex_.find(UpperCase1251(section));
-    Section& sec = s == sectionIndex_.end() ? AddSection(section) : sections_[s->second];
-    auto k = sec.keys.find(UpperCase1251(key));
-    if (k != sec.keys.end()) {
-        Line& line = sec.body[k->second];
-        std::string updated = line.text.substr(0, line.text.find('=') + 1) + std::string(value);
-        if (updated == line.text)
+    auto s = FindSection(UpperCase1251(section));
+    Section& sec = s ? sections_[*s] : AddSection(section);
+    std::string upperKey = UpperCase1251(key);
+    std::optional<std::size_t> lineStart = FindReadKey(sec, upperKey);
+    SectionEdits& edits = EditsOf(sec);
+    if (lineStart) {
+        std::string_view text = CurrentText(sec, *lineStart);
+        std::string updated = std::string(text.substr(0, text.find('=') + 1)) + std::string(value);
+        if (updated == text)
             return;
-        line.text = std::move(updated);
+        edits.replaced.insert_or_assign(*lineStart, std::move(updated));
+    } else if (auto k = edits.addedKeys.find(upperKey); k != edits.addedKeys.end()) {
+        std::string& text = edits.added[k->second].text;
+        std::string updated = text.substr(0, text.find('=') + 1) + std::string(value);
+        if (updated == text)
+            return;
+        text = std::move(updated);
     } else {
         // A new key goes after the section's last non-blank line.
-        std::size_t at = sec.body.size();
-        while (at > 0 && Trim(sec.body[at - 1].text).empty())
-            --at;
-        sec.body.insert(sec.body.begin() + std::ptrdiff_t(at),
-                        Line{std::string(key) + "=" + std::string(value), eol_});
-        sec.keys.emplace(UpperCase1251(key), at);
+        edits.added.push_back(Line{std::string(key) + "=" + std::string(value), std::string(eol_)});
+        edits.addedKeys.emplace(std::move(upperKey), edits.added.size() - 1);
     }
     dirty_ = true;
     if (batchDepth_ == 0)
@@ -221,33 +457,67 @@ void IniFile::AbandonBatch() {
         --batchDepth_;
 }
 
-std::string IniFile::Serialize() const {
-    std::string out;
-    auto put = [&](const Line& l) {
-        out += l.text;
-        // A line that had no end because it was last gets one when lines follow it.
-        out += l.ending.empty() ? eol_ : l.ending;
+// lineOpen: the output ends with a line that has no line end (the file's
+// last line had none); it gets one when anything follows it.
+void IniFile::SerializeSection(const Section& section, FilePieces& out, bool& lineOpen) const {
+    auto raw = [&](std::size_t from, std::size_t to) {
+        if (from >= to)
+            return;
+        if (lineOpen)
+            out.Add(eol_);
+        out.Add(bytes_.substr(from, to - from));
+        lineOpen = !EndsALine(bytes_, to);
     };
-    for (const auto& l : preamble_)
-        put(l);
-    for (const auto& s : sections_) {
-        put(s.header);
-        for (const auto& l : s.body)
-            put(l);
+    auto put = [&](const Line& line) {
+        if (lineOpen)
+            out.Add(eol_);
+        out.Add(line.text);
+        out.Add(line.ending);
+        lineOpen = false;
+    };
+    const SectionEdits* edits = section.edits.get();
+    if (edits && !edits->header.text.empty())
+        put(edits->header);
+    else
+        raw(section.begin, section.bodyBegin);
+    if (!edits) {
+        raw(section.bodyBegin, section.end);
+        return;
     }
-    // Keep a missing final line end missing when that last line is untouched.
-    const Line* last = nullptr;
-    if (!sections_.empty())
-        last = sections_.back().body.empty() ? &sections_.back().header : &sections_.back().body.back();
-    else if (!preamble_.empty())
-        last = &preamble_.back();
-    if (last && last->ending.empty())
-        out.resize(out.size() - eol_.size());
-    return out;
+    std::size_t pos = section.bodyBegin;
+    for (const auto& [lineStart, text] : edits->replaced) {
+        raw(pos, lineStart);
+        if (lineOpen)
+            out.Add(eol_);
+        LineSpan line = LineAt(bytes_, lineStart);
+        out.Add(text);
+        out.Add(bytes_.substr(line.textEnd, line.next - line.textEnd)); // the line's own end
+        lineOpen = line.next == line.textEnd;
+        pos = line.next;
+    }
+    raw(pos, edits->insertAt);
+    for (const auto& line : edits->added)
+        put(line);
+    raw(std::max(pos, edits->insertAt), section.end);
+    if (edits->blankLineAfter) {
+        if (lineOpen)
+            out.Add(eol_);
+        out.Add(eol_);
+        lineOpen = false;
+    }
 }
 
 void IniFile::Save() {
-    WriteFileAtomically(path_, Serialize());
+    FilePieces out;
+    bool lineOpen = false;
+    SerializeSection(preamble_, out, lineOpen);
+    for (const auto& s : sections_)
+        SerializeSection(s, out, lineOpen);
+    // Pages of a file that shrank while it was read hold zeros, not its text.
+    if (file_.Changed())
+        throw DescriptionError("The description file " + path_.string() +
+                               " was changed by another program while it was read: nothing was written");
+    WriteFileAtomically(path_, out);
     dirty_ = false;
 }
 

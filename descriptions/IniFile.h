@@ -1,12 +1,21 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "MappedFile.h"
+#include "PositionIndex.h"
+
 namespace velkar {
+
+class FilePieces;
 
 // The description file: an INI text in Windows-1251.
 // Reads the whole file once, on construction (a missing file reads as empty).
@@ -56,28 +65,71 @@ public:
     static void StopSimulatingWriteFailure();
 
 private:
+    // A line a write added.
     struct Line {
         std::string text;   // without its line end
-        std::string ending; // "\r\n", "\n" or "" for a last line without one
+        std::string ending; // "\r\n" or "\n"
     };
+    // What writes changed in a section. The bytes read are never changed:
+    // writing serializes them with these changes laid over them.
+    struct SectionEdits {
+        Line header;                                 // of a section a write added; empty for one read
+        std::map<std::size_t, std::string> replaced; // start of a line read -> its new text
+        std::size_t insertAt = 0; // added lines go here: after the last non-blank line read
+        std::vector<Line> added;  // keys a write added, in order
+        std::unordered_map<std::string, std::size_t> addedKeys; // upper-case key -> line in added
+        bool blankLineAfter = false;                            // sets the section added after this one apart
+    };
+    // The keys read in a section, by the start of their lines less bodyBegin.
+    struct KeyLines {
+        PositionIndex index;
+        bool duplicates = false; // a key stands on more than one line
+        std::size_t next = 0;    // the line after the last key found
+    };
+    // The preamble (the lines before the first section, without a header) or
+    // one section: its header line [begin, bodyBegin) and body [bodyBegin, end)
+    // in the bytes read. A section a write added has empty spans.
     struct Section {
-        Line header;
-        std::vector<Line> body;
-        std::unordered_map<std::string, std::size_t> keys; // upper-case key -> first line in body
+        std::size_t begin = 0;
+        std::size_t bodyBegin = 0;
+        std::size_t end = 0;
+        std::unique_ptr<SectionEdits> edits;    // none until a write changes the section
+        mutable std::unique_ptr<KeyLines> keys; // built on the first look-up
     };
 
-    void Parse(const std::string& bytes);
-    void IndexKeyLine(Section& section, std::size_t lineIndex);
-    const Line* FindKeyLine(std::string_view section, std::string_view key) const;
+    void Parse();
+    void IndexSections();
+    // The first section named upperName, or nullopt.
+    std::optional<std::size_t> FindSection(std::string_view upperName) const;
+    // The text of the line holding key (without its line end), or nullopt.
+    std::optional<std::string_view> FindKeyLine(std::string_view section, std::string_view key) const;
+    // Start of the line read that holds upperKey, or nullopt.
+    std::optional<std::size_t> FindReadKey(const Section& section, std::string_view upperKey) const;
+    void IndexKeys(const Section& section) const;
+    std::string_view SectionName(std::size_t section) const; // of a section read
+    std::string_view ReadKeyAt(std::size_t lineStart) const;
+    std::string_view LineTextAt(std::size_t lineStart) const;
+    std::string_view CurrentText(const Section& section, std::size_t lineStart) const;
+    std::size_t LastNonBlankLineEnd(std::size_t begin, std::size_t end) const;
+    bool EndsWithBlankLine(const Section& section) const;
+    SectionEdits& EditsOf(Section& section);
     Section& AddSection(std::string_view name);
-    std::string Serialize() const;
+    void SerializeSection(const Section& section, FilePieces& out, bool& lineOpen) const;
     void Save();
 
     std::filesystem::path path_;
-    std::vector<Line> preamble_; // lines before the first section
-    std::vector<Section> sections_;
-    std::unordered_map<std::string, std::size_t> sectionIndex_; // upper-case name -> first section
-    std::string eol_ = "\r\n";
+    MappedFile file_;                    // the file as read from disk
+    std::unique_ptr<std::string> given_; // or the text given instead
+    std::string_view bytes_;             // the one or the other
+    Section preamble_;                   // lines before the first section
+    std::vector<Section> sections_;      // those read, then those writes added
+    std::size_t sectionsRead_ = 0;
+    PositionIndex sectionIndex_; // the sections read, by upper-case name
+    std::unordered_map<std::string, std::size_t>
+        addedSectionIndex_;                               // upper-case name -> section a write added
+    mutable std::optional<std::string> lastSectionAsked_; // the section of the last look-up, as asked
+    mutable std::optional<std::size_t> lastSectionFound_; // and where it was found
+    std::string_view eol_ = "\r\n";                       // the line end of lines a write adds
     int batchDepth_ = 0;
     bool dirty_ = false;
 };

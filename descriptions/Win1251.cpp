@@ -103,16 +103,32 @@ std::string Utf8ToWin1251(std::string_view text) {
     return out;
 }
 
-char UpperCase1251(char c) {
-    auto b = static_cast<unsigned char>(c);
+namespace {
+
+constexpr unsigned char CapitalOf(unsigned char b) {
     if (b >= 'a' && b <= 'z')
-        return char(b - 32);
+        return static_cast<unsigned char>(b - 32);
     if (b >= 0xE0)
-        return char(b - 32);
-    for (auto [lower, upper] : OtherCapitals)
-        if (b == lower)
-            return char(upper);
-    return c;
+        return static_cast<unsigned char>(b - 32);
+    for (const auto& pair : OtherCapitals)
+        if (b == pair.first)
+            return pair.second;
+    return b;
+}
+
+// Every byte's capital, looked up rather than computed: the description file
+// reader upper-cases every key it indexes and looks up.
+constexpr std::array<unsigned char, 256> Capitals = [] {
+    std::array<unsigned char, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[std::size_t(b)] = CapitalOf(static_cast<unsigned char>(b));
+    return table;
+}();
+
+} // namespace
+
+char UpperCase1251(char c) {
+    return char(Capitals[static_cast<unsigned char>(c)]);
 }
 
 std::string UpperCase1251(std::string_view text) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (bench/*_bench.cpp) in build-bench/ as a Release
 # build and runs them all. Each prints its times, then its figures as ratios
-# against a reference measured in the same run (RATIO lines) and its peak
+# against a reference measured in the same run (RATIO lines), its speed in
+# MB of input a second (RATE lines) and its peak
 # memory against the size of its input (PEAK lines); the summary at the end
 # repeats those lines. Everything is kept in build-bench/bench-results.txt.
 # usage: scripts/bench.sh [BENCHMARK...] [-- ARGUMENTS FOR EACH PROGRAM]
@@ -32,4 +33,4 @@ for b in "${benches[@]}"; do
 done
 echo
 echo "== summary ($results)"
-grep -E '^(#|==|RATIO|PEAK)' "$results"
+grep -E '^(#|==|RATIO|RATE|PEAK)' "$results"

@@ -11,6 +11,8 @@ namespace velkar {
 // little-endian, each value behind its value-type byte.
 class BinaryFormWriter {
 public:
+    // Room for bytes: memory reserved and never written costs nothing.
+    void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
     // The signature that opens every component stream.
     void Signature() { bytes_ += "TPF0"; }
     void Type(ValueType type) { Byte(static_cast<std::uint8_t>(type)); }

@@ -6,10 +6,11 @@
 
 namespace velkar {
 
-std::string FormTextToBinaryForm(std::string_view text) {
-    FormTextParser parser(text);
-    std::string stream = parser.ParseStream();
-    return WrapInResource(parser.rootClass(), stream);
+std::string FormTextToBinaryForm(std::string_view text, std::function<void(std::size_t)> readBehind) {
+    FormTextParser parser(text, std::move(readBehind));
+    std::string form = parser.ParseStream();
+    PutInResource(parser.rootClass(), form);
+    return form;
 }
 
 std::string BinaryFormToFormText(std::string_view file) {

@@ -10,6 +10,7 @@
 #include "FormConversion.h"
 #include "FormConversionError.h"
 #include "FormTextError.h"
+#include "MappedFile.h"
 
 namespace velkar {
 
@@ -71,24 +72,51 @@ void ReplaceFormFile(const std::filesystem::path& file, std::string_view bytes) 
     }
 }
 
+namespace {
+
+// The file mapped rather than copied: a large form costs no memory of its
+// size for its input. Throws FormFileError as ReadFormFile.
+MappedFile MapFormFile(const std::filesystem::path& file) {
+    MappedFile mapped(file);
+    if (mapped.Error() != 0)
+        FileFailure("read", file, mapped.Error());
+    return mapped;
+}
+
+// A file that shrank while it was read was read in part: what came of it is
+// not written.
+void CheckUnchanged(const MappedFile& mapped, const std::filesystem::path& file) {
+    if (mapped.Changed())
+        throw FormFileError("Cannot read " + Describe(file) +
+                            ": another program changed it while it was read");
+}
+
+} // namespace
+
 void ConvertTextFileToBinary(const std::filesystem::path& text, const std::filesystem::path& binary) {
-    std::string source = ReadFormFile(text);
+    MappedFile source = MapFormFile(text);
     std::string form;
     try {
-        form = FormTextToBinaryForm(source);
+        form = FormTextToBinaryForm(source.bytes(), [&](std::size_t read) { source.ForgetBefore(read); });
     } catch (const FormTextError& e) {
+        CheckUnchanged(source, text);
         throw e.InFile(Describe(text));
     }
+    CheckUnchanged(source, text);
     ReplaceFormFile(binary, form);
 }
 
 std::string ReadBinaryFormAsText(const std::filesystem::path& binary) {
-    std::string bytes = ReadFormFile(binary);
+    MappedFile bytes = MapFormFile(binary);
+    std::string text;
     try {
-        return BinaryFormToFormText(bytes);
+        text = BinaryFormToFormText(bytes.bytes());
     } catch (const FormBinaryError& e) {
+        CheckUnchanged(bytes, binary);
         throw FormBinaryError(Describe(binary) + ": " + e.what());
     }
+    CheckUnchanged(bytes, binary);
+    return text;
 }
 
 } // namespace velkar

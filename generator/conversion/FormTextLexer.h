@@ -19,6 +19,8 @@ public:
     void ReadHexData(std::string& out);
 
     int line() const { return line_; }
+    // How far the text is read.
+    std::size_t position() const { return pos_; }
     int column() const { return int(pos_ - lineStart_) + 1; }
 
 private:

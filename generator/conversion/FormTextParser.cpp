@@ -12,6 +12,7 @@ namespace {
 constexpr std::size_t kMaxNameLength = 255;
 constexpr std::size_t kMaxDataLength = std::numeric_limits<std::int32_t>::max();
 constexpr long double kCurrencyLimit = 9.2e18L;
+constexpr std::size_t kReportEvery = std::size_t(1) << 20;
 
 bool SameAscii(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
@@ -24,7 +25,18 @@ bool SameAscii(std::string_view a, std::string_view b) {
 
 } // namespace
 
-FormTextParser::FormTextParser(std::string_view text) : lexer_(text) {}
+// The stream is shorter than its text in all but contrived forms; room for
+// the whole text and the resource header spares growing it by copies.
+FormTextParser::FormTextParser(std::string_view text, std::function<void(std::size_t)> readBehind)
+    : lexer_(text), readBehind_(std::move(readBehind)) {
+    out_.Reserve(text.size() + 512);
+    nextReport_ = readBehind_ ? kReportEvery : std::size_t(-1);
+}
+
+void FormTextParser::ReportRead() {
+    readBehind_(lexer_.position());
+    nextReport_ = lexer_.position() + kReportEvery;
+}
 
 std::string FormTextParser::ParseStream() {
     Advance();

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,7 +13,10 @@ namespace velkar {
 // stream. Throws FormTextError (without a file name) at the first error.
 class FormTextParser {
 public:
-    explicit FormTextParser(std::string_view text);
+    // readBehind, when given, is told now and then how far the text has been
+    // read: the parser never looks back there (a mapped file gives those
+    // pages back).
+    explicit FormTextParser(std::string_view text, std::function<void(std::size_t)> readBehind = {});
 
     // The component stream, "TPF0" first.
     std::string ParseStream();
@@ -19,7 +24,12 @@ public:
     const std::string& rootClass() const { return rootClass_; }
 
 private:
-    void Advance() { lexer_.Next(token_); }
+    void Advance() {
+        lexer_.Next(token_);
+        if (lexer_.position() >= nextReport_)
+            ReportRead();
+    }
+    void ReportRead();
     bool IsChar(char c) const { return token_.kind == TokenKind::Char && token_.text[0] == c; }
     bool IsKeyword(std::string_view word) const;
     bool AtObjectStart() const;
@@ -49,6 +59,8 @@ private:
     BinaryFormWriter out_;
     std::string rootClass_;
     int depth_ = 0;
+    std::function<void(std::size_t)> readBehind_;
+    std::size_t nextReport_ = 0;
 };
 
 // Nesting deeper than this (objects, lists, collections) is refused, so that

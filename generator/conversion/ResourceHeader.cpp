@@ -58,18 +58,30 @@ std::uint32_t ReadHeader(std::string_view file, std::size_t& pos) {
 
 } // namespace
 
-std::string WrapInResource(std::string_view className, std::string_view stream) {
+namespace {
+
+std::string ResourceHeader(std::string_view className, std::size_t streamSize) {
     std::string out;
-    out.reserve(className.size() + 10 + stream.size());
     out.push_back(static_cast<char>(kOrdinalMark));
     Put16(out, kFormResourceType);
     for (char c : className)
         out.push_back(UpperAscii(c));
     out.push_back('\0');
     Put16(out, kFormResourceFlags);
-    Put32(out, static_cast<std::uint32_t>(stream.size()));
+    Put32(out, static_cast<std::uint32_t>(streamSize));
+    return out;
+}
+
+} // namespace
+
+std::string WrapInResource(std::string_view className, std::string_view stream) {
+    std::string out = ResourceHeader(className, stream.size());
     out.append(stream);
     return out;
+}
+
+void PutInResource(std::string_view className, std::string& stream) {
+    stream.insert(0, ResourceHeader(className, stream.size()));
 }
 
 std::string_view UnwrapResource(std::string_view file) {

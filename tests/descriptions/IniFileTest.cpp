@@ -64,6 +64,66 @@ TEST(IniFileRead, FirstOfDuplicateKeysWins) {
     EXPECT_EQ(IniFile(dir / "d.ini").ReadString("S", "K"), "first");
 }
 
+// Readers go through numbered runs in order; whatever the order of the
+// look-ups, the first line holding a key answers.
+TEST(IniFileRead, RunOrderLookUpsFindTheFirstLineOfEachKey) {
+    TempDir dir;
+    WriteBytes(dir / "d.ini", CrlfLines({"[S]", "Name1=a", "; between", "", "Name2=b", "NAME1=dup", "Name3=c",
+                                         "[T]", "Name1=t1", "Name2=t2"}));
+    IniFile ini(dir / "d.ini");
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(ini.ReadString("S", "Name1"), "a");
+        EXPECT_EQ(ini.ReadString("S", "Name2"), "b");
+        EXPECT_EQ(ini.ReadString("S", "Name1"), "a");
+        EXPECT_EQ(ini.ReadString("S", "Name3"), "c");
+        EXPECT_EQ(ini.ReadString("S", "Name4", "none"), "none");
+        EXPECT_EQ(ini.ReadString("T", "Name2"), "t2");
+        EXPECT_EQ(ini.ReadString("T", "Name1"), "t1");
+    }
+}
+
+TEST(IniFileRead, ValuesOfKeysReadAndWrittenInOneFile) {
+    TempDir dir;
+    auto file = dir / "d.ini";
+    WriteBytes(file, CrlfLines({"[A]", "K=1", "", "", "[A]", "K=second section"}));
+    IniFile ini(file);
+    IniBatch batch(ini);
+    ini.WriteString("a", "K", "2");
+    ini.WriteString("A", "L", "3");
+    ini.WriteString("A", "L", "4");
+    ini.WriteString("B", "M", "5");
+    EXPECT_EQ(ini.ReadString("A", "K"), "2");
+    EXPECT_EQ(ini.ReadString("A", "L"), "4");
+    EXPECT_EQ(ini.ReadString("b", "m"), "5");
+    batch.Commit();
+    EXPECT_EQ(ReadBytes(file),
+              CrlfLines({"[A]", "K=2", "L=4", "", "", "[A]", "K=second section", "", "[B]", "M=5"}));
+}
+
+// A text editor that saves in place may shrink the file while it is read:
+// the reader goes on without harm and refuses to write what it read.
+TEST(IniFileRead, AFileShrunkWhileReadIsNotWrittenBack) {
+    TempDir dir;
+    auto file = dir / "d.ini";
+    std::vector<std::string> lines{"[A]"};
+    for (int n = 0; n < 20000; ++n)
+        lines.push_back("Key" + std::to_string(n) + "=value " + std::to_string(n));
+    WriteBytes(file, CrlfLines(lines));
+    IniFile ini(file);
+    EXPECT_EQ(ini.ReadString("A", "Key1"), "value 1");
+    std::filesystem::resize_file(file, 10);
+    EXPECT_NE(ini.ReadString("A", "Key19999"), "value 19999");
+    try {
+        ini.WriteString("A", "Key1", "changed");
+        FAIL() << "no error";
+    } catch (const DescriptionError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "The description file " + file.string() +
+                      " was changed by another program while it was read: nothing was written");
+    }
+    EXPECT_EQ(std::filesystem::file_size(file), 10u);
+}
+
 TEST(IniFileWrite, ReplacesInPlaceAddsKeysAtSectionEndAndSectionsAtFileEnd) {
     TempDir dir;
     auto file = dir / "d.ini";

@@ -1,0 +1,48 @@
+#pragma once
+#include <filesystem>
+#include <string_view>
+
+namespace velkar {
+
+// A file's bytes mapped read-only into memory: reading a large description
+// file costs no copy and no fresh memory of its size, only the pages the
+// system already holds for the file.
+// A mapped file that another program shrinks (a text editor saving in place)
+// would kill the process on the next read past its new end; here those pages
+// read as zeros instead and Changed() turns true, so that nothing read from
+// them is trusted or written back.
+// A missing or unreadable file, a folder or an empty file maps as empty
+// (Error() tells why); a file that cannot be mapped (a pipe) is read into
+// memory instead.
+class MappedFile {
+public:
+    MappedFile() = default;
+    explicit MappedFile(const std::filesystem::path& path);
+    ~MappedFile();
+    MappedFile(MappedFile&& other) noexcept;
+    MappedFile& operator=(MappedFile&& other) noexcept;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    std::string_view bytes() const { return {data_, size_}; }
+    // Gives back the pages before offset less a margin, read and done with:
+    // a large file read once from front to back then holds only a window of
+    // itself in memory. They read again from the file if asked for.
+    void ForgetBefore(std::size_t offset) const;
+    // True once the file shrank under the mapping.
+    bool Changed() const;
+    // The errno of a file that could not be opened or read (EISDIR for a
+    // folder), or 0.
+    int Error() const { return error_; }
+
+private:
+    void Release();
+
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t mappedSize_ = 0; // 0 when data_ was read into memory, not mapped
+    int guard_ = -1;             // the slot that watches the mapping for a shrinking file
+    int error_ = 0;
+};
+
+} // namespace velkar
