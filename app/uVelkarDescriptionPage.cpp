@@ -41,6 +41,14 @@ std::optional<std::string> SelectedName(const QListWidget* list) {
     return ToCore(selected.first()->text());
 }
 
+// The code page for tables that declare none: the folder's choice in
+// directory mode; in alias mode the alias's own (nullopt).
+std::optional<unsigned> ChosenCodePage(const QRadioButton* alias, const QComboBox* codePages) {
+    if (alias->isChecked())
+        return std::nullopt;
+    return codePages->currentData().toUInt();
+}
+
 } // namespace
 
 velkar::Session& TForm1::session() {
@@ -91,6 +99,7 @@ void TForm1::rbtnAliasClick() {
     bool alias = rbtnAlias->isChecked();
     cbxDatabaseAliases->setEnabled(alias);
     diredtDatabaseName->setEnabled(!alias);
+    cbxCodePage->setEnabled(!alias);
     if (diredtDatabaseName->isEnabled())
         diredtDatabaseNameChange();
     else
@@ -99,6 +108,7 @@ void TForm1::rbtnAliasClick() {
 
 void TForm1::btnAddClick() {
     std::string table = SelectedName(cbxAliasTables).value_or(std::string());
+    session().SetUndeclaredCodePage(ChosenCodePage(rbtnAlias, cbxCodePage));
     FillList(cbxINITableNames, velkar::AddTableDescription(session(), DescriptionFilePath, DatabaseNameText(),
                                                            table, prompter()));
 }
@@ -110,6 +120,7 @@ void TForm1::btnAddAllClick() {
     auto pause = [&] { progress.Pause(); };
     auto resume = [&] { progress.Resume(); };
     PausingPrompter asking(prompter(), pause, resume);
+    session().SetUndeclaredCodePage(ChosenCodePage(rbtnAlias, cbxCodePage));
     auto step = [&](int done, int total) {
         if (done < total)
             cbxAliasTables->setCurrentRow(done);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "DirectoryEdit.h"
+#include "StoredNames.h"
 #include "WizardWidgets.h"
 #include "uVelkar.h"
 
@@ -88,6 +89,17 @@ QWidget* TForm1::BuildDescriptionPage() {
     group->addSpacing(6);
     group->addWidget(rbtnDirectory);
     group->addWidget(diredtDatabaseName, 2);
+    // Beside the folder it applies to; an alias sets its own in aliases.ini.
+    auto* codePageLabel = MakeLabel(RadioGroup1, "lblCodePage", "Code &page");
+    cbxCodePage = Named(new QComboBox(RadioGroup1), "cbxCodePage");
+    for (unsigned codePage : velkar::OfferedCodePages())
+        cbxCodePage->addItem(QString::number(codePage), codePage);
+    cbxCodePage->setToolTip("Code page of the names in tables that declare none (Paradox 3.x, old dBASE)");
+    cbxCodePage->setFont(ControlFont());
+    codePageLabel->setBuddy(cbxCodePage);
+    group->addSpacing(6);
+    group->addWidget(codePageLabel);
+    group->addWidget(cbxCodePage);
     layout->addWidget(RadioGroup1);
     return page;
 }

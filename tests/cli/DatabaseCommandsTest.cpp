@@ -87,7 +87,7 @@ TEST_F(DatabaseCommands, DescribeReadsNamesOfTablesWithoutACodePageInTheOneGiven
     EXPECT_EQ(velkar::IniFile(ini).ReadString("DOS.DBF", "Field0"), "\"\xC4\xC0\xD2\xC0\",ftString,4,false");
     r = RunVelkarCli({"--ini", ini, "describe", folder, "DOS.DBF", "--codepage", "437", "--yes"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err, "Table description exists. Overwrite ? Yes (--yes)\n"
+    EXPECT_EQ(r.err, "Table description exists. Overwrite ? DOS.DBF Yes (--yes)\n"
                      "velkar-cli describe: DOS.DBF: Table DOS.DBF, field äÇÆÇ: its name has no Windows-1251 form "
                      "(code page 437)\n");
 }
