@@ -61,6 +61,17 @@ QWidget* TForm1::BuildDescriptionPage() {
     for (QPushButton* b : {btnAdd, btnAddAll, btnAddNames, btnNew, btnCreateTable, btnReport})
         buttons->addWidget(b);
     buttons->addStretch(1);
+    // Under the buttons that use it, out of the way: the code page of a
+    // folder's tables that declare none (an alias sets its own in aliases.ini).
+    auto* codePageLabel = MakeLabel(page, "lblCodePage", "Code &page");
+    cbxCodePage = Named(new QComboBox(page), "cbxCodePage");
+    for (unsigned codePage : velkar::OfferedCodePages())
+        cbxCodePage->addItem(QString::number(codePage), codePage);
+    cbxCodePage->setToolTip("Code page of the names in tables that declare none (Paradox 3.x, old dBASE)");
+    cbxCodePage->setFont(ControlFont());
+    codePageLabel->setBuddy(cbxCodePage);
+    buttons->addWidget(codePageLabel);
+    buttons->addWidget(cbxCodePage);
     lists->addLayout(buttons);
 
     auto* right = new QVBoxLayout;
@@ -89,17 +100,6 @@ QWidget* TForm1::BuildDescriptionPage() {
     group->addSpacing(6);
     group->addWidget(rbtnDirectory);
     group->addWidget(diredtDatabaseName, 2);
-    // Beside the folder it applies to; an alias sets its own in aliases.ini.
-    auto* codePageLabel = MakeLabel(RadioGroup1, "lblCodePage", "Code &page");
-    cbxCodePage = Named(new QComboBox(RadioGroup1), "cbxCodePage");
-    for (unsigned codePage : velkar::OfferedCodePages())
-        cbxCodePage->addItem(QString::number(codePage), codePage);
-    cbxCodePage->setToolTip("Code page of the names in tables that declare none (Paradox 3.x, old dBASE)");
-    cbxCodePage->setFont(ControlFont());
-    codePageLabel->setBuddy(cbxCodePage);
-    group->addSpacing(6);
-    group->addWidget(codePageLabel);
-    group->addWidget(cbxCodePage);
     layout->addWidget(RadioGroup1);
     return page;
 }
