@@ -100,6 +100,7 @@ public:
     QRadioButton* rbtnDirectory = nullptr;
     QComboBox* cbxDatabaseAliases = nullptr;
     DirectoryEdit* diredtDatabaseName = nullptr;
+    QComboBox* cbxCodePage = nullptr; // directory mode: names of tables that declare no code page
 
     // --- Tables page
     QLabel* Label8 = nullptr;

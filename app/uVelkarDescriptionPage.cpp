@@ -53,6 +53,14 @@ std::optional<std::string> SelectedName(const QListWidget* list) {
     return ToCore(selected.first()->text());
 }
 
+// The code page for tables that declare none: the folder's choice in
+// directory mode; in alias mode the alias's own (nullopt).
+std::optional<unsigned> ChosenCodePage(const QRadioButton* alias, const QComboBox* codePages) {
+    if (alias->isChecked())
+        return std::nullopt;
+    return codePages->currentData().toUInt();
+}
+
 } // namespace
 
 velkar::Session& TForm1::session() {
@@ -107,6 +115,7 @@ void TForm1::rbtnAliasClick() {
     bool alias = rbtnAlias->isChecked();
     cbxDatabaseAliases->setEnabled(alias);
     diredtDatabaseName->setEnabled(!alias);
+    cbxCodePage->setEnabled(!alias);
     if (diredtDatabaseName->isEnabled())
         diredtDatabaseNameChange();
     else
@@ -115,6 +124,7 @@ void TForm1::rbtnAliasClick() {
 
 void TForm1::btnAddClick() {
     std::string table = SelectedName(cbxAliasTables).value_or(std::string());
+    session().SetUndeclaredCodePage(ChosenCodePage(rbtnAlias, cbxCodePage));
     FillList(cbxINITableNames, velkar::AddTableDescription(session(), DescriptionFilePath, DatabaseNameText(),
                                                            table, prompter()));
 }
@@ -126,6 +136,7 @@ void TForm1::btnAddAllClick() {
     auto pause = [&] { progress.Pause(); };
     auto resume = [&] { progress.Resume(); };
     PausingPrompter asking(prompter(), pause, resume);
+    session().SetUndeclaredCodePage(ChosenCodePage(rbtnAlias, cbxCodePage));
     auto step = [&](int done, int total) {
         if (done < total)
             cbxAliasTables->setCurrentRow(done);

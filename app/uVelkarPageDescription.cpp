@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "DirectoryEdit.h"
+#include "StoredNames.h"
 #include "WizardWidgets.h"
 #include "uVelkar.h"
 
@@ -60,6 +61,17 @@ QWidget* TForm1::BuildDescriptionPage() {
     for (QPushButton* b : {btnAdd, btnAddAll, btnAddNames, btnNew, btnCreateTable, btnReport})
         buttons->addWidget(b);
     buttons->addStretch(1);
+    // Under the buttons that use it, out of the way: the code page of a
+    // folder's tables that declare none (an alias sets its own in aliases.ini).
+    auto* codePageLabel = MakeLabel(page, "lblCodePage", "Code &page");
+    cbxCodePage = Named(new QComboBox(page), "cbxCodePage");
+    for (unsigned codePage : velkar::OfferedCodePages())
+        cbxCodePage->addItem(QString::number(codePage), codePage);
+    cbxCodePage->setToolTip("Code page of the names in tables that declare none (Paradox 3.x, old dBASE)");
+    cbxCodePage->setFont(ControlFont());
+    codePageLabel->setBuddy(cbxCodePage);
+    buttons->addWidget(codePageLabel);
+    buttons->addWidget(cbxCodePage);
     lists->addLayout(buttons);
 
     auto* right = new QVBoxLayout;

@@ -13,13 +13,10 @@ namespace {
 
 // The code page given with --codepage, for tables that declare none.
 unsigned CodePageOption(const std::string& text) {
-    unsigned codePage = 0;
-    for (char c : text)
-        codePage = c >= '0' && c <= '9' && codePage < 100000 ? codePage * 10 + unsigned(c - '0') : 0;
-    if (!IsKnownCodePage(codePage))
-        throw UsageError("--codepage " + text +
-                         ": not a code page Velkar can read (866, 437, 850, 1251, 1252, ...)");
-    return codePage;
+    if (auto codePage = ParseCodePage(text))
+        return *codePage;
+    throw UsageError("--codepage " + text + ": not a code page Velkar can read (" + std::string(CodePageExamples) +
+                     ")");
 }
 
 // Prints what was not done; true when everything asked for was described.
@@ -38,7 +35,7 @@ bool ReportProblems(const AddAllResult& result, std::ostream& err) {
 // writes the descriptions of the named tables (or, with --all, of every
 // table of DATABASE) into the description file. An existing description is
 // overwritten only with --yes. Names of tables that declare no code page are
-// read in code page N (866 unless given). Tables that fail or are left alone
+// read in code page N, else in the alias's CodePage=, else in 866. Tables that fail or are left alone
 // are named on stderr and the exit code is 1; the others are still described.
 int RunDescribe(CliContext& ctx) {
     bool all = TakeFlag(ctx.args, "--all");

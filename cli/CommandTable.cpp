@@ -41,7 +41,8 @@ const Command AllCommands[] = {
      "replaced only with --yes; without it the tables left alone are named and the exit code\n"
      "is 1, as for generate and create. A write of the description file that fails is said\n"
      "once, with the number of tables it held. Names of tables that declare no code page\n"
-     "(Paradox 3.x, some dBASE tables) are read in code page N, 866 (DOS Cyrillic) unless given.",
+     "(Paradox 3.x, some dBASE tables) are read in code page N, else in the alias's CodePage=,\n"
+     "else in 866 (DOS Cyrillic).",
      RunDescribe},
     {"create", "velkar-cli [--ini FILE] create NAME [--alias ALIAS | --directory] [--yes]",
      "Creates the table described as NAME in ALIAS, or with --directory (the default) in the\n"

@@ -5,6 +5,7 @@
 
 #include "EngineError.h"
 #include "EngineMessages.h"
+#include "StoredNames.h"
 #include "Win1251.h"
 
 namespace velkar {
@@ -60,7 +61,8 @@ std::string Alias::Setting(const std::string& key) const {
 
 std::string AliasFile::DefaultText() {
     return "; Velkar's database aliases: one section per alias, with its Driver\r\n"
-           "; (SQLITE: Database=file; STANDARD: Path=folder of Paradox, dBASE and text tables;\r\n"
+           "; (SQLITE: Database=file; STANDARD: Path=folder of Paradox, dBASE and text tables,\r\n"
+           "; CodePage= of the names in its tables that declare none, 866 unless given;\r\n"
            "; FIREBIRD: Database=file, or host[/port]:path on a server, User=, CharSet= for a new file;\r\n"
            "; POSTGRESQL: Host=, Port=, Database=, User=, Schema=).\r\n"
            "; Relative paths start in this file's folder. Never put a password here: a server\r\n"
@@ -84,6 +86,17 @@ std::vector<Alias> AliasFile::Load() const {
     std::ostringstream text;
     text << in.rdbuf();
     return Parse(text.str(), path_);
+}
+
+std::optional<unsigned> AliasFile::UndeclaredCodePage(const Alias& alias) const {
+    auto it = alias.settings.find("CODEPAGE");
+    if (it == alias.settings.end() || it->second.empty())
+        return std::nullopt;
+    if (auto codePage = ParseCodePage(it->second))
+        return codePage;
+    throw EngineError("Alias " + Utf8(alias.name) + " in " + path_.string() +
+                      ": CodePage=" + Utf8(it->second) + " is not a code page Velkar can read (" +
+                      std::string(CodePageExamples) + ")");
 }
 
 void AliasFile::WriteDefaultIfMissing() const {

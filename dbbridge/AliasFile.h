@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,10 @@ struct Alias {
 //   [DEMO]
 //   Driver=SQLITE
 //   Database=demo.sqlite
+//   [OLDFILES]
+//   Driver=STANDARD
+//   Path=/srv/old-tables
+//   CodePage=866
 // A relative path is taken from the alias file's folder. The file is
 // Windows-1251 text, like the description file. Passwords are never kept
 // there: a file that holds one is refused.
@@ -37,6 +42,11 @@ public:
     void WriteDefaultIfMissing() const;
     // The file text of the built-in aliases.
     static std::string DefaultText();
+    // The alias's CodePage= setting: the code page names are read in from
+    // its tables that declare none (a folder's Paradox 3.x and dBASE
+    // tables); nullopt when not given. Throws EngineError naming the alias
+    // for a value that is no code page.
+    std::optional<unsigned> UndeclaredCodePage(const Alias& alias) const;
 
 private:
     std::filesystem::path path_;

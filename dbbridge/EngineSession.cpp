@@ -70,23 +70,11 @@ EngineSession::Place EngineSession::Resolve(std::string_view database) const {
     std::vector<Alias> aliases = path ? std::vector<Alias>{} : aliases_.Load();
     if (const Alias* alias = FindAlias(aliases, database)) {
         aliases_.WriteDefaultIfMissing();
-        if (alias->driver == "SQLITE")
-            return {Kind::Sqlite, FromAliasFolder(aliases_.Path(), alias->Setting("DATABASE")), {}, {}};
-        if (alias->driver == "STANDARD")
-            return {Kind::Folder, FromAliasFolder(aliases_.Path(), alias->Setting("PATH")), {}, {}};
-        if (alias->driver == "FIREBIRD")
-            return FirebirdPlace(*alias, aliases_.Path().parent_path());
-        if (alias->driver == "POSTGRESQL") {
-            Place place;
-            place.kind = Kind::Postgres;
-            place.server = PostgresSettings(Utf8(alias->name), Utf8(alias->Setting("HOST")), Utf8(alias->Setting("PORT")),
-                                            Utf8(alias->Setting("DATABASE")), Utf8(alias->Setting("USER")));
-            place.schema = Utf8(alias->Setting("SCHEMA"));
-            return place;
-        }
-        throw EngineError("Alias " + Utf8(alias->name) + " in " + aliases_.Path().string() +
-                          ": unknown driver \"" + Utf8(alias->driver) +
-                          "\" (known: SQLITE, STANDARD, FIREBIRD, POSTGRESQL)");
+        Place place = ResolveAlias(*alias);
+        // Checked for every alias, so that a wrong value never waits for a
+        // table without a code page to show.
+        place.undeclaredCodePage = aliases_.UndeclaredCodePage(*alias).value_or(DefaultUndeclaredCodePage);
+        return place;
     }
     fs::path folder(Win1251ToUtf8(database));
     std::error_code ec;
@@ -94,6 +82,27 @@ EngineSession::Place EngineSession::Resolve(std::string_view database) const {
         return {Kind::Folder, folder, {}, {}};
     throw EngineError("Database " + Utf8(database) + " not found: it is no alias of " +
                       aliases_.Path().string() + " and no folder");
+}
+
+EngineSession::Place EngineSession::ResolveAlias(const Alias& alias) const {
+    if (alias.driver == "SQLITE")
+        return {Kind::Sqlite, FromAliasFolder(aliases_.Path(), alias.Setting("DATABASE")), {}, {}};
+    if (alias.driver == "STANDARD")
+        return {Kind::Folder, FromAliasFolder(aliases_.Path(), alias.Setting("PATH")), {}, {}};
+    if (alias.driver == "FIREBIRD")
+        return FirebirdPlace(alias, aliases_.Path().parent_path());
+    if (alias.driver == "POSTGRESQL") {
+        Place place;
+        place.kind = Kind::Postgres;
+        place.server =
+            PostgresSettings(Utf8(alias.name), Utf8(alias.Setting("HOST")), Utf8(alias.Setting("PORT")),
+                             Utf8(alias.Setting("DATABASE")), Utf8(alias.Setting("USER")));
+        place.schema = Utf8(alias.Setting("SCHEMA"));
+        return place;
+    }
+    throw EngineError("Alias " + Utf8(alias.name) + " in " + aliases_.Path().string() +
+                      ": unknown driver \"" + Utf8(alias.driver) +
+                      "\" (known: SQLITE, STANDARD, FIREBIRD, POSTGRESQL)");
 }
 
 std::vector<std::string> EngineSession::TableNames(std::string_view database) const {
@@ -132,13 +141,14 @@ TableLocation EngineSession::Locate(std::string_view database, std::string_view 
              (ext == ".DB" || ext == ".DBF" || ext == ".TXT"))
         throw EngineError(TableMessage(table, "the table type " + std::string(TableTypeNames[type]) +
                                                   " does not fit the extension " + ext));
+    const unsigned codePage = chosenCodePage_.value_or(place.undeclaredCodePage);
     switch (kind) {
     case ttDBase:
-        return {std::make_unique<DbaseDriver>(place.path, undeclaredCodePage_), name};
+        return {std::make_unique<DbaseDriver>(place.path, codePage), name};
     case ttASCII:
         return {std::make_unique<TextTableDriver>(place.path), name};
     default:
-        return {std::make_unique<ParadoxDriver>(place.path, undeclaredCodePage_), name};
+        return {std::make_unique<ParadoxDriver>(place.path, codePage), name};
     }
 }
 

@@ -24,8 +24,9 @@ public:
     TableLocation Locate(std::string_view database, std::string_view table, TableType type) const override;
 
     // The code page names are read in from Paradox and dBASE tables that
-    // declare none (DefaultUndeclaredCodePage unless set).
-    void SetUndeclaredCodePage(unsigned codePage) { undeclaredCodePage_ = codePage; }
+    // declare none, over an alias's CodePage= setting; nullopt: the alias's
+    // setting, else DefaultUndeclaredCodePage.
+    void SetUndeclaredCodePage(std::optional<unsigned> codePage) override { chosenCodePage_ = codePage; }
     // Who is asked for a server's password; none: a server that wants one fails.
     void SetLoginProvider(LoginProvider* provider) { logins_.SetProvider(provider); }
 
@@ -36,13 +37,16 @@ private:
         std::filesystem::path path; // the folder, or the SQLite file
         ConnectionSettings server;  // Firebird and PostgreSQL
         std::string schema;         // PostgreSQL
+        // Folders: the code page of names in tables that declare none.
+        unsigned undeclaredCodePage = DefaultUndeclaredCodePage;
     };
     std::unique_ptr<TableDriver> SqlDriver(const Place& place) const;
     static Place FirebirdPlace(const Alias& alias, const std::filesystem::path& aliasFolder);
     Place Resolve(std::string_view database) const;
+    Place ResolveAlias(const Alias& alias) const;
 
     AliasFile aliases_;
-    unsigned undeclaredCodePage_ = DefaultUndeclaredCodePage;
+    std::optional<unsigned> chosenCodePage_;
     mutable LoginCache logins_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,10 @@ public:
     // for ttDefault, the extension) picks the driver, and a name without an
     // extension gets the type's one (ttDefault: a Paradox table, ".DB").
     virtual TableLocation Locate(std::string_view database, std::string_view table, TableType type) const = 0;
+    // The code page names are read in from tables that declare none (Paradox
+    // 3.x, dBASE without a language driver mark), over what an alias sets;
+    // nullopt leaves it to the alias, else to the default.
+    virtual void SetUndeclaredCodePage(std::optional<unsigned> codePage) = 0;
 };
 
 } // namespace velkar

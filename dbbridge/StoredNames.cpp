@@ -25,6 +25,11 @@ constexpr std::array<std::pair<unsigned, unsigned>, 57> LanguageDrivers = {{
     {0xCC, 1257},
 }};
 
+// Code pages tables declare (the dBASE language drivers' and Paradox's),
+// without the East Asian ones, which no one chooses for names by hand.
+constexpr unsigned ChoosableCodePages[] = {437, 737,  850,  852,  857,  860,  861,  863,  865,  866,
+                                           874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258};
+
 std::string DecoderName(unsigned codePage) {
     switch (codePage) {
     case 932:
@@ -54,6 +59,25 @@ bool IsAscii(std::string_view text) {
 
 bool IsKnownCodePage(unsigned codePage) {
     return codePage != 0 && QStringDecoder(DecoderName(codePage).c_str()).isValid();
+}
+
+std::optional<unsigned> ParseCodePage(std::string_view text) {
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    unsigned codePage = 0;
+    for (char c : text)
+        codePage = codePage * 10 + unsigned(c - '0');
+    if (!IsKnownCodePage(codePage))
+        return std::nullopt;
+    return codePage;
+}
+
+std::vector<unsigned> OfferedCodePages() {
+    std::vector<unsigned> pages{DefaultUndeclaredCodePage};
+    for (unsigned codePage : ChoosableCodePages)
+        if (codePage != DefaultUndeclaredCodePage && IsKnownCodePage(codePage))
+            pages.push_back(codePage);
+    return pages;
 }
 
 unsigned DbfLanguageCodePage(unsigned languageDriver) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velkar {
 
@@ -15,6 +17,17 @@ constexpr unsigned DefaultUndeclaredCodePage = 866;
 // True for the code pages names can be read from (DOS 437, 850, 866 ...,
 // Windows 1250 to 1258, and the East Asian ones).
 bool IsKnownCodePage(unsigned codePage);
+
+// The code page a setting or an option names ("866"), or nullopt when the
+// text is no number or no code page names can be read in.
+std::optional<unsigned> ParseCodePage(std::string_view text);
+
+// What messages about a wrong code page offer instead.
+constexpr std::string_view CodePageExamples = "866, 437, 850, 1251, 1252, ...";
+
+// The code pages offered for tables that declare none: the default first,
+// then the DOS and Windows ones that tables of the supported kinds declare.
+std::vector<unsigned> OfferedCodePages();
 
 // The code page a dBASE language driver byte stands for; 0 for none or an unknown one.
 unsigned DbfLanguageCodePage(unsigned languageDriver);

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "EngineSession.h"
+#include "ParadoxCodePageFixture.h"
 #include "TableCreator.h"
 #include "WizardFixture.h"
 
@@ -142,6 +143,40 @@ TEST_F(DescriptionPage, AddAllCanBeCancelledBetweenTables) {
     });
     Click(form->btnAddAll);
     EXPECT_EQ(Items(form->cbxINITableNames), (QStringList{"CUSTOMER.DB", ""}));
+}
+
+// A folder's tables that declare no code page are read in the one chosen
+// beside the folder; an alias's are read in its own from aliases.ini.
+TEST_F(DescriptionPage, TheCodePageBoxReadsTheFoldersTablesThatDeclareNone) {
+    const std::string asCp866 = "Field0=\"\xC4\xC0\xD2\xC0\",ftString,10,false\r\n";  // ДАТА
+    const std::string asCp1252 = "Field0=\"\x84\x88\x92\x88\",ftString,10,false\r\n"; // „€’€
+    std::filesystem::create_directory(dir.path() / "old");
+    velkar::test::WriteParadoxWithCodePage(dir.path() / "old", "OLD.DB", "\x84\x80\x92\x80", 0);
+    velkar::test::WriteBytes(dir.path() / "aliases.ini", "[OLDFILES]\r\nDriver=STANDARD\r\nPath=old\r\nCodePage=1252\r\n");
+    form->diredtDatabaseName->setText(QString::fromStdString((dir.path() / "old").string()));
+    EXPECT_EQ(form->cbxCodePage->currentText(), "866");
+    EXPECT_TRUE(form->cbxCodePage->isEnabled());
+
+    Select(form->cbxAliasTables, "OLD.DB");
+    QTest::keyClicks(form->cbxCodePage, "1252");
+    ASSERT_EQ(form->cbxCodePage->currentText(), "1252");
+    Click(form->btnAdd);
+    EXPECT_NE(Ini().find(asCp1252), std::string::npos) << Ini();
+
+    QTest::keyClick(form->cbxCodePage, Qt::Key_Home); // the default comes first
+    ASSERT_EQ(form->cbxCodePage->currentText(), "866");
+    prompter.confirmAnswers = {true};
+    Click(form->btnAddAll);
+    EXPECT_NE(Ini().find(asCp866), std::string::npos) << Ini();
+
+    Click(form->rbtnAlias);
+    EXPECT_FALSE(form->cbxCodePage->isEnabled()) << "an alias has its own";
+    form->cbxDatabaseAliases->setEditText("OLDFILES");
+    Select(form->cbxAliasTables, "OLD.DB");
+    prompter.confirmAnswers = {true};
+    Click(form->btnAdd);
+    EXPECT_NE(Ini().find(asCp1252), std::string::npos) << Ini();
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 TEST_F(DescriptionPage, NamesListsEveryTableAgainAtEachClick) {

@@ -6,6 +6,7 @@
 #include "DriverKinds.h"
 #include "EngineError.h"
 #include "EngineSession.h"
+#include "ParadoxCodePageFixture.h"
 #include "TableLists.h"
 #include "TestSupport.h"
 
@@ -68,6 +69,54 @@ TEST_F(EngineSessionTest, UnknownDatabasesAndDriversAreNamed) {
               "Alias ODD in " + aliasFile.string() + ": unknown driver \"ORACLE\" (known: SQLITE, STANDARD, FIREBIRD, POSTGRESQL)");
     EXPECT_EQ(ErrorOf([&] { session.TableNames("NOWHERE"); }),
               "Database NOWHERE not found: it is no alias of " + aliasFile.string() + " and no folder");
+}
+
+// Names of tables that declare no code page are read in the one the session
+// was given (velkar-cli describe --codepage, the wizard's folder choice),
+// else in the alias's CodePage=, else in DOS Cyrillic.
+TEST_F(EngineSessionTest, TablesWithoutACodePageAreReadInTheChosenOneElseTheAliasesElse866) {
+    const std::string storedCp866 = "\x84\x80\x92\x80"; // ДАТА in code page 866
+    const std::string asCp866 = "\xC4\xC0\xD2\xC0";    // ДАТА in Windows-1251
+    const std::string asCp1252 = "\x84\x88\x92\x88";   // „€’€, the same bytes read as Windows-1252
+    fs::create_directory(dir / "old");
+    WriteParadoxWithCodePage(dir / "old", "NONE.DB", storedCp866, 0);
+    WriteParadoxWithCodePage(dir / "old", "DOS.DB", storedCp866, 866);
+    WriteBytes(aliasFile, "[PLAIN]\r\nDriver=STANDARD\r\nPath=old\r\nCodePage=\r\n"
+                          "[WEST]\r\nDriver=STANDARD\r\nPath=old\r\nCodePage=1252\r\n");
+    const std::string folder = (dir / "old").string();
+    const struct {
+        const char* database;
+        const char* table;
+        std::optional<unsigned> chosen;
+        std::string name;
+    } cases[] = {
+        {"PLAIN", "NONE.DB", std::nullopt, asCp866}, // an empty setting is none
+        {"WEST", "NONE.DB", std::nullopt, asCp1252},
+        {"west", "DOS.DB", std::nullopt, asCp866}, // a declared code page wins
+        {"WEST", "NONE.DB", 866u, asCp866},        // the chosen one over the alias's
+        {"PLAIN", "NONE.DB", 1252u, asCp1252},
+        {folder.c_str(), "NONE.DB", std::nullopt, asCp866},
+        {folder.c_str(), "NONE.DB", 1252u, asCp1252},
+    };
+    for (const auto& c : cases) {
+        session.SetUndeclaredCodePage(c.chosen);
+        TableLocation place = session.Locate(c.database, c.table, ttParadox);
+        EXPECT_EQ(place.driver->Read(place.table).fields.at(0).Name, c.name)
+            << c.database << " " << c.table << " " << c.chosen.value_or(0);
+    }
+}
+
+TEST_F(EngineSessionTest, AnAliasCodePageThatIsNoneVelkarReadsIsNamedWithItsAlias) {
+    for (const char* value : {"abc", "12345", "1251x", "-866"}) {
+        WriteBytes(aliasFile, std::string("[OLD]\r\nDriver=STANDARD\r\nPath=.\r\nCodePage=") + value + "\r\n");
+        EXPECT_EQ(ErrorOf([&] { session.TableNames("OLD"); }),
+                  "Alias OLD in " + aliasFile.string() + ": CodePage=" + value +
+                      " is not a code page Velkar can read (866, 437, 850, 1251, 1252, ...)");
+        session.SetUndeclaredCodePage(866);
+        EXPECT_NE(ErrorOf([&] { session.Locate("OLD", "X.DB", ttParadox); }), "no error")
+            << "the file is wrong whatever the session was given";
+        session.SetUndeclaredCodePage(std::nullopt);
+    }
 }
 
 TEST_F(EngineSessionTest, AFolderListsItsTablesWithTheirExtensionsSorted) {
