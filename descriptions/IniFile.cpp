@@ -115,7 +115,7 @@ LineSpan LineAt(std::string_view bytes, std::size_t pos) {
     const void* cr = std::memchr(begin, '\r', lf - pos);
     if (cr) {
         std::size_t at = std::size_t(static_cast<const char*>(cr) - bytes.data());
-        return {at, at + 1 == lf ? lf + 1 : at + 1};
+        return {at, nl && at + 1 == lf ? lf + 1 : at + 1};
     }
     return {lf, nl ? lf + 1 : lf};
 }
