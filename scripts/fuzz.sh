@@ -16,6 +16,9 @@ fi
 export VELKAR_ASAN_BUILD_DIR="${VELKAR_ASAN_BUILD_DIR:-$top/build-fuzz}"
 bash "$top/scripts/sanitized-build.sh" "${targets[@]}"
 build="$VELKAR_ASAN_BUILD_DIR"
+# The same leaks of system libraries as in the sanitized tests are not ours
+# (fontconfig keeps its cache for the life of the process).
+export LSAN_OPTIONS="suppressions=$top/scripts/lsan-suppressions.txt:print_suppressions=0"
 status=0
 for t in "${targets[@]}"; do
   seeds="$top/fuzz/corpus/${t%_fuzz}"
