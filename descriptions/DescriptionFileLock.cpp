@@ -86,6 +86,9 @@ DescriptionFileLock::DescriptionFileLock(const std::filesystem::path& descriptio
             if (StillNamed(fd, lockFile_)) {
                 fd_ = fd;
                 WriteHolder(fd);
+                // A writer killed before its rename left its temporary file
+                // beside the description file; the next writer clears it.
+                RemoveStaleTemporaryFiles(lockFile_.parent_path());
                 return;
             }
             ::close(fd); // released and removed meanwhile: lock the file that is there now

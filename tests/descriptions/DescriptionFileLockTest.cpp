@@ -80,6 +80,19 @@ TEST_F(DescriptionFileLockTest, ALockFileLeftByAKilledProcessIsTakenOver) {
     EXPECT_FALSE(fs::exists(DescriptionFileLock::LockFileOf(file)));
 }
 
+TEST_F(DescriptionFileLockTest, TheNextWriterClearsTheTemporaryFileOfAKilledOne) {
+    WriteBytes(file, CrlfLines({"[Tables]"}));
+    fs::path leftover = file;
+    leftover += ".velkar-tmp." + std::to_string(velkar::test::EndedProcessId()) + ".0";
+    WriteBytes(leftover, "[Tab");
+    {
+        LockedIniFile locked(file);
+        locked.Ini().WriteString("Tables", "Name1", "A");
+    }
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_EQ(ReadBytes(file), CrlfLines({"[Tables]", "Name1=A"}));
+}
+
 TEST_F(DescriptionFileLockTest, TheLockIsBesideTheRealFileOfALink) {
     fs::create_directory(dir / "real");
     fs::create_symlink("real/shared.ini", dir / "link.ini");
