@@ -12,6 +12,7 @@
 #include "EngineMessages.h"
 #include "NameTables.h"
 #include "SqlExpressionCheck.h"
+#include "SqlText.h"
 #include "StructureChecks.h"
 #include "Win1251.h"
 
@@ -49,26 +50,6 @@ constexpr std::array<std::string_view, FieldTypeCount> DeclaredTypes = {
 };
 
 std::atomic<int> connectionCount{0};
-
-QString Q(std::string_view win1251) {
-    return QString::fromStdString(Win1251ToUtf8(win1251));
-}
-
-std::string FromQ(const QString& text, std::string_view what) {
-    try {
-        return Utf8ToWin1251(text.toStdString());
-    } catch (const EncodingError&) {
-        throw EngineError("The " + std::string(what) + " " + text.toStdString() +
-                          " has no Windows-1251 form and cannot be used here");
-    }
-}
-
-// Identifiers are always quoted, with inner quotes doubled.
-QString Quote(std::string_view win1251) {
-    QString name = Q(win1251);
-    name.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + name + QLatin1Char('"');
-}
 
 QString Literal(const QString& text) {
     QString copy = text;
@@ -122,7 +103,7 @@ int TypeByAffinity(const std::string& base, bool sized) {
 
 FieldDef ToFieldDef(const QString& name, const QString& declared, bool notNull) {
     FieldDef def;
-    def.Name = FromQ(name, "field name");
+    def.Name = FromSqlString(name, "field name");
     def.Required = notNull;
     ParsedType t = ParseDeclared(declared);
     def.DataType = -1;
@@ -149,10 +130,10 @@ QString IndexedColumns(const IndexDef& index) {
     if (index.Has(ixDescending))
         suffix += QStringLiteral(" DESC");
     if (index.Has(ixExpression))
-        return Q(index.Expression) + suffix;
+        return SqlString(index.Expression) + suffix;
     QStringList columns;
     for (const auto& name : SplitIndexFields(index.Fields))
-        columns << Quote(name) + suffix;
+        columns << QuoteIdentifier(name) + suffix;
     return columns.join(QStringLiteral(", "));
 }
 
@@ -210,8 +191,8 @@ void CheckIndex(std::string_view table, const IndexDef& index) {
 QString IndexedPart(const QString& sql, const QString& storedName, std::string_view table) {
     qsizetype from = sql.indexOf(storedName, 0, Qt::CaseInsensitive);
     from = from < 0 ? 0 : from + storedName.size();
-    qsizetype open =
-        sql.indexOf(QStringLiteral(" ON ") + Quote(table) + QStringLiteral(" ("), from, Qt::CaseInsensitive);
+    qsizetype open = sql.indexOf(QStringLiteral(" ON ") + QuoteIdentifier(table) + QStringLiteral(" ("), from,
+                                 Qt::CaseInsensitive);
     if (open >= 0)
         open = sql.indexOf(QLatin1Char('('), open);
     else
@@ -225,11 +206,11 @@ QString IndexedPart(const QString& sql, const QString& storedName, std::string_v
 // SQLite index names are one name space per database, the engine's are per
 // table: the stored name is "table.index", and reading takes the prefix off.
 QString StoredIndexName(std::string_view table, std::string_view index) {
-    return Quote(std::string(table) + "." + std::string(index));
+    return QuoteIdentifier(std::string(table) + "." + std::string(index));
 }
 
 std::string IndexNameOf(std::string_view table, const QString& stored) {
-    std::string name = FromQ(stored, "index name");
+    std::string name = FromSqlString(stored, "index name");
     std::string prefix = std::string(table) + ".";
     if (name.size() > prefix.size() && SameText1251(name.substr(0, prefix.size()), prefix))
         return name.substr(prefix.size());
@@ -239,7 +220,7 @@ std::string IndexNameOf(std::string_view table, const QString& stored) {
 QString CreateIndexSql(std::string_view table, const IndexDef& index) {
     return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
         .arg(index.Has(ixUnique) ? QStringLiteral("UNIQUE ") : QString(), StoredIndexName(table, index.Name),
-             Quote(table), IndexedColumns(index));
+             QuoteIdentifier(table), IndexedColumns(index));
 }
 
 QString StripSuffix(QString text, const QString& suffix) {
@@ -291,7 +272,7 @@ struct SqliteReader {
     bool CountsUp() const {
         QSqlQuery q = Query(
             QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = %1 COLLATE NOCASE")
-                .arg(Literal(Q(table))));
+                .arg(Literal(SqlString(table))));
         return q.next() &&
                q.value(0).toString().contains(QStringLiteral("AUTOINCREMENT"), Qt::CaseInsensitive);
     }
@@ -300,7 +281,7 @@ struct SqliteReader {
     IndexDef Columns(FieldDefList& fields) const {
         bool countsUp = CountsUp();
         std::vector<std::pair<int, std::string>> keys;
-        QSqlQuery info = Query(QStringLiteral("PRAGMA table_info(%1)").arg(Quote(table)));
+        QSqlQuery info = Query(QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(table)));
         while (info.next()) {
             FieldDef def =
                 ToFieldDef(info.value(1).toString(), info.value(2).toString(), info.value(3).toBool());
@@ -330,7 +311,7 @@ struct SqliteReader {
     };
 
     Listed ListEntry(const QString& name) const {
-        QSqlQuery list = Query(QStringLiteral("PRAGMA index_list(%1)").arg(Quote(table)));
+        QSqlQuery list = Query(QStringLiteral("PRAGMA index_list(%1)").arg(QuoteIdentifier(table)));
         while (list.next())
             if (list.value(1).toString() == name)
                 return {list.value(2).toBool(), list.value(3).toString() == QStringLiteral("pk")};
@@ -343,7 +324,7 @@ struct SqliteReader {
         QSqlQuery master =
             Query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
                                  "tbl_name = %1 COLLATE NOCASE ORDER BY rowid")
-                      .arg(Literal(Q(table))));
+                      .arg(Literal(SqlString(table))));
         IndexDefList indexes;
         while (master.next()) {
             QString name = master.value(0).toString();
@@ -366,7 +347,7 @@ struct SqliteReader {
         bool expression = false;
         QStringList columns;
         QSqlQuery xinfo =
-            Query(QStringLiteral("PRAGMA index_xinfo(%1)").arg(Quote(FromQ(name, "index name"))));
+            Query(QStringLiteral("PRAGMA index_xinfo(%1)").arg(QuoteIdentifier(FromSqlString(name, "index name"))));
         while (xinfo.next()) {
             if (!xinfo.value(5).toBool())
                 continue; // the rowid every index ends with
@@ -383,12 +364,12 @@ struct SqliteReader {
             return def;
         }
         for (const QString& c : columns)
-            def.Fields += (def.Fields.empty() ? "" : ";") + FromQ(c, "field name");
+            def.Fields += (def.Fields.empty() ? "" : ";") + FromSqlString(c, "field name");
         return def;
     }
 
     std::string Expression(const QString& sql, const QString& name, IndexDef& def) const {
-        QString part = IndexedPart(sql, Quote(FromQ(name, "index name")), table);
+        QString part = IndexedPart(sql, QuoteIdentifier(FromSqlString(name, "index name")), table);
         if (def.Has(ixDescending))
             part = StripSuffix(part, QStringLiteral(" DESC"));
         // SQLite takes a COLLATE after an expression as part of it.
@@ -396,7 +377,7 @@ struct SqliteReader {
             def.Options |= OptionBit(ixCaseInsensitive);
             part = StripSuffix(part, QStringLiteral(" COLLATE NOCASE"));
         }
-        return FromQ(part, "index expression");
+        return FromSqlString(part, "index expression");
     }
 };
 
@@ -421,7 +402,7 @@ bool SqliteDriver::Exists(std::string_view table) const {
     QSqlQuery query =
         Run(connection_,
             QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = %1 COLLATE NOCASE")
-                .arg(Literal(Q(table))),
+                .arg(Literal(SqlString(table))),
             TableMessage(table, "unable to look the table up"));
     return query.next();
 }
@@ -467,7 +448,7 @@ void SqliteDriver::CreateWithIndexes(std::string_view table, const TableStructur
     const FieldDef* autoInc = AutoIncField(structure);
     QStringList columns;
     for (const auto& f : structure.fields) {
-        QString column = Quote(f.Name) + QLatin1Char(' ') + DeclaredType(f);
+        QString column = QuoteIdentifier(f.Name) + QLatin1Char(' ') + DeclaredType(f);
         if (&f == autoInc)
             column += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
         else if (f.Required)
@@ -483,9 +464,9 @@ void SqliteDriver::CreateWithIndexes(std::string_view table, const TableStructur
     if (!db.transaction())
         throw EngineError(failure + ": " + db.lastError().text().toStdString());
     try {
-        Run(connection_, QStringLiteral("DROP TABLE IF EXISTS %1").arg(Quote(table)), failure);
+        Run(connection_, QStringLiteral("DROP TABLE IF EXISTS %1").arg(QuoteIdentifier(table)), failure);
         Run(connection_,
-            QStringLiteral("CREATE TABLE %1 (%2)").arg(Quote(table), columns.join(QStringLiteral(", "))),
+            QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteIdentifier(table), columns.join(QStringLiteral(", "))),
             failure);
         for (const auto& list : {structure.indexes, laterIndexes})
             for (const auto& index : list)
