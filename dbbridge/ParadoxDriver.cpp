@@ -18,6 +18,7 @@ extern "C" {
 #include "NameTables.h"
 #include "ParadoxHeader.h"
 #include "ParadoxSecondaryIndex.h"
+#include "ParadoxValidity.h"
 #include "StoredNames.h"
 #include "StructureChecks.h"
 #include "TableReplacement.h"
@@ -383,7 +384,7 @@ TableStructure ParadoxDriver::Read(std::string_view table) const {
         s.indexes.push_back(primary);
     }
     ReadSecondaryIndexes(table, header, codePage, s);
-    ReadValidityChecks(table, s);
+    ReadValidityChecks(table, header, s);
     return s;
 }
 
@@ -401,15 +402,53 @@ void ParadoxDriver::ReadSecondaryIndexes(std::string_view table, const ParadoxHe
     }
 }
 
-// The checks of a .VAL file (required fields among them) are kept in a
-// layout no published description gives; they are left out with a word.
-void ParadoxDriver::ReadValidityChecks(std::string_view table, TableStructure& s) const {
+namespace {
+
+bool SameFieldName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+    });
+}
+
+} // namespace
+
+// Of the checks a .VAL file keeps, a description holds one: which fields are
+// required. A file that cannot be read loses those marks with a word, never
+// the table's description.
+void ParadoxDriver::ReadValidityChecks(std::string_view table, const ParadoxHeader& header,
+                                       TableStructure& s) const {
     std::vector<std::string> files =
         files_.Companions(table, [](std::string_view ext) { return ext == ".VAL"; });
-    if (!files.empty())
-        s.warnings.push_back(TableMessage(table, "its validity checks (" + Utf8(files.front()) +
-                                                     ") are not read: the description marks no field as "
-                                                     "required"));
+    if (files.empty())
+        return;
+    const std::string& name = files.front();
+    std::vector<std::string> required;
+    try {
+        const fs::path file = *files_.Find(name);
+        std::error_code error;
+        const std::uintmax_t size = fs::file_size(file, error);
+        if (error)
+            throw EngineError(
+                TableMessage(table, "unable to read " + file.string() + ": " + error.message()));
+        if (size > MaxValidityFileSize)
+            throw EngineError(TableMessage(table, "its validity checks (" + Utf8(name) +
+                                                      ") cannot be read: " + "the file is larger than " +
+                                                      std::to_string(MaxValidityFileSize) + " bytes"));
+        required = ParseRequiredFields(table, name, ReadFileHead(table, file, MaxValidityFileSize));
+    } catch (const EngineError& e) {
+        s.warnings.push_back(std::string(e.what()) + "; the description marks no field as required");
+        return;
+    }
+    for (const auto& field : required) {
+        auto stored = std::find_if(header.fields.begin(), header.fields.end(),
+                                   [&](const ParadoxFieldInfo& f) { return SameFieldName(f.name, field); });
+        if (stored == header.fields.end())
+            s.warnings.push_back(TableMessage(
+                table, "its validity checks (" + Utf8(name) +
+                           ") mark a field the table does not have as required: " + Utf8(field)));
+        else
+            s.fields[std::size_t(stored - header.fields.begin())].Required = true;
+    }
 }
 
 void ParadoxDriver::CheckCreate(std::string_view table, const TableStructure& structure,

@@ -31,7 +31,7 @@ public:
 private:
     void ReadSecondaryIndexes(std::string_view table, const ParadoxHeader& header, unsigned codePage,
                               TableStructure& s) const;
-    void ReadValidityChecks(std::string_view table, TableStructure& s) const;
+    void ReadValidityChecks(std::string_view table, const ParadoxHeader& header, TableStructure& s) const;
     TableFiles files_;
     unsigned undeclaredCodePage_;
 };

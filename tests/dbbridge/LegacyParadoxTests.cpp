@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <tuple>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,13 +46,143 @@ TEST(LegacyParadoxTest, WhatAnEncryptedTableHidesIsSaidToBeEncrypted) {
         "without its password)");
 }
 
-TEST(LegacyParadoxTest, ValidityFilesAreNamedAsNotRead) {
+std::vector<std::string> RequiredFields(const TableStructure& s) {
+    std::vector<std::string> names;
+    for (const auto& f : s.fields)
+        if (f.Required)
+            names.push_back(f.Name);
+    return names;
+}
+
+// Required marks come from the .VAL beside the table, whatever other checks
+// (default, picture, lookup table, referential integrity) it keeps with them.
+TEST(LegacyParadoxTest, RequiredFieldsAreReadFromValidityFiles) {
     VELKAR_REQUIRE_LEGACY_SAMPLES();
-    TableStructure s =
-        ParadoxDriver(LegacySamples() / Paradox / "src_test_resources_fields").Read("logical.db");
-    EXPECT_EQ(s.warnings,
-              std::vector<std::string>{"Table logical.db: its validity checks (logical.val) are not "
-                                       "read: the description marks no field as required"});
+    const struct {
+        const char* folder;
+        const char* table;
+        std::vector<std::string> required;
+        const char* why;
+    } cases[] = {
+        {"src_test_resources_fields", "logical.db", {"BOOL"}, "required with a default value"},
+        {"src_test_resources_joins", "paradox-ascii.db", {"A"}, "a Paradox 4 validity file"},
+        {"src_test_resources_joins", "C.DB", {"C", "A"}, "checks followed by referential integrity"},
+        {"src_test_resources_joins", "multiple.db", {"FK"}, "a picture check on A is stepped over"},
+        {"src_test_resources_joins", "origin.db", {}, "a lookup table check only"},
+        {"src_test_resources_joins", "fk1.db", {}, "referential integrity only"},
+    };
+    for (const auto& c : cases) {
+        TableStructure s = ParadoxDriver(LegacySamples() / Paradox / c.folder).Read(c.table);
+        EXPECT_EQ(RequiredFields(s), c.required) << c.table << ": " << c.why;
+        EXPECT_EQ(s.warnings, std::vector<std::string>{}) << c.table;
+    }
+}
+
+// A validity file of our own making: a header, the checks, and the footer
+// that lists the fields (number, type, size, table name, names).
+struct ValidityCheck {
+    int field; // from 0
+    bool required;
+    std::string defaultValue, picture, lookupTable;
+};
+
+std::string LittleBytes(std::uint32_t value, int width) {
+    std::string bytes;
+    for (int i = 0; i < width; ++i)
+        bytes += char((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+std::string ValidityFile(const std::vector<ValidityCheck>& checks,
+                         const std::vector<std::tuple<std::string, int, int>>& fields) {
+    std::string body;
+    for (const auto& c : checks) {
+        std::string fixed(0x1C, '\0'), values;
+        fixed[0x00] = char(c.field);
+        fixed[0x02] = char(c.required);
+        if (!c.lookupTable.empty()) {
+            fixed[0x04] = 1;
+            values += c.lookupTable + std::string(0x50 - c.lookupTable.size(), '\0');
+        }
+        if (!c.defaultValue.empty()) {
+            fixed[0x14] = 1;
+            values += c.defaultValue;
+        }
+        if (!c.picture.empty()) {
+            fixed[0x01] = char(c.picture.size() + 1);
+            fixed[0x18] = 1;
+            values += c.picture + '\0';
+        }
+        body += fixed + values;
+    }
+    std::string head(0x35, '\0');
+    head[0x01] = 0x0B;
+    head[0x02] = char(checks.size());
+    head.replace(0x09, 4, LittleBytes(std::uint32_t(0x35 + body.size()), 4));
+    std::string footer = LittleBytes(std::uint32_t(fields.size()), 2) + std::string(4, '\0');
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        footer += LittleBytes(std::uint32_t(i + 1), 2);
+    for (const auto& [name, type, size] : fields)
+        footer += std::string{char(type), char(size)};
+    footer += "OWN.DB" + std::string(0x4F - 6, '\0');
+    for (const auto& field : fields)
+        footer += std::get<0>(field) + '\0';
+    return head + body + footer;
+}
+
+TEST(ParadoxValidityTest, RequiredMarksOfAFileOfOurOwnMaking) {
+    TempDir dir;
+    ParadoxDriver(dir.path())
+        .Create("OWN.DB",
+                {{Field("ID", ftInteger), Field("NAME", ftString, 10), Field("CODE", ftSmallint)}, {}});
+    const std::vector<std::tuple<std::string, int, int>> fields = {
+        {"ID", 0x04, 4}, {"name", 0x01, 10}, {"CODE", 0x03, 2}};
+    WriteBytes(dir / "OWN.VAL", ValidityFile({{1, true, std::string("unnamed\0\0\0", 10), "*!", ""},
+                                              {2, false, "", "", "codes.db"},
+                                              {0, true, "", "", ""}},
+                                             fields));
+    TableStructure s = ParadoxDriver(dir.path()).Read("OWN.DB");
+    EXPECT_EQ(s.fields, (FieldDefList{Field("ID", ftInteger, 0, true), Field("NAME", ftString, 10, true),
+                                      Field("CODE", ftSmallint)}))
+        << "names match whatever their case; a default, a picture and a lookup are stepped over";
+    EXPECT_EQ(s.warnings, std::vector<std::string>{});
+}
+
+// A validity file we cannot read, or that does not fit its table, costs the
+// required marks with a word and never the description.
+TEST(LegacyParadoxTest, ValidityFilesThatCannotBeReadAreNamedInAWarning) {
+    VELKAR_REQUIRE_LEGACY_SAMPLES();
+    const fs::path fields = LegacySamples() / Paradox / "src_test_resources_fields";
+    const std::string good = ReadBytes(fields / "logical.val");
+    auto with = [&](std::size_t at, std::string bytes) {
+        return std::string(good).replace(at, bytes.size(), bytes);
+    };
+    const std::string cannot = "Table logical.db: its validity checks (logical.val) cannot be read: ";
+    const std::string unmarked = "; the description marks no field as required";
+    const std::pair<std::string, std::string> cases[] = {
+        {good.substr(0, 0x20), cannot + "the file is shorter than its header (32 bytes)" + unmarked},
+        {with(0x01, "\x0c"), cannot + "its version mark 12 is not one we know (9 to 11)" + unmarked},
+        {with(0x09, std::string("\x00\x10\x00\x00", 4)),
+         cannot + "the field list at byte 4096 runs past the end of the file (176 bytes)" + unmarked},
+        {with(0x02, "\x02"), cannot + "its 2 checks do not fit before byte 82" + unmarked},
+        {with(0x35 + 0x02, "\x05"),
+         cannot + "the check at byte 53 has a required mark of 5, neither 0 nor 1" + unmarked},
+        {with(0x35, "\x03"),
+         cannot + "the check at byte 53 is for field 4, which its field list does not hold" + unmarked},
+        {with(0x35 + 0x0C, "\x01"), // a minimum that is not there
+         cannot + "its checks end at byte 83, not at byte 82 where the file's next part begins" + unmarked},
+        {with(good.size() - 5, "BOOX"),
+         "Table logical.db: its validity checks (logical.val) mark a field the table does not have as "
+         "required: BOOX"},
+    };
+    for (const auto& [bytes, warning] : cases) {
+        TempDir dir;
+        fs::copy_file(fields / "logical.db", dir / "logical.db");
+        WriteBytes(dir / "logical.val", bytes);
+        TableStructure s = ParadoxDriver(dir.path()).Read("logical.db");
+        EXPECT_EQ(s.warnings, std::vector<std::string>{warning});
+        EXPECT_EQ(s.fields, (FieldDefList{Field("BOOL", ftBoolean)})) << warning;
+    }
 }
 
 TEST(LegacyParadoxTest, FieldTypesAndSizesOfSampleTables) {
