@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::size_t MaxNameLength = 32;
 
-std::string Cut(const std::string& text, std::size_t n) { return text.substr(0, n); }
+std::string Cut(const std::string& text, std::size_t n) {
+    return text.substr(0, n);
+}
 
 // Takes the next token, and the one after it when the first is a lone separator.
 void NextSkippingSeparator(ScanCSV& scan) {
@@ -36,13 +38,20 @@ FieldDescription ParseFieldLine(std::string_view line) {
     if (scan.Kind == tkInteger)
         field.FieldSize = std::uint16_t(scan.TokenValue);
 
-    // The fourth value is both the precision and, in a four-value line, the required flag.
+    // The fourth value is the precision and, in a four-value line, also the
+    // required flag. A five-value line ("PRICE",ftBCD,2,12,true) keeps its
+    // flag in fifth place: read from the fourth, a precision of 1 would make
+    // the field required and every other precision would lose the flag.
     scan.NextToken();
     if (scan.Kind == tkInteger)
         field.FieldPrecision = std::uint16_t(scan.TokenValue);
     if (scan.Kind == tkSpecial)
         scan.NextToken();
-    field.FieldRequired = scan.TokenText == "1" || SameText1251(scan.TokenText, "TRUE");
+    std::string flag = scan.TokenText;
+    NextSkippingSeparator(scan);
+    if (scan.Kind != tkEnd)
+        flag = scan.TokenText;
+    field.FieldRequired = flag == "1" || SameText1251(flag, "TRUE");
     return field;
 }
 

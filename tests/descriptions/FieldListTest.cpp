@@ -20,13 +20,17 @@ namespace {
 
 using Cells = std::array<std::string, FieldColumnCount>;
 
-std::filesystem::path Fixture(const char* name) { return std::filesystem::path(VELKAR_DATA_DIR) / name; }
+std::filesystem::path Fixture(const char* name) {
+    return std::filesystem::path(VELKAR_DATA_DIR) / name;
+}
 
 // A copy of a fixture in a fresh folder, for tests that write.
 struct FixtureCopy {
     TempDir dir;
     std::filesystem::path file;
-    explicit FixtureCopy(const char* name) : file(dir / name) { std::filesystem::copy_file(Fixture(name), file); }
+    explicit FixtureCopy(const char* name) : file(dir / name) {
+        std::filesystem::copy_file(Fixture(name), file);
+    }
 };
 
 std::vector<Cells> CellsOf(const FieldRows& rows) {
@@ -89,23 +93,24 @@ TEST_P(EditKeys, ChooseTheClassAndLetter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EditKeys,
-    testing::Values(EditKeyCase{"ComboAnyCase", "\"A\",ftString,5,false", "tdbcombobox", "tdbcombobox", "C"},
-                    EditKeyCase{"MemoClassHasNoLetter", "\"A\",ftMemo,5,false", "TDBMemo", "TDBMemo", ""},
-                    EditKeyCase{"UnknownClass", "\"A\",ftString,5,false", "TDBLookupCombo", "TDBLookupCombo", ""},
-                    EditKeyCase{"EditIsABlank", "\"A\",ftString,5,false", "TDBEdit", "TDBEdit", " "},
-                    EditKeyCase{"LookupClass", "\"A\",ftString,5,false", "TRxDBLookupCombo", "TRxDBLookupCombo", "L"},
-                    EditKeyCase{"StringWithoutKey", "\"A\",ftString,5,false", "", "TDBEdit", ""},
-                    EditKeyCase{"DateTimeIsNoDate", "\"A\",ftDateTime,0,false", "", "TDBEdit", ""},
-                    EditKeyCase{"Memo", "\"A\",ftMemo,0,false", "", "TDBMemo", "M"},
-                    EditKeyCase{"Graphic", "\"A\",ftGraphic,0,false", "", "TDBImage", "G"},
-                    EditKeyCase{"UnknownType", "\"A\",ftText,0,false", "", "TDBEdit", ""}),
+    testing::Values(
+        EditKeyCase{"ComboAnyCase", "\"A\",ftString,5,false", "tdbcombobox", "tdbcombobox", "C"},
+        EditKeyCase{"MemoClassHasNoLetter", "\"A\",ftMemo,5,false", "TDBMemo", "TDBMemo", ""},
+        EditKeyCase{"UnknownClass", "\"A\",ftString,5,false", "TDBLookupCombo", "TDBLookupCombo", ""},
+        EditKeyCase{"EditIsABlank", "\"A\",ftString,5,false", "TDBEdit", "TDBEdit", " "},
+        EditKeyCase{"LookupClass", "\"A\",ftString,5,false", "TRxDBLookupCombo", "TRxDBLookupCombo", "L"},
+        EditKeyCase{"StringWithoutKey", "\"A\",ftString,5,false", "", "TDBEdit", ""},
+        EditKeyCase{"DateTimeIsNoDate", "\"A\",ftDateTime,0,false", "", "TDBEdit", ""},
+        EditKeyCase{"Memo", "\"A\",ftMemo,0,false", "", "TDBMemo", "M"},
+        EditKeyCase{"Graphic", "\"A\",ftGraphic,0,false", "", "TDBImage", "G"},
+        EditKeyCase{"UnknownType", "\"A\",ftText,0,false", "", "TDBEdit", ""}),
     [](const testing::TestParamInfo<EditKeyCase>& info) { return info.param.name; });
 
 TEST(LoadFieldList, LabelsRunsAndReloads) {
     TempDir dir;
-    WriteBytes(dir / "d.ini", CrlfLines({"[T]", "Field0=\"" + std::string(40, 'X') + "\",ftString,1,false",
-                                         "Field1=\"B\",ftinteger,0,false", "Field3=\"D\",ftString,1,false",
-                                         "Label1="}));
+    WriteBytes(dir / "d.ini",
+               CrlfLines({"[T]", "Field0=\"" + std::string(40, 'X') + "\",ftString,1,false",
+                          "Field1=\"B\",ftinteger,0,false", "Field3=\"D\",ftString,1,false", "Label1="}));
     auto rows = LoadFieldList(dir / "d.ini", "T", false).rows;
     ASSERT_EQ(rows.size(), 2u); // the run stops at the missing Field2
     EXPECT_EQ(rows[0][colName], std::string(32, 'X'));
@@ -131,8 +136,8 @@ TEST(SaveFieldList, LoadAndSaveWithoutEditsKeepRequiredFlagsAndPrecision) {
     IniFile ini(file);
     EXPECT_EQ(ini.ReadString("T", "Field0"), "\"ID\",ftInteger,0,true");
     EXPECT_EQ(ini.ReadString("T", "Field1"), "\"PRICE\",ftBCD,8,2,false");
-    // Precision 1 reads as required: written back it reads the same way again.
-    EXPECT_EQ(ini.ReadString("T", "Field2"), "\"P1\",ftBCD,8,1,true");
+    // A precision of 1 is no required mark: the fifth value says it.
+    EXPECT_EQ(ini.ReadString("T", "Field2"), "\"P1\",ftBCD,8,1,false");
     EXPECT_EQ(ini.ReadString("T", "Field3"), "\"S\",ftString,65535,false");
     EXPECT_EQ(ini.ReadString("T", "Field4", "missing"), "");
 }
@@ -160,7 +165,8 @@ TEST(SaveFieldList, NameWithADoubleQuoteIsRefusedAndNothingIsWritten) {
         SaveFieldList(copy.file, "TABLE2", rows);
         FAIL() << "no error";
     } catch (const DescriptionError& e) {
-        EXPECT_EQ(std::string(e.what()), "Field 2 (NA\"ME): a field name cannot hold a double quote. Nothing was saved.");
+        EXPECT_EQ(std::string(e.what()),
+                  "Field 2 (NA\"ME): a field name cannot hold a double quote. Nothing was saved.");
     }
     EXPECT_EQ(ReadBytes(copy.file), before);
 }
@@ -173,10 +179,16 @@ TEST(SaveFieldList, CellsThatWouldBreakALineAreRefusedAndNothingIsWritten) {
         std::string message;
     };
     const Case cases[] = {
-        {"TABLE2", colName, "NA\r\nME", "Field 2 (NA\\r\\nME): a field name cannot hold a control character (\\r). Nothing was saved."},
-        {"TABLE2", colLabel, "two\nlines", "Field 2 (NAME): the Label cannot hold a control character (\\n). Nothing was saved."},
-        {"TABLE2", colEdit, "TDB\x01" "Edit", "Field 2 (NAME): the Edit class cannot hold a control character (\\x01). Nothing was saved."},
-        {"TABLE]2", colLabel, "fine", "Table TABLE]2: a table name cannot hold a closing bracket ]. Nothing was saved."},
+        {"TABLE2", colName, "NA\r\nME",
+         "Field 2 (NA\\r\\nME): a field name cannot hold a control character (\\r). Nothing was saved."},
+        {"TABLE2", colLabel, "two\nlines",
+         "Field 2 (NAME): the Label cannot hold a control character (\\n). Nothing was saved."},
+        {"TABLE2", colEdit,
+         "TDB\x01"
+         "Edit",
+         "Field 2 (NAME): the Edit class cannot hold a control character (\\x01). Nothing was saved."},
+        {"TABLE]2", colLabel, "fine",
+         "Table TABLE]2: a table name cannot hold a closing bracket ]. Nothing was saved."},
     };
     for (const auto& c : cases) {
         FixtureCopy copy("two_tables.ini");
@@ -210,7 +222,7 @@ TEST(FieldRowEditing, AddAppendsNumberedDefaults) {
     EXPECT_EQ(rows[2].cells, (Cells{"3", "Field3", "FieldLabel3", "TDBEdit", "+", "ftString", "10", ""}));
     EXPECT_EQ(rows[3][colName], "Field4");
     EXPECT_EQ(p.questions, (std::vector<std::string>{"Add New Field to Table Description ?",
-                                                      "Add New Field to Table Description ?"}));
+                                                     "Add New Field to Table Description ?"}));
     EXPECT_EQ(FieldLineOf(rows[2]), "\"Field3\",ftString,10,false");
 }
 
