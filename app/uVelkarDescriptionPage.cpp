@@ -27,15 +27,22 @@ void FillList(QListWidget* list, const std::vector<std::string>& names) {
         list->addItem(FromCore(name));
 }
 
-// Add All goes on after a table that fails; what it could not do is said
-// once at the end, so that no failure passes for success.
-void ReportAddAllProblems(const std::vector<std::string>& lines, velkar::Prompter& prompter) {
-    if (lines.empty())
-        return;
-    std::string text = "Some tables were not described:";
-    for (const auto& line : lines)
-        text += "\n" + line;
-    prompter.Message(text, velkar::PromptIcon::Warning);
+// Add All goes on after a table that fails; what it could not do, and what
+// the descriptions it wrote leave out, is said once at the end, so that no
+// failure passes for success and a folder of old tables is not a box per table.
+void ReportAddAllProblems(const velkar::AddAllResult& result, velkar::Prompter& prompter) {
+    std::string text;
+    auto add = [&](const char* heading, const std::vector<std::string>& lines) {
+        if (lines.empty())
+            return;
+        text += (text.empty() ? "" : "\n\n") + std::string(heading);
+        for (const auto& line : lines)
+            text += "\n" + line;
+    };
+    add("Some tables were not described:", velkar::AddAllProblemLines(result));
+    add("Some descriptions leave something out:", result.warnings);
+    if (!text.empty())
+        prompter.Message(text, velkar::PromptIcon::Warning);
 }
 
 std::vector<std::string> ListNames(const QListWidget* list) {
@@ -145,7 +152,7 @@ void TForm1::btnAddAllClick() {
     velkar::AddAllResult result = velkar::AddAllTableDescriptions(session(), DescriptionFilePath,
                                                                   DatabaseNameText(), tables, asking, step);
     FillList(cbxINITableNames, result.descriptionList);
-    ReportAddAllProblems(velkar::AddAllProblemLines(result), prompter());
+    ReportAddAllProblems(result, prompter());
 }
 
 void TForm1::btnAddNamesClick() {

@@ -15,12 +15,14 @@ namespace {
 unsigned CodePageOption(const std::string& text) {
     if (auto codePage = ParseCodePage(text))
         return *codePage;
-    throw UsageError("--codepage " + text + ": not a code page Velkar can read (" + std::string(CodePageExamples) +
-                     ")");
+    throw UsageError("--codepage " + text + ": not a code page Velkar can read (" +
+                     std::string(CodePageExamples) + ")");
 }
 
 // Prints what was not done; true when everything asked for was described.
 bool ReportProblems(const AddAllResult& result, std::ostream& err) {
+    for (const auto& warning : result.warnings) // described all the same
+        err << "velkar-cli describe: " << warning << '\n';
     for (const auto& line : AddAllProblemLines(result))
         err << "velkar-cli describe: " << line << '\n';
     if (!result.leftAlone.empty())

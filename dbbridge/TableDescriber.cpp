@@ -71,7 +71,7 @@ struct ReadTable {
     TableType type = ttDefault;
     FieldDefList fields;
     IndexDefList indexes;
-    bool overwriteConfirmed = false; // the user said Yes to replacing its description
+    bool overwriteConfirmed = false;     // the user said Yes to replacing its description
     std::vector<std::string> warnings{}; // what the description leaves out, said to the user
 };
 
@@ -160,8 +160,6 @@ std::optional<ReadTable> PrepareDescription(const Session& session, const IniFil
     if (found && !mayOverwrite(name))
         return std::nullopt;
     ReadTable t = ReadDescribable(session, databaseName, tableName, name);
-    for (const auto& warning : t.warnings)
-        prompter.Message(warning, PromptIcon::Warning);
     t.overwriteConfirmed = found;
     return t;
 }
@@ -214,11 +212,15 @@ std::string DescribeIndexLine(const IndexDef& index) {
 bool DescribeTable(const Session& session, const std::filesystem::path& descriptionFile,
                    std::string_view databaseName, std::string_view tableName, std::string_view name,
                    Prompter& prompter) {
-    OverwriteCheck ask = [&](std::string_view) { return prompter.Confirm(OverwriteQuestion, PromptIcon::Warning); };
+    OverwriteCheck ask = [&](std::string_view) {
+        return prompter.Confirm(OverwriteQuestion, PromptIcon::Warning);
+    };
     std::optional<ReadTable> t =
         PrepareDescription(session, IniFile(descriptionFile), databaseName, tableName, name, prompter, ask);
     if (!t)
         return false;
+    for (const auto& warning : t->warnings)
+        prompter.Message(warning, PromptIcon::Warning);
     LockedIniFile locked(descriptionFile);
     IniBatch batch(locked.Ini());
     bool written = WriteInto(locked.Ini(), *t, ask);
@@ -253,7 +255,8 @@ public:
     bool MayOverwrite(std::string_view name) {
         if (overwriteAll_)
             return *overwriteAll_;
-        ConfirmAnswer answer = prompter_.ConfirmForAll(OverwriteQuestion + "\n" + Utf8(name), PromptIcon::Warning);
+        ConfirmAnswer answer =
+            prompter_.ConfirmForAll(OverwriteQuestion + "\n" + Utf8(name), PromptIcon::Warning);
         if (answer == ConfirmAnswer::YesToAll || answer == ConfirmAnswer::NoToAll)
             overwriteAll_ = answer == ConfirmAnswer::YesToAll;
         return answer == ConfirmAnswer::Yes || answer == ConfirmAnswer::YesToAll;
@@ -262,7 +265,10 @@ public:
     void Describe(const Session& session, std::string_view databaseName, const std::string& table) {
         std::string name = UpperCase1251(table);
         try {
-            if (auto t = PrepareDescription(session, view_, databaseName, table, name, prompter_, mayOverwrite_)) {
+            if (auto t =
+                    PrepareDescription(session, view_, databaseName, table, name, prompter_, mayOverwrite_)) {
+                // Said once at the end, not in a box per table.
+                result_.warnings.insert(result_.warnings.end(), t->warnings.begin(), t->warnings.end());
                 WriteInto(view_, *t, mayOverwrite_); // later questions see it as described
                 pending_.push_back(std::move(*t));
                 pendingTables_.push_back(table);

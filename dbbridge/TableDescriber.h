@@ -63,6 +63,9 @@ struct AddAllResult {
     std::vector<AddAllSaveFailure> saveFailures;
     // Tables whose existing description was kept: the overwrite question was answered No.
     std::vector<std::string> leftAlone;
+    // What the descriptions written leave out ("Table T: ..."), one line
+    // each (UTF-8); shown once after the run instead of after each table.
+    std::vector<std::string> warnings;
     bool cancelled = false;
 };
 

@@ -130,10 +130,27 @@ TEST_F(DescriptionPage, AddAllSaysWhichTablesItCouldNotDescribe) {
     Click(form->btnAddAll);
     EXPECT_EQ(Items(form->cbxINITableNames), (QStringList{"CUSTOMER.DB", "ITEMS.DBF", ""}));
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0], "Some tables were not described:\nEVIL\\n[X]\\nY.DBF: Table EVIL\\n[X]\\nY.DBF: "
-                                    "the table name holds a control character (\\n), which a description line "
-                                    "cannot hold");
+    EXPECT_EQ(prompter.messages[0],
+              "Some tables were not described:\nEVIL\\n[X]\\nY.DBF: Table EVIL\\n[X]\\nY.DBF: "
+              "the table name holds a control character (\\n), which a description line "
+              "cannot hold");
     EXPECT_EQ(Ini().find("[X]"), std::string::npos);
+}
+
+TEST_F(DescriptionPage, AddAllSaysInOneBoxWhatFailedAndWhatDescriptionsLeaveOut) {
+    std::filesystem::copy_file(db() / "ITEMS.DBF", db() / "EVIL\n[X]\nY.DBF");
+    std::string items = velkar::test::ReadBytes(db() / "ITEMS.DBF");
+    items[28] = 1; // a production index flag with no .MDX beside the table
+    velkar::test::WriteBytes(db() / "ITEMS.DBF", items);
+    form->diredtDatabaseName->setText("");
+    form->diredtDatabaseName->setText(QString::fromStdString(db().string()));
+    Click(form->btnAddAll);
+    EXPECT_EQ(Items(form->cbxINITableNames), (QStringList{"CUSTOMER.DB", "ITEMS.DBF", ""}));
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    const std::string& text = prompter.messages[0];
+    EXPECT_EQ(text.rfind("Some tables were not described:\nEVIL", 0), 0u) << text;
+    EXPECT_NE(text.find("\n\nSome descriptions leave something out:\nTable ITEMS.DBF: "), std::string::npos)
+        << text;
 }
 
 TEST_F(DescriptionPage, AddAllCanBeCancelledBetweenTables) {
@@ -152,7 +169,8 @@ TEST_F(DescriptionPage, TheCodePageBoxReadsTheFoldersTablesThatDeclareNone) {
     const std::string asCp1252 = "Field0=\"\x84\x88\x92\x88\",ftString,10,false\r\n"; // „€’€
     std::filesystem::create_directory(dir.path() / "old");
     velkar::test::WriteParadoxWithCodePage(dir.path() / "old", "OLD.DB", "\x84\x80\x92\x80", 0);
-    velkar::test::WriteBytes(dir.path() / "aliases.ini", "[OLDFILES]\r\nDriver=STANDARD\r\nPath=old\r\nCodePage=1252\r\n");
+    velkar::test::WriteBytes(dir.path() / "aliases.ini",
+                             "[OLDFILES]\r\nDriver=STANDARD\r\nPath=old\r\nCodePage=1252\r\n");
     form->diredtDatabaseName->setText(QString::fromStdString((dir.path() / "old").string()));
     EXPECT_EQ(form->cbxCodePage->currentText(), "866");
     EXPECT_TRUE(form->cbxCodePage->isEnabled());

@@ -144,19 +144,37 @@ TEST_P(RefusedNames, NothingOfTheTableIsWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Names, RefusedNames,
     testing::Values(
-        RefusedName{"LineBreakInAFieldName", "Q", Field("A\r\nB", ftInteger), {},
+        RefusedName{"LineBreakInAFieldName",
+                    "Q",
+                    Field("A\r\nB", ftInteger),
+                    {},
                     "Table Q: the field name A\\r\\nB holds a control character (\\r), which a description "
                     "line cannot hold"},
-        RefusedName{"QuoteInAFieldName", "Q", Field("A\"B", ftInteger), {},
-                    "Table Q: the field name A\"B holds a double quote, which a description line cannot hold"},
-        RefusedName{"BracketInATableName", "A]B", Field("ID", ftInteger), {},
-                    "Table A]B: the table name holds a closing bracket ], which a description line cannot hold"},
-        RefusedName{"TabInATableName", "A\tB", Field("ID", ftInteger), {},
+        RefusedName{
+            "QuoteInAFieldName",
+            "Q",
+            Field("A\"B", ftInteger),
+            {},
+            "Table Q: the field name A\"B holds a double quote, which a description line cannot hold"},
+        RefusedName{
+            "BracketInATableName",
+            "A]B",
+            Field("ID", ftInteger),
+            {},
+            "Table A]B: the table name holds a closing bracket ], which a description line cannot hold"},
+        RefusedName{"TabInATableName",
+                    "A\tB",
+                    Field("ID", ftInteger),
+                    {},
                     "Table A\\tB: the table name holds a control character (\\t), which a description line "
                     "cannot hold"},
-        RefusedName{"ControlCharacterInAnIndexName", "Q", Field("ID", ftInteger), {Index("BY\x1BID", "ID", {})},
-                    "Table Q: the index name BY\\x1BID holds a control character (\\x1B), which a description "
-                    "line cannot hold"}),
+        RefusedName{
+            "ControlCharacterInAnIndexName",
+            "Q",
+            Field("ID", ftInteger),
+            {Index("BY\x1BID", "ID", {})},
+            "Table Q: the index name BY\\x1BID holds a control character (\\x1B), which a description "
+            "line cannot hold"}),
     [](const testing::TestParamInfo<RefusedName>& info) { return info.param.name; });
 
 TEST_F(TableDescriberTest, AddAllRefusesAForgedFileNameAndGoesOnWithTheNextTable) {
@@ -167,8 +185,9 @@ TEST_F(TableDescriberTest, AddAllRefusesAForgedFileNameAndGoesOnWithTheNextTable
     AddAllResult r = AddAllTableDescriptions(session, ini, db, {evil, "GOOD.DBF"}, prompter);
     ASSERT_EQ(r.failures.size(), 1u);
     EXPECT_EQ(r.failures[0].first, evil);
-    EXPECT_EQ(r.failures[0].second, "Table EVIL\\n[GOOD.DBF]\\nType=ttParadox\\nZ.DBF: the table name holds a "
-                                    "control character (\\n), which a description line cannot hold");
+    EXPECT_EQ(r.failures[0].second,
+              "Table EVIL\\n[GOOD.DBF]\\nType=ttParadox\\nZ.DBF: the table name holds a "
+              "control character (\\n), which a description line cannot hold");
     EXPECT_EQ(r.descriptionList, (std::vector<std::string>{"GOOD.DBF", ""}));
     EXPECT_EQ(Read("GOOD.DBF", "Type"), "ttDBase");
     EXPECT_EQ(ReadBytes(ini).find("EVIL"), std::string::npos);
@@ -227,6 +246,28 @@ TEST_F(TableDescriberTest, AddAllGoesOnAfterFailuresAndReportsProgress) {
     EXPECT_EQ(prompter.messages, std::vector<std::string>{"Table Name is empty"});
     EXPECT_EQ(steps, (std::vector<std::pair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
     EXPECT_FALSE(r.cancelled);
+}
+
+// Tables whose descriptions leave something out: a production index flag
+// with no .MDX beside the table.
+TEST_F(TableDescriberTest, WhatADescriptionLeavesOutIsSaidOnceAfterAddAll) {
+    for (const char* table : {"A.DBF", "B.DBF"}) {
+        DbaseDriver(dir.path()).Create(table, {{Field("ID", ftInteger)}, {}});
+        std::string bytes = ReadBytes(dir / table);
+        bytes[28] = 1; // "has a production index"
+        WriteBytes(dir / table, bytes);
+    }
+    AddAllResult r = AddAllTableDescriptions(session, ini, db, {"A.DBF", "goods.dbf", "B.DBF"}, prompter);
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{}) << "no box per table";
+    ASSERT_EQ(r.warnings.size(), 2u);
+    EXPECT_EQ(r.warnings[0].rfind("Table A.DBF: ", 0), 0u) << r.warnings[0];
+    EXPECT_EQ(r.warnings[1].rfind("Table B.DBF: ", 0), 0u) << r.warnings[1];
+    EXPECT_EQ(r.descriptionList, (std::vector<std::string>{"A.DBF", "GOODS.DBF", "B.DBF", ""}))
+        << "described all the same";
+    prompter.confirmAnswers = {true}; // replace the description
+    AddTableDescription(session, ini, db, "A.DBF", prompter);
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{r.warnings[0]})
+        << "Add of one table says it at once";
 }
 
 TEST_F(TableDescriberTest, AddAllNamesTablesWhoseDescriptionCouldNotBeWritten) {
