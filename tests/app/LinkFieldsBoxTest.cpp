@@ -100,3 +100,14 @@ TEST_F(LinkFieldsBox, ALinkThatIsNoFieldNameIsRefusedAndNothingIsWritten) {
               "Link fields: 'ORDERNO'--' is not a plain field name (letters, digits and _)");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "uORDERS.PAS"));
 }
+
+TEST_F(LinkFieldsBox, TheUsersLinkStaysWhenThePagesAreLeftAndComeBackTo) {
+    ChooseMasterAndDetail("ITEMS.DB");
+    Next(); // Tables
+    form->edtLinkFields->setText("OrderNo=ORDERNO;ITEMNO=CUSTOMER");
+    Back(); // Description
+    ASSERT_EQ(Page(), 3);
+    Next(); // Tables again: the description list is copied into the boxes anew
+    ASSERT_EQ(Page(), 4);
+    EXPECT_EQ(form->edtLinkFields->text(), "OrderNo=ORDERNO;ITEMNO=CUSTOMER");
+}
