@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "FileDescriptor.h"
+
 namespace velkar {
 
 namespace {
@@ -23,24 +25,6 @@ std::size_t simulatedFailureAfter = NoFailure;
 constexpr std::string_view TemporaryMark = ".velkar-tmp.";
 constexpr int MaxLinkDepth = 40;
 constexpr int MaxTemporaryAttempts = 100;
-
-// Closes a POSIX file descriptor on every path.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { Close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    int Close() {
-        int result = fd_ >= 0 ? ::close(fd_) : 0;
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
 
 // A write past the file size limit must fail with EFBIG instead of killing
 // the process with SIGXFSZ half way through.
@@ -107,7 +91,7 @@ void CopyModeAndOwner(int fd, const struct stat& old) {
 }
 
 void SyncFolder(const std::filesystem::path& folder) {
-    Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0)
         (void)::fsync(dir.get());
 }
@@ -115,7 +99,7 @@ void SyncFolder(const std::filesystem::path& folder) {
 // Overwrites a hard-linked file in place with bytes that are known to fit
 // (the whole text has just been written beside it).
 int RewriteInPlace(const std::filesystem::path& target, const Pieces& bytes) {
-    Descriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
+    FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
     if (fd.get() < 0)
         return errno;
     if (int error = WriteAll(fd.get(), bytes))
@@ -135,7 +119,7 @@ int Replace(const std::filesystem::path& target, const Pieces& bytes) {
     if (exists && ((old.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0))
         return EACCES;
     std::filesystem::path temporary;
-    Descriptor fd(CreateTemporary(target, temporary, 0666));
+    FileDescriptor fd(CreateTemporary(target, temporary, 0666));
     if (fd.get() < 0)
         return errno;
     int error = WriteAll(fd.get(), bytes);

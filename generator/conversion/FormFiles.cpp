@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "AtomicFile.h"
+#include "FileDescriptor.h"
 #include "FormConversion.h"
 #include "FormConversionError.h"
 #include "FormTextError.h"
@@ -24,25 +25,6 @@ std::string Describe(const std::filesystem::path& file) {
     throw FormFileError("Cannot " + action + " " + Describe(file) + ": " +
                         std::generic_category().message(error));
 }
-
-// Closes a POSIX file descriptor on every path.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() { Close(); }
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    int Close() {
-        int result = fd_ >= 0 ? ::close(fd_) : 0;
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
 
 } // namespace
 
