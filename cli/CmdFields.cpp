@@ -12,8 +12,8 @@ int RunFields(CliContext& ctx) {
     if (ctx.args.size() != 1)
         throw UsageError("fields needs exactly one TABLE");
     std::string table = Utf8ToWin1251(ctx.args[0]);
-    RequireDescription(ctx.iniFile, table);
-    ForEachFieldRow(ctx.iniFile, table, editForm, [&](const FieldRow& row) {
+    IniFile ini = RequireDescription(ctx.iniFile, table);
+    ForEachFieldRow(ini, table, editForm, [&](const FieldRow& row) {
         for (int c = 0; c < FieldColumnCount; ++c)
             ctx.out << (c ? "\t" : "") << EscapedForTerminal(Win1251ToUtf8(row.cells[c]));
         ctx.out << '\n';

@@ -162,11 +162,11 @@ std::string CheckTableNames(const GenerateOptions& o) {
 void CompleteRequest(GenerateOptions& o, const std::filesystem::path& iniFile) {
     GenerationRequest& r = o.request;
     r.MainTableName = Utf8ToWin1251(o.table);
-    RequireDescription(iniFile, r.MainTableName);
-    LoadedFieldList loaded = LoadFieldList(iniFile, r.MainTableName, r.FormKind == fkRecordEdit);
+    LoadedFieldList loaded = LoadFieldList(RequireDescription(iniFile, r.MainTableName), r.MainTableName,
+                                           r.FormKind == fkRecordEdit);
     if (loaded.rows.empty())
-        throw std::runtime_error("The description of " + EscapedForTerminal(o.table) + " in " + iniFile.string() +
-                                 " has no fields: there is no form to generate");
+        throw std::runtime_error("The description of " + EscapedForTerminal(o.table) + " in " +
+                                 iniFile.string() + " has no fields: there is no form to generate");
     r.FieldRows = std::move(loaded.rows);
     r.AliasName = o.hasAlias ? o.alias : loaded.databaseName;
     std::string ident = MakeIdentifier(StripExtension(r.MainTableName));

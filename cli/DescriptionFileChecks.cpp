@@ -32,12 +32,13 @@ void RequireDescriptionFile(const std::filesystem::path& descriptionFile) {
         Unreadable(descriptionFile, "it is a folder");
 }
 
-void RequireDescription(const std::filesystem::path& descriptionFile, std::string_view table) {
+IniFile RequireDescription(const std::filesystem::path& descriptionFile, std::string_view table) {
     RequireDescriptionFile(descriptionFile);
     IniFile ini(descriptionFile);
     if (!ini.SectionExists(table))
         throw std::runtime_error("Table " + ShownName(table) + " is not described in " +
                                  descriptionFile.string());
+    return ini;
 }
 
 } // namespace velkar::cli

@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "IniFile.h"
+
 namespace velkar::cli {
 
 // The core reads a missing or unreadable description file as an empty one,
@@ -10,7 +12,8 @@ namespace velkar::cli {
 
 // The description file must be a readable file.
 void RequireDescriptionFile(const std::filesystem::path& descriptionFile);
-// ... and hold a description (a section) of table (Windows-1251).
-void RequireDescription(const std::filesystem::path& descriptionFile, std::string_view table);
+// ... and hold a description (a section) of table (Windows-1251); gives the
+// file as read, so the description is not read twice.
+IniFile RequireDescription(const std::filesystem::path& descriptionFile, std::string_view table);
 
 } // namespace velkar::cli

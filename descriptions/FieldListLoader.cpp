@@ -51,15 +51,23 @@ void ChooseControl(FieldRow& row, const std::string& edit, int fieldType, bool e
 
 LoadedFieldList LoadFieldList(const std::filesystem::path& descriptionFile, std::string_view section,
                               bool editForm) {
+    return LoadFieldList(IniFile(descriptionFile), section, editForm);
+}
+
+LoadedFieldList LoadFieldList(const IniFile& ini, std::string_view section, bool editForm) {
     LoadedFieldList result;
-    result.databaseName = ForEachFieldRow(descriptionFile, section, editForm,
+    result.databaseName = ForEachFieldRow(ini, section, editForm,
                                           [&](FieldRow& row) { result.rows.push_back(std::move(row)); });
     return result;
 }
 
 std::string ForEachFieldRow(const std::filesystem::path& descriptionFile, std::string_view section,
                             bool editForm, const std::function<void(FieldRow&)>& visit) {
-    IniFile ini(descriptionFile);
+    return ForEachFieldRow(IniFile(descriptionFile), section, editForm, visit);
+}
+
+std::string ForEachFieldRow(const IniFile& ini, std::string_view section, bool editForm,
+                            const std::function<void(FieldRow&)>& visit) {
     std::string databaseName = ini.ReadString(section, "Databasename");
     for (int n = 0;; ++n) {
         std::string line = ini.ReadString(section, RunKey("Field", n));

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "FieldRow.h"
+#include "IniFile.h"
 
 namespace velkar {
 
@@ -22,5 +23,9 @@ LoadedFieldList LoadFieldList(const std::filesystem::path& descriptionFile, std:
 // database name.
 std::string ForEachFieldRow(const std::filesystem::path& descriptionFile, std::string_view section,
                             bool editForm, const std::function<void(FieldRow&)>& visit);
+// Both from a description file already read.
+LoadedFieldList LoadFieldList(const IniFile& ini, std::string_view section, bool editForm);
+std::string ForEachFieldRow(const IniFile& ini, std::string_view section, bool editForm,
+                            const std::function<void(FieldRow&)>& visit);
 
 } // namespace velkar
