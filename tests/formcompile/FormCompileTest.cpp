@@ -7,9 +7,13 @@
 #include <sstream>
 
 #include "ControlKind.h"
+#include "DescriptionList.h"
+#include "EngineSession.h"
 #include "FieldListLoader.h"
 #include "GenerateForm.h"
 #include "LinkFields.h"
+#include "TableDescriber.h"
+#include "TableLists.h"
 #include "TestSupport.h"
 #include "Win1251.h"
 
@@ -195,6 +199,29 @@ protected:
                               Quoted("-o" + (dir / "formload").string()) + " " + Quoted(program.string());
         return RunAndCapture(command, status);
     }
+
+    // Compiles a program that uses every form's unit and loads every form
+    // file into its class: each must load with every name bound.
+    void ExpectCompiledAndLoaded(const std::vector<GeneratedForm>& forms) {
+        int status = 0;
+        std::string compiler = Compile(WriteProgram(forms), status);
+        ASSERT_EQ(status, 0) << compiler.substr(0, 6000);
+
+        std::string output = RunAndCapture(Quoted((dir / "formload").string()), status);
+        std::istringstream lines(output);
+        std::string line;
+        std::string failures;
+        std::size_t loaded = 0;
+        while (std::getline(lines, line)) {
+            if (line.rfind("OK ", 0) == 0)
+                ++loaded;
+            else
+                failures += line + "\n";
+        }
+        EXPECT_EQ(failures, "");
+        EXPECT_EQ(loaded, forms.size());
+        EXPECT_EQ(status, 0);
+    }
 };
 
 // Every dataset kind, form kind, layout and data module choice over tables
@@ -204,24 +231,50 @@ protected:
 TEST_F(FormCompileTest, EveryCombinationCompilesAndLoads) {
     std::vector<GeneratedForm> forms = GenerateAll();
     WriteDataModule(forms);
-    int status = 0;
-    std::string compiler = Compile(WriteProgram(forms), status);
-    ASSERT_EQ(status, 0) << compiler.substr(0, 6000);
+    ExpectCompiledAndLoaded(forms);
+}
 
-    std::string output = RunAndCapture(Quoted((dir / "formload").string()), status);
-    std::istringstream lines(output);
-    std::string line;
-    std::string failures;
-    std::size_t loaded = 0;
-    while (std::getline(lines, line)) {
-        if (line.rfind("OK ", 0) == 0)
-            ++loaded;
-        else
-            failures += line + "\n";
+// The forms of tables as users have them: every table of the real table
+// files written by other software is described, and the simple form of each
+// compiles and loads (their field names and types are whatever those
+// programs wrote).
+TEST_F(FormCompileTest, FormsOfRealTablesCompileAndLoad) {
+    const fs::path samples = VELKAR_LEGACY_SAMPLES;
+    if (!fs::is_directory(samples))
+        GTEST_SKIP() << "no legacy samples at " << samples;
+    std::set<fs::path> folders;
+    for (const auto& entry : fs::recursive_directory_iterator(samples)) {
+        std::string ext = entry.path().extension().string();
+        for (char& c : ext)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        if (ext == ".DB" || ext == ".DBF")
+            folders.insert(entry.path().parent_path());
     }
-    EXPECT_EQ(failures, "");
-    EXPECT_EQ(loaded, forms.size());
-    EXPECT_EQ(status, 0);
+    EngineSession session(dir / "aliases.ini");
+    test::ScriptedPrompter prompter; // a name described already is left alone
+    description = dir / "real.ini";
+    for (const fs::path& folder : folders) {
+        AddAllResult result = AddAllTableDescriptions(session, description, folder.string(),
+                                                      ListTableNames(session, folder.string()), prompter);
+        EXPECT_EQ(AddAllProblemLines(result), std::vector<std::string>{}) << folder;
+    }
+    fs::create_directories(dir / "out");
+    std::vector<GeneratedForm> forms;
+    for (const std::string& table : LoadDescriptionList(description)) {
+        if (table.empty())
+            continue;
+        GenerationRequest r;
+        LoadedFieldList loaded = LoadFieldList(description, table, false);
+        r.FieldRows = loaded.rows;
+        r.AliasName = loaded.databaseName;
+        r.MainTableName = table;
+        std::string ident = MakeIdentifier(StripExtension(table));
+        r.FormName = "frm" + ident;
+        r.DatasourceName = "ds" + ident;
+        forms.push_back(Generate(r));
+    }
+    EXPECT_GE(forms.size(), 50u);
+    ExpectCompiledAndLoaded(forms);
 }
 
 } // namespace
