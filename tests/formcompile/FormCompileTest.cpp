@@ -235,8 +235,8 @@ TEST_F(FormCompileTest, EveryCombinationCompilesAndLoads) {
 }
 
 // The forms of tables as users have them: every table of the real table
-// files written by other software is described, and the simple form of each
-// compiles and loads (their field names and types are whatever those
+// files written by other software is described, and a data-entry and a
+// record-editing form of each compile and load (their field names and types are whatever those
 // programs wrote).
 TEST_F(FormCompileTest, FormsOfRealTablesCompileAndLoad) {
     const fs::path samples = VELKAR_LEGACY_SAMPLES;
@@ -263,17 +263,24 @@ TEST_F(FormCompileTest, FormsOfRealTablesCompileAndLoad) {
     for (const std::string& table : LoadDescriptionList(description)) {
         if (table.empty())
             continue;
-        GenerationRequest r;
-        LoadedFieldList loaded = LoadFieldList(description, table, false);
-        r.FieldRows = loaded.rows;
-        r.AliasName = loaded.databaseName;
-        r.MainTableName = table;
-        std::string ident = MakeIdentifier(StripExtension(table));
-        r.FormName = "frm" + ident;
-        r.DatasourceName = "ds" + ident;
-        forms.push_back(Generate(r));
+        // A data-entry form on a table, and a record-editing form on a query.
+        for (FormKind kind : {fkSimple, fkRecordEdit}) {
+            GenerationRequest r;
+            LoadedFieldList loaded = LoadFieldList(description, table, kind == fkRecordEdit);
+            r.FieldRows = loaded.rows;
+            r.AliasName = loaded.databaseName;
+            r.FormKind = kind;
+            r.DatasetKind = kind == fkRecordEdit ? dkQuery : dkTable;
+            r.FieldLayout = kind == fkRecordEdit ? flVertical : flHorizontal;
+            r.MainTableName = StripExtension(table) + (kind == fkRecordEdit ? "_E" : "") +
+                              table.substr(StripExtension(table).size());
+            std::string ident = MakeIdentifier(StripExtension(r.MainTableName));
+            r.FormName = "frm" + ident;
+            r.DatasourceName = "ds" + ident;
+            forms.push_back(Generate(r));
+        }
     }
-    EXPECT_GE(forms.size(), 50u);
+    EXPECT_GE(forms.size(), 100u);
     ExpectCompiledAndLoaded(forms);
 }
 
