@@ -1,7 +1,12 @@
 #include "FormTextLexer.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <locale.h>
+#include <optional>
+#include <string>
 
 #include "FormTextError.h"
 #include "Win1251.h"
@@ -21,6 +26,23 @@ bool IsIdentChar(char c) {
 }
 bool IsBlank(char c) {
     return c != '\0' && static_cast<unsigned char>(c) <= ' ';
+}
+
+// The value of a float the library calls out of range: one below the range
+// of normal numbers that a long double still holds (an extended value of a
+// form file prints so), else nothing. Read in the C locale, whatever the
+// program's own.
+std::optional<long double> SubnormalValue(const char* first, const char* last) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    if (cLocale == locale_t(nullptr))
+        return std::nullopt;
+    std::string text(first, last);
+    char* end = nullptr;
+    long double value = strtold_l(text.c_str(), &end, cLocale);
+    if (end != text.c_str() + text.size() || !std::isfinite(value) || value == 0 ||
+        std::fabs(value) >= std::numeric_limits<long double>::min())
+        return std::nullopt;
+    return value;
 }
 
 int HexDigit(char c) {
@@ -152,7 +174,10 @@ void FormTextLexer::ReadNumber(FormTextToken& token) {
     if (isFloat) {
         token.kind = TokenKind::Float;
         auto [ptr, ec] = std::from_chars(first, last, token.real, std::chars_format::general);
-        if (ec != std::errc() || ptr != last)
+        std::optional<long double> subnormal;
+        if (ec == std::errc::result_out_of_range && ptr == last && (subnormal = SubnormalValue(first, last)))
+            token.real = *subnormal;
+        else if (ec != std::errc() || ptr != last)
             Fail(token.column, "number out of range '" + token.text + "'");
     } else {
         token.kind = TokenKind::Integer;

@@ -199,9 +199,6 @@ TEST(DamagedBinaryForm, RandomDamageIsReadOrReported) {
         try {
             again = BinaryFormToFormText(FormTextToBinaryForm(text));
         } catch (const FormConversionError& e) {
-            // Extended floats beyond the range of a double print, but do not read back.
-            if (std::string(e.what()).find("number out of range") != std::string::npos)
-                continue;
             ADD_FAILURE() << "round " << round << ": the printed text does not convert back: " << e.what();
             continue;
         }

@@ -45,6 +45,7 @@ const MalformedCase kMalformed[] = {
     {"HexOverflow", Form({"  Big = $10000000000000000"}), 2, 9, "integer out of range '$10000000000000000'"},
     {"BareMinus", Form({"  Left = -"}), 2, 10, "invalid number '-'"},
     {"FloatOutOfRange", Form({"  Ratio = 1e99999"}), 2, 11, "number out of range '1e99999'"},
+    {"FloatBelowEveryExtended", Form({"  Ratio = 1e-5000"}), 2, 11, "number out of range '1e-5000'"},
     {"SingleOutOfRange", Form({"  Ratio = 1e39s"}), 2, 11, "number out of range for a Single: 1e39s"},
     {"DateOutOfRange", Form({"  Ratio = 1e309d"}), 2, 11, "number out of range for a date: 1e309d"},
     {"ListNotClosed", Form({"  Items.Strings = (", "    'a'", "    'b'"}), 6, 1,
