@@ -35,7 +35,8 @@ QString TypeSql(const FieldDef& f) {
     case ftCurrency:
         return QStringLiteral("money");
     case ftBCD:
-        return f.Precision == 0 ? QStringLiteral("numeric") : QStringLiteral("numeric(%1,%2)").arg(f.Precision).arg(f.Size);
+        return f.Precision == 0 ? QStringLiteral("numeric")
+                                : QStringLiteral("numeric(%1,%2)").arg(f.Precision).arg(f.Size);
     case ftDate:
         return QStringLiteral("date");
     case ftTime:
@@ -60,7 +61,8 @@ FieldDef ToFieldDef(const std::string& name, const Column& c) {
     FieldDef def{name, ftUnknown, 0, 0, c.notNull};
     const QString& t = c.type;
     int mod = c.typmod >= 4 ? c.typmod - 4 : -1;
-    if (c.counted && (t == QLatin1String("int2") || t == QLatin1String("int4") || t == QLatin1String("int8"))) {
+    if (c.counted &&
+        (t == QLatin1String("int2") || t == QLatin1String("int4") || t == QLatin1String("int8"))) {
         def.DataType = ftAutoInc;
         def.Required = false; // the server fills it in
     } else if (t == QLatin1String("int2")) {
@@ -159,9 +161,9 @@ void SetColumns(IndexDef& def, const QStringList& columns, const FieldDefList& f
 
 } // namespace
 
-ConnectionSettings PostgresSettings(const std::string& aliasUtf8, const std::string& hostUtf8, const std::string& port,
-                                    const std::string& databaseUtf8, const std::string& userUtf8,
-                                    int connectTimeoutSeconds) {
+ConnectionSettings PostgresSettings(const std::string& aliasUtf8, const std::string& hostUtf8,
+                                    const std::string& port, const std::string& databaseUtf8,
+                                    const std::string& userUtf8, int connectTimeoutSeconds) {
     ConnectionSettings s;
     s.driver = QStringLiteral("QPSQL");
     s.alias = aliasUtf8;
@@ -178,8 +180,8 @@ ConnectionSettings PostgresSettings(const std::string& aliasUtf8, const std::str
     s.database = QString::fromStdString(databaseUtf8);
     s.user = QString::fromStdString(userUtf8);
     s.options = QStringLiteral("connect_timeout=%1").arg(connectTimeoutSeconds);
-    s.place = "the PostgreSQL server " + (hostUtf8.empty() ? std::string("on the local socket") : hostUtf8) + ":" +
-              std::to_string(s.port) + " (database " + databaseUtf8 + ")";
+    s.place = "the PostgreSQL server " + (hostUtf8.empty() ? std::string("on the local socket") : hostUtf8) +
+              ":" + std::to_string(s.port) + " (database " + databaseUtf8 + ")";
     return s;
 }
 
@@ -227,23 +229,35 @@ TableStructure PostgresDriver::ReadStored(const QString& stored, std::string_vie
         throw EngineError(TableMessage(table, "no such table in " + Place()));
     QString oid = oidQuery.value(0).toString();
     TableStructure s;
+    // A column of a domain has the type the domain (or the domains under it)
+    // is made on, the first size one of them gives, and their NOT NULL.
     QSqlQuery cols = Connection().Select(
-        QStringLiteral("SELECT a.attname, t.typname, a.atttypmod, a.attnotnull, "
-                       "a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%', false) "
-                       "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
-                       "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
-                       "WHERE a.attrelid = ?::oid AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
-        {oid}, failure);
+        QStringLiteral(
+            "WITH RECURSIVE chain(attnum, cur, typmod, not_null, depth) AS ("
+            "SELECT a.attnum, a.atttypid, a.atttypmod, false, 0 FROM pg_attribute a "
+            "WHERE a.attrelid = ?::oid AND a.attnum > 0 AND NOT a.attisdropped "
+            "UNION ALL SELECT c.attnum, t.typbasetype, "
+            "CASE WHEN c.typmod = -1 THEN t.typtypmod ELSE c.typmod END, c.not_null OR t.typnotnull, "
+            "c.depth + 1 FROM chain c JOIN pg_type t ON t.oid = c.cur "
+            "WHERE t.typtype = 'd' AND c.depth < 32) "
+            "SELECT a.attname, t.typname, c.typmod, a.attnotnull OR c.not_null, "
+            "a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%', false) "
+            "FROM pg_attribute a JOIN chain c ON c.attnum = a.attnum "
+            "JOIN pg_type t ON t.oid = c.cur AND t.typtype <> 'd' "
+            "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+            "WHERE a.attrelid = ?::oid AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
+        {oid, oid}, failure);
     while (cols.next()) {
-        Column c{cols.value(1).toString(), cols.value(2).toInt(), cols.value(3).toBool(), cols.value(4).toBool()};
+        Column c{cols.value(1).toString(), cols.value(2).toInt(), cols.value(3).toBool(),
+                 cols.value(4).toBool()};
         s.fields.push_back(ToFieldDef(FromSqlString(cols.value(0).toString(), "field name"), c));
     }
     s.indexes = ReadIndexes(oid, stored, s.fields, failure);
     return s;
 }
 
-IndexDefList PostgresDriver::ReadIndexes(const QString& oid, const QString& stored, const FieldDefList& fields,
-                                         const std::string& failure) const {
+IndexDefList PostgresDriver::ReadIndexes(const QString& oid, const QString& stored,
+                                         const FieldDefList& fields, const std::string& failure) const {
     // Index oids grow as indexes are made: their order is the order of making.
     QSqlQuery q = Connection().Select(
         QStringLiteral("SELECT ic.relname, i.indisunique, i.indisprimary, i.indnkeyatts, i.indoption::text, "
@@ -292,9 +306,10 @@ void PostgresDriver::CheckField(std::string_view table, const FieldDef& f) const
         return;
     case ftBCD:
         if (f.Precision > MaxPrecision || f.Size > f.Precision)
-            throw refusal("a PostgreSQL ftBCD field has a precision up to 1000 (0: any) and a size (decimals) up to "
-                          "the precision; this one has precision " +
-                          std::to_string(f.Precision) + " and size " + std::to_string(f.Size));
+            throw refusal(
+                "a PostgreSQL ftBCD field has a precision up to 1000 (0: any) and a size (decimals) up to "
+                "the precision; this one has precision " +
+                std::to_string(f.Precision) + " and size " + std::to_string(f.Size));
         return;
     case ftSmallint:
     case ftInteger:
@@ -326,7 +341,8 @@ void PostgresDriver::CheckField(std::string_view table, const FieldDef& f) const
     }
 }
 
-void PostgresDriver::CheckIndex(std::string_view table, const TableStructure& s, const IndexDef& index) const {
+void PostgresDriver::CheckIndex(std::string_view table, const TableStructure& s,
+                                const IndexDef& index) const {
     auto refusal = [&](const std::string& why) { return EngineError(IndexMessage(table, index, why)); };
     if (index.Has(ixPrimary)) {
         if (index.Has(ixExpression) || index.Has(ixDescending) || index.Has(ixCaseInsensitive))
@@ -345,8 +361,8 @@ void PostgresDriver::CheckIndex(std::string_view table, const TableStructure& s,
         for (const auto& name : SplitIndexFields(index.Fields)) {
             int type = s.fields[std::size_t(FindField(s.fields, name))].DataType;
             if (type != ftString && type != ftMemo)
-                throw refusal("a case-insensitive PostgreSQL index indexes lower() of text fields, and " + Utf8(name) +
-                              " is no text field");
+                throw refusal("a case-insensitive PostgreSQL index indexes lower() of text fields, and " +
+                              Utf8(name) + " is no text field");
         }
 }
 

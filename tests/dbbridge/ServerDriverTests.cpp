@@ -58,8 +58,8 @@ protected:
     }
 
     // Creates the description in database, describes the table back and compares the lines.
-    void RoundTrip(const std::string& database, const std::string& table, const std::vector<std::string>& fields,
-                   const std::vector<std::string>& indexes) {
+    void RoundTrip(const std::string& database, const std::string& table,
+                   const std::vector<std::string>& fields, const std::vector<std::string>& indexes) {
         std::vector<std::string> lines{"[Tables]", "Name1=" + table, "", "[" + table + "]"};
         for (std::size_t i = 0; i < fields.size(); ++i)
             lines.push_back("Field" + std::to_string(i) + "=" + fields[i]);
@@ -86,8 +86,9 @@ protected:
         if (!missing.empty())
             GTEST_SKIP() << "PostgreSQL: " << missing;
         login.answer = Login{servers.Get("VELKAR_TEST_PG_USER"), servers.Get("VELKAR_TEST_PG_PASSWORD")};
-        WriteBytes(aliasFile, PostgresAlias(servers, "PG", servers.Get("VELKAR_TEST_PG_HOST"), schema) +
-                                  PostgresAlias(servers, "LOCAL", servers.Get("VELKAR_TEST_PG_SOCKET"), schema));
+        WriteBytes(aliasFile,
+                   PostgresAlias(servers, "PG", servers.Get("VELKAR_TEST_PG_HOST"), schema) +
+                       PostgresAlias(servers, "LOCAL", servers.Get("VELKAR_TEST_PG_SOCKET"), schema));
         ASSERT_EQ(RunPsql(servers, "", "CREATE SCHEMA " + schema + ";"), "");
     }
 
@@ -108,7 +109,8 @@ TEST_F(PostgresTest, EveryFieldTypeAndIndexOptionDescribesBackToTheSameLines) {
                "\"DATA\",ftBlob,0,false", "\"NOTE\",ftMemo,0,false", "\"qty2\",ftInteger,0,false",
                "\"" + CyrCena + "\",ftBCD,4,18,false"},
               {"\"\", \"ID\", ixPrimary, ixUnique", "\"BYNAME\", \"NAME\", ixUnique, ixCaseInsensitive",
-               "\"BYWHEN\", \"WHEN;NAME\", ixDescending", "\"" + CyrCena + "\", \"" + CyrCena + "\", ixUnique",
+               "\"BYWHEN\", \"WHEN;NAME\", ixDescending",
+               "\"" + CyrCena + "\", \"" + CyrCena + "\", ixUnique",
                "\"BYCALC\", \"qty2 + 1\", ixDescending, ixExpression"});
     EXPECT_EQ(login.asked, 1) << "the password is asked once and kept for the run";
     EXPECT_EQ(login.askedUser, "velkar") << "the user name of the alias is proposed";
@@ -126,7 +128,8 @@ TEST_F(PostgresTest, TablesMadeByPsqlDescribeToTheNearestTypes) {
         CREATE TABLE "表" (x integer);)"),
               "");
     std::vector<std::string> names = session.TableNames("PG");
-    EXPECT_EQ(names, std::vector<std::string>{"customers"}) << "no views, no name without a Windows-1251 form";
+    EXPECT_EQ(names, std::vector<std::string>{"customers"})
+        << "no views, no name without a Windows-1251 form";
     TableLocation where = session.Locate("PG", "customers", ttDefault);
     TableStructure s = where.driver->Read(where.table);
     EXPECT_EQ(s.fields, (FieldDefList{Field("custno", ftAutoInc), Field("name", ftString, 20),
@@ -134,10 +137,28 @@ TEST_F(PostgresTest, TablesMadeByPsqlDescribeToTheNearestTypes) {
                                       Field("amount", ftBCD, 3, false, 9), Field("rate", ftFloat),
                                       Field("born", ftDateTime), Field("memo", ftMemo),
                                       Field("\xD6\xE5\xED\xE0", ftBCD, 1, false, 4)}));
-    EXPECT_EQ(s.indexes, (IndexDefList{Index("", "custno", PrimaryUnique), Index("uq_city", "city;name", OptionBit(ixUnique)),
+    EXPECT_EQ(s.indexes, (IndexDefList{Index("", "custno", PrimaryUnique),
+                                       Index("uq_city", "city;name", OptionBit(ixUnique)),
                                        Index("byborn", "born", OptionBit(ixDescending)),
                                        Index("bycity", "city", OptionBit(ixCaseInsensitive)),
                                        Index("bycalc", "custno * 2", OptionBit(ixExpression))}));
+}
+
+// A column of a domain describes as the type the domain is made on, also
+// through a domain of a domain, with the size and NOT NULL of the domains.
+TEST_F(PostgresTest, ColumnsOfDomainsDescribeAsTheTypesUnderThem) {
+    ASSERT_EQ(Psql(R"(
+        CREATE DOMAIN amount AS numeric(10,2) NOT NULL;
+        CREATE DOMAIN code AS varchar(8);
+        CREATE DOMAIN short_code AS code;
+        CREATE DOMAIN positive AS integer CHECK (VALUE > 0);
+        CREATE TABLE priced (id positive, price amount, c short_code, n code NOT NULL, plain smallint);)"),
+              "");
+    TableLocation where = session.Locate("PG", "priced", ttDefault);
+    EXPECT_EQ(
+        where.driver->Read(where.table).fields,
+        (FieldDefList{Field("id", ftInteger), Field("price", ftBCD, 2, true, 10), Field("c", ftString, 8),
+                      Field("n", ftString, 8, true), Field("plain", ftSmallint)}));
 }
 
 TEST_F(PostgresTest, WhatPostgresCannotHoldIsRefusedBeforeAnythingIsWritten) {
@@ -146,11 +167,15 @@ TEST_F(PostgresTest, WhatPostgresCannotHoldIsRefusedBeforeAnythingIsWritten) {
         TableStructure structure;
         std::string message;
     } cases[] = {
-        {{{Field("B", ftBytes, 4)}, {}}, "Table T, field B: a PostgreSQL table has no field type ftBytes (binary data is bytea, ftBlob)"},
-        {{{Field("W", ftWord)}, {}}, "Table T, field W: a PostgreSQL table has no field type ftWord (unsigned 16-bit); use ftInteger"},
-        {{{Field("M", ftMemo, 20)}, {}}, "Table T, field M: a PostgreSQL ftMemo field has no size; leave it 0"},
+        {{{Field("B", ftBytes, 4)}, {}},
+         "Table T, field B: a PostgreSQL table has no field type ftBytes (binary data is bytea, ftBlob)"},
+        {{{Field("W", ftWord)}, {}},
+         "Table T, field W: a PostgreSQL table has no field type ftWord (unsigned 16-bit); use ftInteger"},
+        {{{Field("M", ftMemo, 20)}, {}},
+         "Table T, field M: a PostgreSQL ftMemo field has no size; leave it 0"},
         {{{Field("N", ftInteger), Field("S", ftString, 4)}, {Index("X", "N", OptionBit(ixCaseInsensitive))}},
-         "Table T, index X: a case-insensitive PostgreSQL index indexes lower() of text fields, and N is no text field"},
+         "Table T, index X: a case-insensitive PostgreSQL index indexes lower() of text fields, and N is no "
+         "text field"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ErrorOf([&] { where.driver->Create(where.table, c.structure); }), c.message);
@@ -160,10 +185,12 @@ TEST_F(PostgresTest, WhatPostgresCannotHoldIsRefusedBeforeAnythingIsWritten) {
 TEST_F(PostgresTest, AFailedCreateLeavesTheOldTableAndItsRowsWhole) {
     ASSERT_EQ(Psql("CREATE TABLE \"T\" (\"ID\" integer); INSERT INTO \"T\" VALUES (7);"), "");
     TableLocation where = session.Locate("PG", "T", ttDefault);
-    TableStructure broken{{Field("ID", ftInteger, 0, true)},
-                          {Index("", "ID", PrimaryUnique), Index("BAD", "nosuchfield + 1", OptionBit(ixExpression))}};
-    EXPECT_EQ(ErrorOf([&] { where.driver->Create(where.table, broken); })
-                  .rfind("Table T, index BAD: unable to create the index: ", 0),
+    TableStructure broken{
+        {Field("ID", ftInteger, 0, true)},
+        {Index("", "ID", PrimaryUnique), Index("BAD", "nosuchfield + 1", OptionBit(ixExpression))}};
+    EXPECT_EQ(ErrorOf([&] {
+                  where.driver->Create(where.table, broken);
+              }).rfind("Table T, index BAD: unable to create the index: ", 0),
               0u);
     EXPECT_NE(Psql("SELECT count(*) FROM \"T\" WHERE \"ID\" = 7;").find("1"), std::string::npos);
 }
@@ -178,7 +205,10 @@ TEST_F(PostgresTest, LoginsNeverLeaveMemoryAndFailClearly) {
 
     login.answer = Login{"velkar", "wrong" + password};
     std::string wrong = ErrorOf([&] { session.TableNames("PG"); });
-    EXPECT_EQ(wrong.rfind("Alias PG: " + place + " refused the login of user velkar: wrong user name or password (", 0), 0u)
+    EXPECT_EQ(
+        wrong.rfind("Alias PG: " + place + " refused the login of user velkar: wrong user name or password (",
+                    0),
+        0u)
         << wrong;
     login.answer.reset();
     EXPECT_EQ(ErrorOf([&] { session.TableNames("PG"); }),
@@ -194,7 +224,9 @@ TEST_F(PostgresTest, LoginsNeverLeaveMemoryAndFailClearly) {
 TEST_F(PostgresTest, AServerThatDoesNotAnswerIsAClearMessageNotAHang) {
     WriteBytes(aliasFile, "[GONE]\r\nDriver=POSTGRESQL\r\nHost=127.0.0.1\r\nPort=1\r\nDatabase=x\r\n");
     std::string message = ErrorOf([&] { session.TableNames("GONE"); });
-    EXPECT_EQ(message.rfind("Alias GONE: unable to connect to the PostgreSQL server 127.0.0.1:1 (database x): ", 0), 0u)
+    EXPECT_EQ(
+        message.rfind("Alias GONE: unable to connect to the PostgreSQL server 127.0.0.1:1 (database x): ", 0),
+        0u)
         << message;
     EXPECT_EQ(login.asked, 0);
 }
@@ -207,12 +239,13 @@ protected:
         if (!missing.empty())
             GTEST_SKIP() << "Firebird server: " << missing;
         login.answer = Login{servers.Get("VELKAR_TEST_FB_USER"), servers.Get("VELKAR_TEST_FB_PASSWORD")};
-        WriteBytes(aliasFile, "[FBSERVER]\r\nDriver=FIREBIRD\r\nDatabase=" + Database() + "\r\nUser=" +
-                                  servers.Get("VELKAR_TEST_FB_USER") + "\r\n");
+        WriteBytes(aliasFile, "[FBSERVER]\r\nDriver=FIREBIRD\r\nDatabase=" + Database() +
+                                  "\r\nUser=" + servers.Get("VELKAR_TEST_FB_USER") + "\r\n");
     }
     std::string Database(const std::string& port = "") const {
-        return servers.Get("VELKAR_TEST_FB_HOST") + "/" + (port.empty() ? servers.Get("VELKAR_TEST_FB_PORT") : port) +
-               ":" + servers.Get("VELKAR_TEST_FB_DATABASE");
+        return servers.Get("VELKAR_TEST_FB_HOST") + "/" +
+               (port.empty() ? servers.Get("VELKAR_TEST_FB_PORT") : port) + ":" +
+               servers.Get("VELKAR_TEST_FB_DATABASE");
     }
 };
 
@@ -242,7 +275,8 @@ TEST_F(FirebirdServerTest, AWrongPasswordOrAnUnreachableServerFailsClearly) {
 
     WriteBytes(aliasFile, "[GONE]\r\nDriver=FIREBIRD\r\nDatabase=127.0.0.1/1:/x.fdb\r\n");
     EXPECT_EQ(ErrorOf([&] { session.TableNames("GONE"); }),
-              "Alias GONE: the Firebird server 127.0.0.1:1 (database /x.fdb) cannot be reached: Connection refused");
+              "Alias GONE: the Firebird server 127.0.0.1:1 (database /x.fdb) cannot be reached: Connection "
+              "refused");
 }
 
 } // namespace
