@@ -28,14 +28,6 @@ std::string Reason(int error) {
     return std::generic_category().message(error);
 }
 
-void SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        (void)::fsync(fd);
-        ::close(fd);
-    }
-}
-
 } // namespace
 
 // One new file: its temporary name, its descriptor and the stream over it.
@@ -136,10 +128,10 @@ std::FILE* TableReplacement::NewFile(std::string_view name) {
     } catch (const AtomicWriteError& e) {
         throw EngineError(TableMessage(table_, "unable to create " + final.string() + ": " + e.Reason()));
     }
-    // A file that replaces one keeps its permissions.
+    // A file that replaces one keeps its permissions and owner.
     struct stat old {};
     if (::stat(final.c_str(), &old) == 0)
-        (void)::fchmod(file->fd, old.st_mode & 07777);
+        CopyModeAndOwner(file->fd, old);
     cookie_io_functions_t io{NewTableFile::ReadCookie, NewTableFile::WriteCookie, NewTableFile::SeekCookie,
                              NewTableFile::CloseCookie};
     file->stream = fopencookie(file.get(), "w+", io);

@@ -82,20 +82,6 @@ int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& 
     return -1;
 }
 
-// Keeps an existing file's permissions and owner on its replacement.
-void CopyModeAndOwner(int fd, const struct stat& old) {
-    (void)::fchmod(fd, old.st_mode & 07777);
-    struct stat now {};
-    if (::fstat(fd, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid))
-        (void)::fchown(fd, old.st_uid, old.st_gid); // allowed for root only; best effort
-}
-
-void SyncFolder(const std::filesystem::path& folder) {
-    FileDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0)
-        (void)::fsync(dir.get());
-}
-
 // Overwrites a hard-linked file in place with bytes that are known to fit
 // (the whole text has just been written beside it).
 int RewriteInPlace(const std::filesystem::path& target, const Pieces& bytes) {
@@ -153,6 +139,19 @@ bool ProcessIsGone(const std::string& pidText) {
 }
 
 } // namespace
+
+void CopyModeAndOwner(int fd, const struct stat& old) {
+    (void)::fchmod(fd, old.st_mode & 07777);
+    struct stat now {};
+    if (::fstat(fd, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid))
+        (void)::fchown(fd, old.st_uid, old.st_gid); // allowed for root only; best effort
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+    FileDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0)
+        (void)::fsync(dir.get());
+}
 
 AtomicWriteError::AtomicWriteError(std::filesystem::path target, int error)
     : std::runtime_error("Unable to write to " + target.string() + ": " +

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace velkar {
 
 // A write that could not be completed: the target is untouched. Callers turn
@@ -50,6 +52,12 @@ void ReplaceFileAtomically(const std::filesystem::path& path, const std::vector<
 // when a killed run leaves it behind. Returns the open descriptor and sets
 // temporary; throws AtomicWriteError naming target.
 int CreateTemporaryFileBeside(const std::filesystem::path& target, std::filesystem::path& temporary);
+
+// Gives the file open on fd the permissions of old and, where the system
+// allows it (the superuser), its owner: a replacement is the file it replaces.
+void CopyModeAndOwner(int fd, const struct stat& old);
+// Flushes the entries of folder (a rename in it) to disk; best effort.
+void SyncFolder(const std::filesystem::path& folder);
 
 // Removes the temporary files that a killed run of ours left in folder
 // (only our own name pattern, only of processes that are gone).

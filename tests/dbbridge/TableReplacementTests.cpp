@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "DbTestSupport.h"
@@ -98,15 +99,20 @@ TYPED_TEST(TableReplacementTest, ASuccessfulCreateLeavesOnlyTheNewTable) {
 }
 
 // pxlib does not see every failed write; ours are checked all the same.
-TEST(TableReplacementMessages, TheNewTableKeepsThePermissionsOfTheOldOne) {
+TEST(TableReplacementMessages, TheNewTableKeepsThePermissionsAndOwnerOfTheOldOne) {
     TempDir dir;
     DbaseDriver driver(dir.path());
     driver.Create("T.DBF", DbaseKind::Sample());
     using fs::perms;
     fs::permissions(dir / "T.DBF", perms::owner_read | perms::owner_write | perms::group_read);
+    // Only the superuser may give a file away; others keep their own files.
+    const bool giveAway = ::geteuid() == 0 && ::chown((dir / "T.DBF").c_str(), 65534, 65534) == 0;
     driver.Create("T.DBF", NewStructure);
     EXPECT_EQ(fs::status(dir / "T.DBF").permissions(),
               perms::owner_read | perms::owner_write | perms::group_read);
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / "T.DBF").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, giveAway ? 65534u : ::geteuid());
 }
 
 TEST(TableReplacementMessages, AFullDiskOnAParadoxCreateNamesTheFileAndTheCause) {
