@@ -120,18 +120,6 @@ GenerateOptions ParseOptions(std::vector<std::string>& args) {
     return o;
 }
 
-// A name the generated unit and form use as a Pascal identifier: a letter or
-// an underscore, then letters, digits and underscores (ASCII).
-bool IsIdentifier(std::string_view name) {
-    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    if (name.empty() || !letter(name.front()))
-        return false;
-    for (char c : name)
-        if (!letter(c) && !(c >= '0' && c <= '9'))
-            return false;
-    return true;
-}
-
 // Names given on the command line are checked before anything is generated,
 // so a wrong one is reported as itself, not as a parse error in the form text.
 void CheckIdentifiers(const GenerationRequest& r) {

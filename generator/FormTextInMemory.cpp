@@ -9,8 +9,11 @@
 namespace velkar {
 
 std::string GenerateFormText(const GenerationRequest& request, const TextWidthFunction& textWidth) {
-    const GenerationNames names = DeriveNames(request);
-    const LayoutMeasures measures = MeasureFields(request, textWidth);
+    return GenerateFormText(request, DeriveNames(request), MeasureFields(request, textWidth), textWidth);
+}
+
+std::string GenerateFormText(const GenerationRequest& request, const GenerationNames& names,
+                             const LayoutMeasures& measures, const TextWidthFunction& textWidth) {
     std::ostringstream text;
     LineWriter out(text, "form text");
     WriteFormText(out, request, names, measures, textWidth);

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "FieldLayout.h"
+#include "GenerationNames.h"
 #include "GenerationRequest.h"
 #include "TextWidth.h"
 
@@ -12,5 +14,8 @@ namespace velkar {
 // an included row's Size is not a whole number.
 std::string GenerateFormText(const GenerationRequest& request,
                              const TextWidthFunction& textWidth = DefaultTextWidth);
+// The same with the names and measures the caller derived already.
+std::string GenerateFormText(const GenerationRequest& request, const GenerationNames& names,
+                             const LayoutMeasures& measures, const TextWidthFunction& textWidth);
 
 } // namespace velkar

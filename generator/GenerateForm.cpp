@@ -3,10 +3,11 @@
 #include "AtomicFile.h"
 #include "ConvertFormText.h"
 #include "FieldLayout.h"
-#include "FormTextWriter.h"
+#include "FormTextInMemory.h"
 #include "LineWriter.h"
 #include "LinkFields.h"
 #include "Prompter.h"
+#include "TypedNamesCheck.h"
 #include "UnitSourceWriter.h"
 
 namespace velkar {
@@ -40,6 +41,10 @@ GenerationResult GenerateForm(const GenerationRequest& request, const std::files
     const LayoutMeasures measures = MeasureFields(request, textWidth);
     if (request.FormKind == fkMasterDetail)
         CheckLinkFields(request.LinkFields);
+    // The form text is made before any file is written: its component names
+    // are checked against the names typed for the run.
+    const std::string formText = GenerateFormText(request, names, measures, textWidth);
+    CheckTypedNames(request, formText);
 
     if (!MayWriteUnit(result.files.unit, prompter)) {
         result.declined = true;
@@ -48,8 +53,7 @@ GenerationResult GenerateForm(const GenerationRequest& request, const std::files
     }
     WriteTextFile(result.files.unit,
                   [&](LineWriter& out) { WriteUnitSource(out, request, names, measures.UsesRxLookup); });
-    WriteTextFile(result.files.formText,
-                  [&](LineWriter& out) { WriteFormText(out, request, names, measures, textWidth); });
+    WriteTextFile(result.files.formText, formText);
     result.complete = ConvertFormText(result.files.formText, &result.conversionFailure);
     ShowClosingMessage(prompter, result.complete, result.conversionFailure);
     return result;

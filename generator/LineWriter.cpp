@@ -43,8 +43,12 @@ void WriteTextFile(const std::filesystem::path& file, const std::function<void(L
     LineWriter writer(text, file);
     write(writer);
     writer.Flush();
+    WriteTextFile(file, text.view());
+}
+
+void WriteTextFile(const std::filesystem::path& file, std::string_view text) {
     try {
-        ReplaceFileAtomically(file, text.view());
+        ReplaceFileAtomically(file, text);
     } catch (const AtomicWriteError& e) {
         throw GeneratorError((IsOutOfSpace(e.Error()) ? "Cannot write file " : "Cannot create file ") +
                              file.string() + ": " + e.Reason());

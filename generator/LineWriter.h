@@ -32,5 +32,7 @@ private:
 // keeps its permissions). Throws GeneratorError naming the file, with the
 // cause, when it cannot be created or written; the old file is then as it was.
 void WriteTextFile(const std::filesystem::path& file, const std::function<void(LineWriter&)>& write);
+// The same for a text made before.
+void WriteTextFile(const std::filesystem::path& file, std::string_view text);
 
 } // namespace velkar

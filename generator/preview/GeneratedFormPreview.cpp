@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "FormTextInMemory.h"
+#include "TypedNamesCheck.h"
 #include "Win1251.h"
 
 namespace velkar::preview {
@@ -30,7 +31,11 @@ PreviewPicture DrawGeneratedForm(const GenerationRequest& request, int scale) {
     PreviewOptions options;
     options.scale = scale;
     options.gridColumns["DBGrid1"] = MainGridColumns(request);
-    return DrawForm(ReadForm(GenerateFormText(request)), options);
+    // A name the run would refuse is said as it would be, not as a parse
+    // error of the text it makes.
+    const std::string text = GenerateFormText(request);
+    CheckTypedNames(request, text);
+    return DrawForm(ReadForm(text), options);
 }
 
 } // namespace velkar::preview

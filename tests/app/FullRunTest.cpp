@@ -87,3 +87,16 @@ TEST_F(FullRun, ABadSizeIsShownInTheErrorBoxAndNothingIsWritten) {
     EXPECT_FALSE(form->FormGenerated);
     EXPECT_FALSE(std::filesystem::exists(Out("uTABLE2.PAS")));
 }
+
+TEST_F(FullRun, AFormNameThatIsNoIdentifierIsShownInTheErrorBoxAndNothingIsWritten) {
+    WalkToFinish("TABLE2");
+    Next();
+    Next();
+    form->edtFormName->setText("Orders form");
+    Click(form->btnCreateForm);
+    EXPECT_EQ(prompter.messages,
+              std::vector<std::string>{"Form Name: 'Orders form' is not an identifier (a letter "
+                                       "or _, then letters, digits and _)"});
+    EXPECT_FALSE(form->FormGenerated);
+    EXPECT_FALSE(std::filesystem::exists(Out("uTABLE2.PAS")));
+}

@@ -176,14 +176,47 @@ TEST_F(GenerateFormTest, PunctuationTableNameGivesUnitU) {
         EXPECT_TRUE(std::filesystem::exists(File(name))) << name;
 }
 
-TEST_F(GenerateFormTest, FormTextTheConverterCannotParseEndsTheRunKeepingBothTextFiles) {
-    // The data source name is written as typed; a blank in it leaves
-    // "object ds ORDERS: TDataSource", which does not parse.
-    request.DatasourceName = "ds ORDERS";
-    EXPECT_THROW(Run(), FormTextError);
-    EXPECT_TRUE(std::filesystem::exists(File("uORDERS.PAS")));
-    EXPECT_NE(ReadBytes(File("uORDERS.TXT")).find("  object ds ORDERS: TDataSource\r\n"), std::string::npos);
-    EXPECT_TRUE(prompter.shown.empty());
+// A name typed on the Finish page goes into the unit as an identifier and
+// into the form as a component's name: one that cannot be either is refused
+// before the old files are touched, rather than leaving a unit that does not
+// compile.
+TEST_F(GenerateFormTest, TypedNamesThatCannotBeIdentifiersOrClashAreRefusedBeforeAnythingIsWritten) {
+    const struct {
+        void (*change)(GenerationRequest&);
+        const char* message;
+    } cases[] = {
+        {[](GenerationRequest& r) { r.DatasourceName = "ds ORDERS"; },
+         "Datasource Name: 'ds ORDERS' is not an identifier (a letter or _, then letters, digits and _)"},
+        {[](GenerationRequest& r) { r.FormName = "2frm"; },
+         "Form Name: '2frm' is not an identifier (a letter or _, then letters, digits and _)"},
+        {[](GenerationRequest& r) { r.FormName.clear(); }, "Form Name is Empty"},
+        {[](GenerationRequest& r) {
+             r.UseDataModule = true;
+             r.ModuleName.clear();
+         },
+         "Module Name is Empty"},
+        {[](GenerationRequest& r) {
+             r.FieldLayout = flVertical;
+             r.DatasourceName = "EDTid";
+         },
+         "Datasource Name: 'EDTid' is also the name of another component of the form"},
+        {[](GenerationRequest& r) {
+             r.FieldLayout = flVertical;
+             r.FormName = "Label1";
+         },
+         "Form Name: 'Label1' is also the name of another component of the form"},
+    };
+    PlaceOldFiles();
+    for (const auto& c : cases) {
+        request = GenerationRequest{};
+        SetUp();
+        prompter = test::ScriptedPrompter{};
+        c.change(request);
+        EXPECT_EQ(test::GeneratorErrorOf([&] { Run(); }), c.message);
+        ExpectOldFiles();
+        EXPECT_TRUE(prompter.shown.empty()) << c.message;
+        EXPECT_TRUE(prompter.questions.empty()) << c.message;
+    }
 }
 
 TEST_F(GenerateFormTest, ControlClassThatIsNoIdentifierIsRefusedBeforeAnythingIsWritten) {

@@ -1,0 +1,16 @@
+#pragma once
+#include <string_view>
+
+#include "GenerationRequest.h"
+
+namespace velkar {
+
+// The names typed for a run (Form Name, Datasource Name, and Module Name
+// with a data module) become identifiers of the unit and names of the form's
+// components: each must be an identifier, and no two components of formText
+// may share a name (compared without regard to case, as the compiler does).
+// Throws GeneratorError with the user's message; called before anything is
+// written, so a wrong name leaves no unit that cannot compile.
+void CheckTypedNames(const GenerationRequest& request, std::string_view formText);
+
+} // namespace velkar
