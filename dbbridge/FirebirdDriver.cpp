@@ -73,7 +73,8 @@ QString TypeSql(const FieldDef& f) {
     case ftFloat:
         return QStringLiteral("DOUBLE PRECISION");
     case ftBCD:
-        return QStringLiteral("NUMERIC(%1,%2)").arg(f.Precision).arg(f.Size);
+        // A description without a precision (a Paradox BCD field) gets the widest.
+        return QStringLiteral("NUMERIC(%1,%2)").arg(f.Precision ? f.Precision : MaxPrecision).arg(f.Size);
     case ftDate:
         return QStringLiteral("DATE");
     case ftTime:
@@ -109,7 +110,10 @@ FieldDef ToFieldDef(const std::string& name, const Column& c) {
     if (exact && (c.scale < 0 || c.subType == 1 || c.subType == 2 || c.type == fbBigint)) {
         def.DataType = ftBCD;
         def.Size = std::uint16_t(-c.scale);
-        def.Precision = c.precision > 0 ? c.precision : (c.type == fbSmallint ? 4 : c.type == fbInteger ? 9 : 18);
+        def.Precision = c.precision > 0 ? c.precision
+                                        : (c.type == fbSmallint  ? 4
+                                           : c.type == fbInteger ? 9
+                                                                 : 18);
         return def;
     }
     switch (c.type) {
@@ -192,7 +196,8 @@ void SetExpression(IndexDef& def, const QString& source, const FieldDefList& fie
                                           QRegularExpression::CaseInsensitiveOption |
                                               QRegularExpression::DotMatchesEverythingOption);
     QRegularExpressionMatch m = upper.match(text);
-    if (m.hasMatch() && Unwrap(QLatin1Char('(') + m.captured(1) + QLatin1Char(')')) == m.captured(1).trimmed()) {
+    if (m.hasMatch() &&
+        Unwrap(QLatin1Char('(') + m.captured(1) + QLatin1Char(')')) == m.captured(1).trimmed()) {
         def.Options |= OptionBit(ixCaseInsensitive);
         text = Unwrap(m.captured(1));
         QString field = LoneIdentifier(text);
@@ -214,8 +219,9 @@ FirebirdDriver::FirebirdDriver(const ConnectionSettings& settings, LoginCache& l
 
 QStringList FirebirdDriver::StoredTableNames() const {
     QSqlQuery q = Connection().Run(
-        QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-                       "AND RDB$VIEW_BLR IS NULL AND COALESCE(RDB$RELATION_TYPE, 0) = 0"),
+        QStringLiteral(
+            "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+            "AND RDB$VIEW_BLR IS NULL AND COALESCE(RDB$RELATION_TYPE, 0) = 0"),
         "Unable to list the tables of " + Place());
     QStringList names;
     while (q.next())
@@ -225,8 +231,9 @@ QStringList FirebirdDriver::StoredTableNames() const {
 
 QString FirebirdDriver::TableOfIndex(const QString& indexName) const {
     QSqlQuery q = Connection().Select(
-        QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$INDICES WHERE RDB$INDEX_NAME = ? UNION "
-                       "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = ?"),
+        QStringLiteral(
+            "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$INDICES WHERE RDB$INDEX_NAME = ? UNION "
+            "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = ?"),
         {indexName, indexName}, "Unable to look up the index " + indexName.toStdString() + " in " + Place());
     return q.next() ? q.value(0).toString() : QString();
 }
@@ -238,15 +245,17 @@ TableStructure FirebirdDriver::ReadStored(const QString& stored, std::string_vie
         QStringLiteral(
             "SELECT TRIM(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, COALESCE(f.RDB$FIELD_SUB_TYPE, 0), "
             "f.RDB$FIELD_LENGTH, COALESCE(f.RDB$CHARACTER_LENGTH, 0), COALESCE(f.RDB$FIELD_PRECISION, 0), "
-            "COALESCE(f.RDB$FIELD_SCALE, 0), COALESCE(f.RDB$SEGMENT_LENGTH, 0), COALESCE(f.RDB$CHARACTER_SET_ID, 0), "
+            "COALESCE(f.RDB$FIELD_SCALE, 0), COALESCE(f.RDB$SEGMENT_LENGTH, 0), "
+            "COALESCE(f.RDB$CHARACTER_SET_ID, 0), "
             "COALESCE(rf.RDB$NULL_FLAG, f.RDB$NULL_FLAG, 0), rf.RDB$IDENTITY_TYPE IS NOT NULL "
             "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
             "WHERE rf.RDB$RELATION_NAME = ? ORDER BY rf.RDB$FIELD_POSITION"),
         {stored}, failure);
     while (cols.next()) {
-        Column c{cols.value(1).toInt(), cols.value(2).toInt(), cols.value(3).toInt(), cols.value(4).toInt(),
-                 cols.value(5).toInt(), cols.value(6).toInt(), cols.value(7).toInt(), cols.value(8).toInt(),
-                 cols.value(9).toInt() != 0, cols.value(10).toBool()};
+        Column c{cols.value(1).toInt(),  cols.value(2).toInt(), cols.value(3).toInt(),
+                 cols.value(4).toInt(),  cols.value(5).toInt(), cols.value(6).toInt(),
+                 cols.value(7).toInt(),  cols.value(8).toInt(), cols.value(9).toInt() != 0,
+                 cols.value(10).toBool()};
         s.fields.push_back(ToFieldDef(FromSqlString(cols.value(0).toString(), "field name"), c));
     }
     MarkGeneratorKeys(stored, s.fields, failure);
@@ -257,9 +266,9 @@ TableStructure FirebirdDriver::ReadStored(const QString& stored, std::string_vie
 void FirebirdDriver::MarkGeneratorKeys(const QString& stored, FieldDefList& fields,
                                        const std::string& failure) const {
     // A key fed by a generator: "NEW.ID = GEN_ID(...)" or "NEXT VALUE FOR" in a BEFORE INSERT trigger.
-    static const QRegularExpression fed(
-        QStringLiteral("NEW\\s*\\.\\s*(\"(?:[^\"]|\"\")+\"|[A-Za-z][A-Za-z0-9_$]*)\\s*=\\s*(GEN_ID|NEXT\\s+VALUE\\s+FOR)"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression fed(QStringLiteral("NEW\\s*\\.\\s*(\"(?:[^\"]|\"\")+\"|[A-Za-z][A-Za-z0-"
+                                                       "9_$]*)\\s*=\\s*(GEN_ID|NEXT\\s+VALUE\\s+FOR)"),
+                                        QRegularExpression::CaseInsensitiveOption);
     QSqlQuery triggers = Connection().Select(
         QStringLiteral("SELECT RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = ? AND "
                        "RDB$TRIGGER_TYPE = 1 AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"),
@@ -281,10 +290,11 @@ IndexDefList FirebirdDriver::ReadIndexes(const QString& stored, const FieldDefLi
                                          const std::string& failure) const {
     // In the order they were made: the rows' own order (index ids are not given out in that order).
     QSqlQuery q = Connection().Select(
-        QStringLiteral("SELECT TRIM(i.RDB$INDEX_NAME), COALESCE(i.RDB$UNIQUE_FLAG, 0), "
-                       "COALESCE(i.RDB$INDEX_TYPE, 0), i.RDB$EXPRESSION_SOURCE, TRIM(c.RDB$CONSTRAINT_TYPE) "
-                       "FROM RDB$INDICES i LEFT JOIN RDB$RELATION_CONSTRAINTS c ON c.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
-                       "WHERE i.RDB$RELATION_NAME = ?"),
+        QStringLiteral(
+            "SELECT TRIM(i.RDB$INDEX_NAME), COALESCE(i.RDB$UNIQUE_FLAG, 0), "
+            "COALESCE(i.RDB$INDEX_TYPE, 0), i.RDB$EXPRESSION_SOURCE, TRIM(c.RDB$CONSTRAINT_TYPE) "
+            "FROM RDB$INDICES i LEFT JOIN RDB$RELATION_CONSTRAINTS c ON c.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
+            "WHERE i.RDB$RELATION_NAME = ?"),
         {stored}, failure);
     std::vector<QVariantList> rows; // read whole before the segments are asked for
     while (q.next())
@@ -327,18 +337,20 @@ void FirebirdDriver::CheckField(std::string_view table, const FieldDef& f) const
     case ftVarBytes:
         if (f.Size < 1 || f.Size > MaxStringSize)
             throw refusal("a Firebird " + FieldTypeText(f.DataType) + " field has a size from 1 to " +
-                   std::to_string(MaxStringSize));
+                          std::to_string(MaxStringSize));
         return;
     case ftBCD:
-        if (f.Precision < 1 || f.Precision > MaxPrecision || f.Size > f.Precision)
-            throw refusal("a Firebird ftBCD field has a precision from 1 to 18 and a size (decimals) up to the "
-                   "precision; this one has precision " +
-                   std::to_string(f.Precision) + " and size " + std::to_string(f.Size));
+        if (f.Precision > MaxPrecision || f.Size > (f.Precision ? f.Precision : MaxPrecision))
+            throw refusal(
+                "a Firebird ftBCD field has a precision from 1 to 18 and a size (decimals) up to the "
+                "precision; this one has precision " +
+                std::to_string(f.Precision) + " and size " + std::to_string(f.Size));
         return;
     case ftWord:
         throw refusal("a Firebird table has no field type ftWord (unsigned 16-bit); use ftInteger");
     case ftCurrency:
-        throw refusal("a Firebird table has no field type ftCurrency; use ftBCD with precision 18 and size 4");
+        throw refusal(
+            "a Firebird table has no field type ftCurrency; use ftBCD with precision 18 and size 4");
     case ftUnknown:
     case ftCursor:
         throw refusal("a Firebird table has no field type " + FieldTypeText(f.DataType));
@@ -350,7 +362,8 @@ void FirebirdDriver::CheckField(std::string_view table, const FieldDef& f) const
     }
 }
 
-void FirebirdDriver::CheckIndex(std::string_view table, const TableStructure& s, const IndexDef& index) const {
+void FirebirdDriver::CheckIndex(std::string_view table, const TableStructure& s,
+                                const IndexDef& index) const {
     auto refusal = [&](const std::string& why) { return EngineError(IndexMessage(table, index, why)); };
     if (index.Has(ixPrimary)) {
         if (index.Has(ixExpression) || index.Has(ixDescending) || index.Has(ixCaseInsensitive))
@@ -371,7 +384,8 @@ void FirebirdDriver::CheckIndex(std::string_view table, const TableStructure& s,
             throw refusal("a Firebird index cannot hold the BLOB field " + Utf8(name));
     if (index.Has(ixCaseInsensitive)) {
         if (names.size() != 1 || s.fields[std::size_t(FindField(s.fields, names[0]))].DataType != ftString)
-            throw refusal("a case-insensitive Firebird index is on one ftString field (it indexes UPPER of it)");
+            throw refusal(
+                "a case-insensitive Firebird index is on one ftString field (it indexes UPPER of it)");
     }
 }
 
@@ -389,10 +403,12 @@ QString FirebirdDriver::CreateIndexSql(std::string_view table, const IndexDef& i
     QString what;
     if (index.Has(ixExpression))
         what = QStringLiteral("COMPUTED BY (%1)")
-                   .arg(index.Has(ixCaseInsensitive) ? QStringLiteral("UPPER(%1)").arg(SqlString(index.Expression))
-                                                     : SqlString(index.Expression));
+                   .arg(index.Has(ixCaseInsensitive)
+                            ? QStringLiteral("UPPER(%1)").arg(SqlString(index.Expression))
+                            : SqlString(index.Expression));
     else if (index.Has(ixCaseInsensitive))
-        what = QStringLiteral("COMPUTED BY (UPPER(%1))").arg(QuoteIdentifier(SplitIndexFields(index.Fields)[0]));
+        what =
+            QStringLiteral("COMPUTED BY (UPPER(%1))").arg(QuoteIdentifier(SplitIndexFields(index.Fields)[0]));
     else {
         QStringList columns;
         for (const auto& name : SplitIndexFields(index.Fields))
@@ -402,8 +418,7 @@ QString FirebirdDriver::CreateIndexSql(std::string_view table, const IndexDef& i
     return QStringLiteral("CREATE %1%2INDEX %3 ON %4 %5")
         .arg(index.Has(ixUnique) ? QStringLiteral("UNIQUE ") : QString(),
              index.Has(ixDescending) ? QStringLiteral("DESCENDING ") : QString(),
-             QuoteIdentifier(StoredIndexName(table, index.Name)),
-             TableReference(table), what);
+             QuoteIdentifier(StoredIndexName(table, index.Name)), TableReference(table), what);
 }
 
 } // namespace velkar

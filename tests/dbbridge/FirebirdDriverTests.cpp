@@ -68,18 +68,17 @@ TEST_F(FirebirdDriverTest, TablesMadeByIsqlDescribeToTheNearestTypes) {
         << "no views, no system tables, and no name without a Windows-1251 form";
 
     TableStructure customers = driver->Read("CUSTOMERS");
-    EXPECT_EQ(customers.fields,
-              (FieldDefList{Field("CUSTNO", ftInteger, 0, true), Field("NAME", ftString, 20),
-                            Field("CITY", ftString, 30, true), Field("BIG", ftBCD, 0, false, 18),
-                            Field("AMOUNT", ftBCD, 3, false, 9), Field("RATE", ftFloat),
-                            Field("BORN", ftDate), Field("MEMO", ftMemo, 80),
-                            Field("\xD6\xE5\xED\xE0", ftBCD, 1, false, 4)}));
-    EXPECT_EQ(customers.indexes,
-              (IndexDefList{Index("PK_CUSTOMERS", "CUSTNO", PrimaryUnique),
-                            Index("UQ_CITY", "CITY;NAME", OptionBit(ixUnique)),
-                            Index("BYBORN", "BORN", OptionBit(ixDescending)),
-                            Index("BYUPPERCITY", "CITY", OptionBit(ixCaseInsensitive)),
-                            Index("BYCALC", "CUSTNO * 2", OptionBit(ixExpression))}));
+    EXPECT_EQ(
+        customers.fields,
+        (FieldDefList{Field("CUSTNO", ftInteger, 0, true), Field("NAME", ftString, 20),
+                      Field("CITY", ftString, 30, true), Field("BIG", ftBCD, 0, false, 18),
+                      Field("AMOUNT", ftBCD, 3, false, 9), Field("RATE", ftFloat), Field("BORN", ftDate),
+                      Field("MEMO", ftMemo, 80), Field("\xD6\xE5\xED\xE0", ftBCD, 1, false, 4)}));
+    EXPECT_EQ(customers.indexes, (IndexDefList{Index("PK_CUSTOMERS", "CUSTNO", PrimaryUnique),
+                                               Index("UQ_CITY", "CITY;NAME", OptionBit(ixUnique)),
+                                               Index("BYBORN", "BORN", OptionBit(ixDescending)),
+                                               Index("BYUPPERCITY", "CITY", OptionBit(ixCaseInsensitive)),
+                                               Index("BYCALC", "CUSTNO * 2", OptionBit(ixExpression))}));
     EXPECT_EQ(driver->Read("ORDERS").fields,
               (FieldDefList{Field("ID", ftAutoInc), Field("CUSTNO", ftInteger)}))
         << "a key fed by a generator counts up";
@@ -92,33 +91,64 @@ TEST_F(FirebirdDriverTest, WhatFirebirdCannotHoldIsRefusedBeforeAnythingIsWritte
         IndexDefList later;
         std::string message;
     } cases[] = {
-        {{{id, Field("W", ftWord)}, {}}, {},
-         "Table T, field W: a Firebird table has no field type ftWord (unsigned 16-bit); use ftInteger"},
-        {{{id, Field("M", ftCurrency)}, {}}, {},
-         "Table T, field M: a Firebird table has no field type ftCurrency; use ftBCD with precision 18 and size 4"},
-        {{{id, Field("S", ftString, 0)}, {}}, {}, "Table T, field S: a Firebird ftString field has a size from 1 to 32765"},
-        {{{id, Field("P", ftBCD, 2, false, 19)}, {}}, {},
-         "Table T, field P: a Firebird ftBCD field has a precision from 1 to 18 and a size (decimals) up to the "
-         "precision; this one has precision 19 and size 2"},
-        {{{id, Field("N", ftInteger, 4)}, {}}, {}, "Table T, field N: a Firebird ftInteger field has no size; leave it 0"},
-        {{{id, Field("A_NAME_OF_THIRTY_TWO_CHARACTERS_", ftInteger)}, {}}, {},
-         "Table T, field A_NAME_OF_THIRTY_TWO_CHARACTERS_: a field name of a Firebird table has at most 31 characters"},
-        {{{id, Field(std::string(16, '\xC0'), ftInteger)}, {}}, {}, // 16 Cyrillic letters, 32 bytes in UTF-8
-         "Table T, field " + Repeat("\xD0\x90", 16) + ": a name in a Firebird database has at most 31 bytes in UTF-8"},
-        {{{id}, {Index("", "ID", PrimaryUnique | OptionBit(ixDescending))}}, {},
-         "Table T, primary index: the primary index of a Firebird table is an ascending index on fields"},
-        {{{id}, {Index("", "ID", 0)}}, {}, "Table T, unnamed index: an index of a Firebird table needs a name"},
-        {{{id, Field("A", ftString, 5), Field("B", ftString, 5)}, {Index("AB", "A;B", OptionBit(ixCaseInsensitive))}},
+        {{{id, Field("W", ftWord)}, {}},
          {},
-         "Table T, index AB: a case-insensitive Firebird index is on one ftString field (it indexes UPPER of it)"},
-        {{{id, Field("M", ftMemo)}, {Index("BYM", "M", 0)}}, {},
+         "Table T, field W: a Firebird table has no field type ftWord (unsigned 16-bit); use ftInteger"},
+        {{{id, Field("M", ftCurrency)}, {}},
+         {},
+         "Table T, field M: a Firebird table has no field type ftCurrency; use ftBCD with precision 18 and "
+         "size 4"},
+        {{{id, Field("S", ftString, 0)}, {}},
+         {},
+         "Table T, field S: a Firebird ftString field has a size from 1 to 32765"},
+        {{{id, Field("P", ftBCD, 2, false, 19)}, {}},
+         {},
+         "Table T, field P: a Firebird ftBCD field has a precision from 1 to 18 and a size (decimals) up to "
+         "the "
+         "precision; this one has precision 19 and size 2"},
+        {{{id, Field("N", ftInteger, 4)}, {}},
+         {},
+         "Table T, field N: a Firebird ftInteger field has no size; leave it 0"},
+        {{{id, Field("A_NAME_OF_THIRTY_TWO_CHARACTERS_", ftInteger)}, {}},
+         {},
+         "Table T, field A_NAME_OF_THIRTY_TWO_CHARACTERS_: a field name of a Firebird table has at most 31 "
+         "characters"},
+        {{{id, Field(std::string(16, '\xC0'), ftInteger)}, {}},
+         {}, // 16 Cyrillic letters, 32 bytes in UTF-8
+         "Table T, field " + Repeat("\xD0\x90", 16) +
+             ": a name in a Firebird database has at most 31 bytes in UTF-8"},
+        {{{id}, {Index("", "ID", PrimaryUnique | OptionBit(ixDescending))}},
+         {},
+         "Table T, primary index: the primary index of a Firebird table is an ascending index on fields"},
+        {{{id}, {Index("", "ID", 0)}},
+         {},
+         "Table T, unnamed index: an index of a Firebird table needs a name"},
+        {{{id, Field("A", ftString, 5), Field("B", ftString, 5)},
+          {Index("AB", "A;B", OptionBit(ixCaseInsensitive))}},
+         {},
+         "Table T, index AB: a case-insensitive Firebird index is on one ftString field (it indexes UPPER of "
+         "it)"},
+        {{{id, Field("M", ftMemo)}, {Index("BYM", "M", 0)}},
+         {},
          "Table T, index BYM: a Firebird index cannot hold the BLOB field M"},
-        {{{id}, {}}, {Index("X", "ID); DROP TABLE T; --", OptionBit(ixExpression))},
+        {{{id}, {}},
+         {Index("X", "ID); DROP TABLE T; --", OptionBit(ixExpression))},
          "Table T, index X: the expression ID); DROP TABLE T; -- closes a parenthesis it did not open"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Refusal(c.structure, c.later), c.message);
     EXPECT_TRUE(Open()->ListTables().empty()) << "nothing was written";
+}
+
+// A BCD field described without a precision (a Paradox table's) is made as
+// wide as Firebird allows, not refused.
+TEST_F(FirebirdDriverTest, ABcdFieldWithoutAPrecisionIsMadeAsWideAsFirebirdAllows) {
+    auto driver = Open();
+    driver->Create("T", {{Field("A", ftBCD, 2), Field("B", ftBCD, 0)}, {}});
+    EXPECT_EQ(driver->Read("T").fields,
+              (FieldDefList{Field("A", ftBCD, 2, false, 18), Field("B", ftBCD, 0, false, 18)}));
+    EXPECT_NE(Refusal({{Field("C", ftBCD, 19)}, {}}, {}).find("this one has precision 0 and size 19"),
+              std::string::npos);
 }
 
 TEST_F(FirebirdDriverTest, AFailedCreateLeavesTheOldTableAndItsRowsWhole) {
@@ -128,13 +158,15 @@ TEST_F(FirebirdDriverTest, AFailedCreateLeavesTheOldTableAndItsRowsWhole) {
     ASSERT_EQ(RunIsql(file.string(), "INSERT INTO T VALUES (7);"), "");
     driver = Open();
     // The expression passes the check but not the engine: the whole create is rolled back.
-    TableStructure broken{{Field("ID", ftInteger, 0, true), Field("NAME", ftString, 10)},
-                          {Index("", "ID", PrimaryUnique), Index("BAD", "NOSUCHFIELD + 1", OptionBit(ixExpression))}};
+    TableStructure broken{
+        {Field("ID", ftInteger, 0, true), Field("NAME", ftString, 10)},
+        {Index("", "ID", PrimaryUnique), Index("BAD", "NOSUCHFIELD + 1", OptionBit(ixExpression))}};
     try {
         driver->Create("T", broken);
         FAIL() << "no error";
     } catch (const EngineError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Table T, index BAD: unable to create the index: ", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("Table T, index BAD: unable to create the index: ", 0), 0u)
+            << e.what();
     }
     EXPECT_EQ(driver->Read("T").fields, FieldDefList{Field("ID", ftInteger, 0, true)});
     driver.reset();
@@ -161,9 +193,11 @@ TEST_F(FirebirdDriverTest, AFailingLaterIndexLeavesTheOldTableAndItsRowsWhole) {
 
 TEST_F(FirebirdDriverTest, IndexNamesAreStoredUnderTheTableNameAndReadWithoutIt) {
     CreateFirebirdDatabase(file, "WIN1251", "");
-    ASSERT_EQ(RunIsql(file.string(), R"(CREATE TABLE X (ID INTEGER); CREATE INDEX "B.TAKEN" ON X (ID);)"), "");
+    ASSERT_EQ(RunIsql(file.string(), R"(CREATE TABLE X (ID INTEGER); CREATE INDEX "B.TAKEN" ON X (ID);)"),
+              "");
     auto driver = Open();
-    TableStructure s{{Field("ID", ftInteger, 0, true)}, {Index("PK", "ID", PrimaryUnique), Index("BYID", "ID", 0)}};
+    TableStructure s{{Field("ID", ftInteger, 0, true)},
+                     {Index("PK", "ID", PrimaryUnique), Index("BYID", "ID", 0)}};
     driver->Create("A", s);
     driver->Create("A", s); // replacing A frees its own names first
     driver->Create("B", s);
@@ -176,14 +210,17 @@ TEST_F(FirebirdDriverTest, IndexNamesAreStoredUnderTheTableNameAndReadWithoutIt)
         }
         return std::string("no refusal");
     };
-    EXPECT_EQ(refusal("B", "TAKEN"), "Table B, index TAKEN: the table X has an index B.TAKEN, and index names are "
-                                     "one name space for the whole Firebird database");
+    EXPECT_EQ(refusal("B", "TAKEN"),
+              "Table B, index TAKEN: the table X has an index B.TAKEN, and index names are "
+              "one name space for the whole Firebird database");
     EXPECT_EQ(refusal("CUSTOMERS", "BY_COMPANY_AND_CITY_NAME"),
-              "Table CUSTOMERS, index BY_COMPANY_AND_CITY_NAME: stored as CUSTOMERS.BY_COMPANY_AND_CITY_NAME, and a name in a "
+              "Table CUSTOMERS, index BY_COMPANY_AND_CITY_NAME: stored as "
+              "CUSTOMERS.BY_COMPANY_AND_CITY_NAME, and a name in a "
               "Firebird database has at most 31 bytes in UTF-8");
     EXPECT_EQ(driver->Read("B").indexes, s.indexes) << "the refused create left B as it was";
     driver.reset();
-    std::string names = RunIsql(file.string(), "SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'B';");
+    std::string names =
+        RunIsql(file.string(), "SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'B';");
     EXPECT_NE(names.find("B.BYID"), std::string::npos) << names;
     EXPECT_NE(names.find("B.PK"), std::string::npos) << names;
 }
@@ -192,7 +229,8 @@ TEST_F(FirebirdDriverTest, TheSampleAliasIsAWin1251DatabaseMadeOnFirstUse) {
     EngineSession session(dir / "aliases.ini");
     EXPECT_TRUE(session.TableNames("FBDEMO").empty());
     ASSERT_TRUE(fs::exists(dir / "fbdemo.fdb"));
-    EXPECT_NE(RunIsql((dir / "fbdemo.fdb").string(), "SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE;").find("WIN1251"),
+    EXPECT_NE(RunIsql((dir / "fbdemo.fdb").string(), "SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE;")
+                  .find("WIN1251"),
               std::string::npos);
 }
 
