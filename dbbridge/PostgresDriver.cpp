@@ -35,8 +35,10 @@ QString TypeSql(const FieldDef& f) {
     case ftCurrency:
         return QStringLiteral("money");
     case ftBCD:
-        return f.Precision == 0 ? QStringLiteral("numeric")
-                                : QStringLiteral("numeric(%1,%2)").arg(f.Precision).arg(f.Size);
+        // Precision 0 is any: unbounded, or as wide as a numeric goes when decimals are given.
+        if (f.Precision == 0 && f.Size == 0)
+            return QStringLiteral("numeric");
+        return QStringLiteral("numeric(%1,%2)").arg(f.Precision ? f.Precision : MaxPrecision).arg(f.Size);
     case ftDate:
         return QStringLiteral("date");
     case ftTime:
@@ -305,7 +307,7 @@ void PostgresDriver::CheckField(std::string_view table, const FieldDef& f) const
             throw refusal("a PostgreSQL ftString field needs a size of at least 1");
         return;
     case ftBCD:
-        if (f.Precision > MaxPrecision || f.Size > f.Precision)
+        if (f.Precision > MaxPrecision || f.Size > (f.Precision ? f.Precision : MaxPrecision))
             throw refusal(
                 "a PostgreSQL ftBCD field has a precision up to 1000 (0: any) and a size (decimals) up to "
                 "the precision; this one has precision " +

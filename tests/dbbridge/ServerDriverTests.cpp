@@ -161,6 +161,15 @@ TEST_F(PostgresTest, ColumnsOfDomainsDescribeAsTheTypesUnderThem) {
                       Field("n", ftString, 8, true), Field("plain", ftSmallint)}));
 }
 
+// Precision 0 is "any": a BCD field described without one (a Paradox
+// table's) keeps its decimals in a numeric as wide as PostgreSQL allows.
+TEST_F(PostgresTest, ABcdFieldWithoutAPrecisionKeepsItsDecimals) {
+    TableLocation where = session.Locate("PG", "T", ttDefault);
+    where.driver->Create(where.table, {{Field("A", ftBCD, 2), Field("B", ftBCD, 0)}, {}});
+    EXPECT_EQ(where.driver->Read(where.table).fields,
+              (FieldDefList{Field("A", ftBCD, 2, false, 1000), Field("B", ftBCD)}));
+}
+
 TEST_F(PostgresTest, WhatPostgresCannotHoldIsRefusedBeforeAnythingIsWritten) {
     TableLocation where = session.Locate("PG", "T", ttDefault);
     const struct {
