@@ -15,6 +15,7 @@ import os
 import random
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -66,6 +67,23 @@ def unstable_bytes(a, b):
     if len(a) != len(b):
         sys.exit("two runs gave files of different lengths; cannot compare")
     return {i for i in range(len(a)) if a[i] != b[i]}
+
+
+def paradox_pointer_bytes(name, data):
+    """Header bytes of a Paradox file that hold memory addresses of the program
+    that wrote it (the format keeps them for run time; pxlib writes its own,
+    which move from run to run). Two runs may happen to agree on some of their
+    bytes, so they are named here rather than found by comparing runs."""
+    if data is None or not (name.endswith(".DB") or name.endswith(".PX")) or len(data) < 0x58:
+        return set()
+    primary_index = data[4] == 1
+    fields = struct.unpack_from("<H", data, 0x21)[0]
+    positions = set(range(0x16, 0x1E)) | set(range(0x30, 0x38))
+    # After the field types: the table name's pointer, then (not in a
+    # primary index) one pointer per field name.
+    start = (0x58 if primary_index or data[0x39] < 5 else 0x78) + 2 * fields
+    count = 1 if primary_index else 1 + fields
+    return positions | set(range(start, start + 4 * count))
 
 
 def same(a, b, unstable):
@@ -176,7 +194,7 @@ def create_test(cli, work, kills, table, companions):
     time.sleep(1.1)
     run(cli, args, folder)
     new = snapshot(folder, names)
-    unstable = {n: unstable_bytes(first[n], new[n]) for n in new}
+    unstable = {n: unstable_bytes(first[n], new[n]) | paradox_pointer_bytes(n, new[n]) for n in new}
     kill_loop("create " + table, cli, args, folder, folder, names, old, new, unstable, kills, window)
 
 
