@@ -293,6 +293,13 @@ public:
         view_.BeginBatch();
         pending_.clear();
         pendingTables_.clear();
+        viewIsCurrent_ = true;
+    }
+
+    // The description list after the run: from the file as the last save
+    // left it, without reading it again; read anew when nothing was saved.
+    std::vector<std::string> DescriptionList() const {
+        return viewIsCurrent_ ? ReadDescriptionList(view_) : LoadDescriptionList(file_);
     }
 
 private:
@@ -311,6 +318,7 @@ private:
     std::vector<ReadTable> pending_;
     std::vector<std::string> pendingTables_; // as listed
     std::optional<bool> overwriteAll_;       // the answer of Yes to All or No to All
+    bool viewIsCurrent_ = false;             // view_ is the file as this run last saved or read it
     OverwriteCheck mayOverwrite_ = [this](std::string_view name) { return MayOverwrite(name); };
 };
 
@@ -341,7 +349,7 @@ AddAllResult AddAllTableDescriptions(const Session& session, const std::filesyst
         }
     }
     run.Save();
-    result.descriptionList = LoadDescriptionList(descriptionFile);
+    result.descriptionList = run.DescriptionList();
     return result;
 }
 
