@@ -164,17 +164,24 @@ std::optional<ReadTable> PrepareDescription(const Session& session, const IniFil
     return t;
 }
 
-// Writes the descriptions under the file's lock, re-reading it first; returns
-// the file as written, for the next questions.
+// Writes the descriptions under the file's lock and returns the file as
+// written, for the next questions. view is the file as last read with the
+// same descriptions already written into it (in its open batch): when no
+// program changed the file since, it is written as it is; otherwise the file
+// is read again and the descriptions written into what it holds now.
 IniFile WriteLocked(const std::filesystem::path& descriptionFile, const std::vector<ReadTable>& tables,
-                    const OverwriteCheck& mayOverwrite) {
-    LockedIniFile locked(descriptionFile);
-    IniFile& ini = locked.Ini();
+                    const OverwriteCheck& mayOverwrite, IniFile&& view) {
+    DescriptionFileLock lock(descriptionFile);
+    if (view.UnchangedOnDisk()) {
+        view.CommitBatch();
+        return std::move(view);
+    }
+    IniFile ini(descriptionFile);
     IniBatch batch(ini);
     for (const auto& t : tables)
         WriteInto(ini, t, mayOverwrite);
     batch.Commit();
-    return std::move(ini);
+    return ini;
 }
 
 } // namespace
@@ -215,15 +222,19 @@ bool DescribeTable(const Session& session, const std::filesystem::path& descript
     OverwriteCheck ask = [&](std::string_view) {
         return prompter.Confirm(OverwriteQuestion, PromptIcon::Warning);
     };
+    IniFile view(descriptionFile);
     std::optional<ReadTable> t =
-        PrepareDescription(session, IniFile(descriptionFile), databaseName, tableName, name, prompter, ask);
+        PrepareDescription(session, view, databaseName, tableName, name, prompter, ask);
     if (!t)
         return false;
     for (const auto& warning : t->warnings)
         prompter.Message(warning, PromptIcon::Warning);
-    LockedIniFile locked(descriptionFile);
-    IniBatch batch(locked.Ini());
-    bool written = WriteInto(locked.Ini(), *t, ask);
+    // Under the lock the file is read again only when a program wrote it
+    // since the question was asked on it.
+    DescriptionFileLock lock(descriptionFile);
+    IniFile ini = view.UnchangedOnDisk() ? std::move(view) : IniFile(descriptionFile);
+    IniBatch batch(ini);
+    bool written = WriteInto(ini, *t, ask);
     batch.Commit();
     return written;
 }
@@ -285,7 +296,7 @@ public:
         if (pending_.empty())
             return;
         try {
-            view_ = WriteLocked(file_, pending_, mayOverwrite_);
+            view_ = WriteLocked(file_, pending_, mayOverwrite_, std::move(view_));
         } catch (const DescriptionError& e) {
             AddSaveFailure(e.what());
             view_ = IniFile(file_); // what failed to be written is not written later either

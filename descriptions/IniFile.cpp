@@ -17,7 +17,9 @@ namespace velkar {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front()))
@@ -87,7 +89,7 @@ void WriteFileAtomically(const std::filesystem::path& path, const FilePieces& by
 // A byte-order mark says the file is Unicode text, which the description
 // file never is; read as Windows-1251 it would hide the first section.
 void RefuseByteOrderMark(const std::filesystem::path& path, std::string_view bytes) {
-    const char* unicode = bytes.starts_with("\xEF\xBB\xBF")                                 ? "UTF-8"
+    const char* unicode = bytes.starts_with("\xEF\xBB\xBF")                                ? "UTF-8"
                           : bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ? "UTF-16"
                                                                                            : nullptr;
     if (unicode)
@@ -443,7 +445,9 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         Save();
 }
 
-void IniFile::BeginBatch() { ++batchDepth_; }
+void IniFile::BeginBatch() {
+    ++batchDepth_;
+}
 
 void IniFile::CommitBatch() {
     if (batchDepth_ > 0)
@@ -521,7 +525,15 @@ void IniFile::Save() {
     dirty_ = false;
 }
 
-void IniFile::SimulateWriteFailureAfter(std::size_t bytes) { SimulateAtomicWriteFailureAfter(bytes); }
-void IniFile::StopSimulatingWriteFailure() { StopSimulatingAtomicWriteFailure(); }
+bool IniFile::UnchangedOnDisk() const {
+    return !given_ && file_.StillAt(path_);
+}
+
+void IniFile::SimulateWriteFailureAfter(std::size_t bytes) {
+    SimulateAtomicWriteFailureAfter(bytes);
+}
+void IniFile::StopSimulatingWriteFailure() {
+    StopSimulatingAtomicWriteFailure();
+}
 
 } // namespace velkar

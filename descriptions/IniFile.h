@@ -45,6 +45,10 @@ public:
     // characters; def when the key is missing (an empty value stays empty).
     std::string ReadString(std::string_view section, std::string_view key, std::string_view def = {}) const;
     bool SectionExists(std::string_view section) const;
+    // True when the file on disk is still the one this object read (no
+    // program wrote it since, this object included): reading it again would
+    // give the bytes it read. Never for a text given instead of a file.
+    bool UnchangedOnDisk() const;
     bool KeyExists(std::string_view section, std::string_view key) const;
 
     // Replaces a key where it stands, or adds it at the end of its section,

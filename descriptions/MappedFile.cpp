@@ -111,6 +111,7 @@ MappedFile::MappedFile(const std::filesystem::path& path) {
         ::close(fd);
         return;
     }
+    identity_ = {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
     if (S_ISREG(st.st_mode) && st.st_size > 0) {
         std::size_t size = std::size_t(st.st_size);
         // Every page is read at once: fault them all in with one call.
@@ -144,7 +145,7 @@ MappedFile::~MappedFile() {
 MappedFile::MappedFile(MappedFile&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
       mappedSize_(std::exchange(other.mappedSize_, 0)), guard_(std::exchange(other.guard_, -1)),
-      error_(std::exchange(other.error_, 0)) {}
+      error_(std::exchange(other.error_, 0)), identity_(std::exchange(other.identity_, {})) {}
 
 MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
     if (this != &other) {
@@ -154,6 +155,7 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
         mappedSize_ = std::exchange(other.mappedSize_, 0);
         guard_ = std::exchange(other.guard_, -1);
         error_ = std::exchange(other.error_, 0);
+        identity_ = std::exchange(other.identity_, {});
     }
     return *this;
 }
@@ -166,6 +168,18 @@ void MappedFile::ForgetBefore(std::size_t offset) const {
     std::size_t end = (offset - kMargin) / page * page;
     if (end > 0)
         ::madvise(const_cast<char*>(data_), end, MADV_DONTNEED);
+}
+
+bool MappedFile::StillAt(const std::filesystem::path& path) const {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return !identity_.opened && error_ == ENOENT && errno == ENOENT;
+    auto same = [](const timespec& a, const timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    return identity_.opened && !Changed() && st.st_dev == identity_.device && st.st_ino == identity_.inode &&
+           st.st_size == identity_.size && same(st.st_mtim, identity_.modified) &&
+           same(st.st_ctim, identity_.changed);
 }
 
 bool MappedFile::Changed() const {

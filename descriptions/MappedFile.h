@@ -2,6 +2,9 @@
 #include <filesystem>
 #include <string_view>
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 namespace velkar {
 
 // A file's bytes mapped read-only into memory: reading a large description
@@ -34,6 +37,10 @@ public:
     // The errno of a file that could not be opened or read (EISDIR for a
     // folder), or 0.
     int Error() const { return error_; }
+    // True when path still names the file that was read, unchanged since
+    // (same file, size and change times; or still no file when none was
+    // there): reading it again would give the same bytes.
+    bool StillAt(const std::filesystem::path& path) const;
 
 private:
     void Release();
@@ -43,6 +50,15 @@ private:
     std::size_t mappedSize_ = 0; // 0 when data_ was read into memory, not mapped
     int guard_ = -1;             // the slot that watches the mapping for a shrinking file
     int error_ = 0;
+    // What the file was when it was read; opened false when there was none.
+    struct Identity {
+        bool opened = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec modified{};
+        timespec changed{};
+    } identity_;
 };
 
 } // namespace velkar

@@ -218,6 +218,31 @@ TEST_F(TableDescriberTest, AWriterReReadsTheFileUnderTheLock) {
     EXPECT_EQ(Read("CUSTOMER.DB", "Field0"), "\"CUSTNO\",ftFloat,0,false");
 }
 
+// The file as read for the question is written as it is only when nobody
+// wrote it since: another program's file of the same size put in its place
+// while the question was open is seen, and read again.
+TEST_F(TableDescriberTest, AddAllSeesAFileReplacedWhileItAsked) {
+    class Meddling : public ScriptedPrompter {
+    public:
+        fs::path file;
+        ConfirmAnswer ConfirmForAll(const std::string& text, PromptIcon icon) override {
+            std::string bytes = ReadBytes(file);
+            bytes.replace(bytes.find("OTHERS"), 6, "THEIRS");
+            WriteBytes(fs::path(file.string() + ".theirs"), bytes);
+            fs::rename(fs::path(file.string() + ".theirs"), file);
+            return ScriptedPrompter::ConfirmForAll(text, icon);
+        }
+    } meddling;
+    meddling.file = ini;
+    meddling.confirmAnswers = {true};
+    WriteBytes(ini, CrlfLines({"[Tables]", "Name1=CUSTOMER.DB", "Name2=OTHERS.DB", "", "[CUSTOMER.DB]",
+                               "Field0=\"OLD\",ftString,1,false"}));
+    AddAllResult r = AddAllTableDescriptions(session, ini, db, {"CUSTOMER.DB"}, meddling);
+    EXPECT_EQ(r.descriptionList, (std::vector<std::string>{"CUSTOMER.DB", "THEIRS.DB", ""}));
+    EXPECT_EQ(LoadDescriptionList(ini), r.descriptionList);
+    EXPECT_EQ(Read("CUSTOMER.DB", "Field0"), "\"CUSTNO\",ftFloat,0,false");
+}
+
 TEST_F(TableDescriberTest, AnEmptyTableNameIsReported) {
     AddTableDescription(session, ini, db, "", prompter);
     EXPECT_EQ(prompter.messages, std::vector<std::string>{"Table Name is empty"});
