@@ -1,5 +1,7 @@
 #include "PostgresDriver.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 #include <QVariant>
 
@@ -96,7 +98,7 @@ FieldDef ToFieldDef(const std::string& name, const Column& c) {
         def.DataType = ftString;
         def.Size = std::uint16_t(std::min(mod, 65535));
     } else if (t == QLatin1String("varchar") || t == QLatin1String("text") || t == QLatin1String("json") ||
-               t == QLatin1String("jsonb") || t == QLatin1String("xml")) {
+               t == QLatin1String("jsonb") || t == QLatin1String("xml") || t == QLatin1String("citext")) {
         def.DataType = ftMemo;
     } else if (t == QLatin1String("bytea")) {
         def.DataType = ftBlob;
@@ -136,6 +138,19 @@ QString Unwrap(QString text) {
             return text;
     }
     return text.mid(1, text.size() - 2).trimmed();
+}
+
+// Whether every field of "A;B" is one of names (and there is one).
+bool AllIn(const std::string& fields, const std::set<std::string>& names) {
+    if (fields.empty())
+        return false;
+    for (std::size_t at = 0; at <= fields.size();) {
+        std::size_t end = std::min(fields.find(';', at), fields.size());
+        if (names.count(fields.substr(at, end - at)) == 0)
+            return false;
+        at = end + 1;
+    }
+    return true;
 }
 
 // One index from the texts of its columns as the server writes them back.
@@ -249,17 +264,22 @@ TableStructure PostgresDriver::ReadStored(const QString& stored, std::string_vie
             "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
             "WHERE a.attrelid = ?::oid AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
         {oid, oid}, failure);
+    std::set<std::string> folded; // citext: text that compares without regard to case
     while (cols.next()) {
         Column c{cols.value(1).toString(), cols.value(2).toInt(), cols.value(3).toBool(),
                  cols.value(4).toBool()};
         s.fields.push_back(ToFieldDef(FromSqlString(cols.value(0).toString(), "field name"), c));
+        if (c.type == QLatin1String("citext"))
+            folded.insert(s.fields.back().Name);
     }
-    s.indexes = ReadIndexes(oid, stored, s.fields, failure);
+    s.indexes = ReadIndexes(oid, stored, s.fields, folded, failure);
     return s;
 }
 
 IndexDefList PostgresDriver::ReadIndexes(const QString& oid, const QString& stored,
-                                         const FieldDefList& fields, const std::string& failure) const {
+                                         const FieldDefList& fields,
+                                         const std::set<std::string>& foldedFields,
+                                         const std::string& failure) const {
     // Index oids grow as indexes are made: their order is the order of making.
     QSqlQuery q = Connection().Select(
         QStringLiteral("SELECT ic.relname, i.indisunique, i.indisprimary, i.indnkeyatts, i.indoption::text, "
@@ -294,6 +314,10 @@ IndexDefList PostgresDriver::ReadIndexes(const QString& oid, const QString& stor
                 columns << column.value(0).toString();
         }
         SetColumns(def, columns, fields);
+        // An index on citext fields only compares without regard to case. A
+        // primary index stays one on fields, as a description can make it.
+        if (!primary && !def.Has(ixExpression) && AllIn(def.Fields, foldedFields))
+            def.Options |= OptionBit(ixCaseInsensitive);
         (primary ? indexes.insert(indexes.begin(), def) : indexes.insert(indexes.end(), def));
     }
     return indexes;

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <set>
+#include <string>
 
 #include "SqlServerDriver.h"
 
@@ -31,16 +33,18 @@ protected:
     QString CreateIndexSql(std::string_view table, const IndexDef& index) const override;
 
 private:
+    // foldedFields: the fields of a type that compares without regard to
+    // case (citext); an index on them is a case-insensitive index.
     IndexDefList ReadIndexes(const QString& oid, const QString& stored, const FieldDefList& fields,
-                             const std::string& failure) const;
+                             const std::set<std::string>& foldedFields, const std::string& failure) const;
     QString schema_; // UTF-8 as stored
 };
 
 // The settings of a PostgreSQL alias: Host (a name, an address or the folder
 // of a Unix socket; empty: the default socket), Port (5432), Database, User.
 // Connecting waits at most connectTimeoutSeconds.
-ConnectionSettings PostgresSettings(const std::string& aliasUtf8, const std::string& hostUtf8, const std::string& port,
-                                    const std::string& databaseUtf8, const std::string& userUtf8,
-                                    int connectTimeoutSeconds = 10);
+ConnectionSettings PostgresSettings(const std::string& aliasUtf8, const std::string& hostUtf8,
+                                    const std::string& port, const std::string& databaseUtf8,
+                                    const std::string& userUtf8, int connectTimeoutSeconds = 10);
 
 } // namespace velkar

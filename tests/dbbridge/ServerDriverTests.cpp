@@ -161,6 +161,26 @@ TEST_F(PostgresTest, ColumnsOfDomainsDescribeAsTheTypesUnderThem) {
                       Field("n", ftString, 8, true), Field("plain", ftSmallint)}));
 }
 
+// citext is text that compares without regard to case: its columns describe
+// as text and an index on them as a case-insensitive index (the primary
+// index stays one on fields).
+TEST_F(PostgresTest, CitextColumnsAndTheirIndexesDescribeAsCaseInsensitive) {
+    ASSERT_EQ(Psql("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public;"), "");
+    ASSERT_EQ(Psql(R"(
+        CREATE TABLE mails (address public.citext PRIMARY KEY, owner public.citext, note text);
+        CREATE UNIQUE INDEX byowner ON mails (owner);
+        CREATE INDEX bynote ON mails (note);)"),
+              "");
+    TableLocation where = session.Locate("PG", "mails", ttDefault);
+    TableStructure s = where.driver->Read(where.table);
+    EXPECT_EQ(s.fields, (FieldDefList{Field("address", ftMemo, 0, true), Field("owner", ftMemo),
+                                      Field("note", ftMemo)}));
+    EXPECT_EQ(s.indexes,
+              (IndexDefList{Index("", "address", PrimaryUnique),
+                            Index("byowner", "owner", OptionBit(ixUnique) | OptionBit(ixCaseInsensitive)),
+                            Index("bynote", "note", 0)}));
+}
+
 // Precision 0 is "any": a BCD field described without one (a Paradox
 // table's) keeps its decimals in a numeric as wide as PostgreSQL allows.
 TEST_F(PostgresTest, ABcdFieldWithoutAPrecisionKeepsItsDecimals) {
