@@ -241,13 +241,18 @@ QString FirebirdDriver::TableOfIndex(const QString& indexName) const {
 TableStructure FirebirdDriver::ReadStored(const QString& stored, std::string_view table) const {
     std::string failure = TableMessage(table, "unable to read the structure");
     TableStructure s;
+    std::set<std::string> folded; // fields of a case-insensitive collation
     QSqlQuery cols = Connection().Select(
         QStringLiteral(
             "SELECT TRIM(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, COALESCE(f.RDB$FIELD_SUB_TYPE, 0), "
             "f.RDB$FIELD_LENGTH, COALESCE(f.RDB$CHARACTER_LENGTH, 0), COALESCE(f.RDB$FIELD_PRECISION, 0), "
             "COALESCE(f.RDB$FIELD_SCALE, 0), COALESCE(f.RDB$SEGMENT_LENGTH, 0), "
             "COALESCE(f.RDB$CHARACTER_SET_ID, 0), "
-            "COALESCE(rf.RDB$NULL_FLAG, f.RDB$NULL_FLAG, 0), rf.RDB$IDENTITY_TYPE IS NOT NULL "
+            "COALESCE(rf.RDB$NULL_FLAG, f.RDB$NULL_FLAG, 0), rf.RDB$IDENTITY_TYPE IS NOT NULL, "
+            // Attribute 2 of a collation: it compares without regard to case.
+            "COALESCE((SELECT BIN_AND(co.RDB$COLLATION_ATTRIBUTES, 2) FROM RDB$COLLATIONS co "
+            "WHERE co.RDB$CHARACTER_SET_ID = f.RDB$CHARACTER_SET_ID "
+            "AND co.RDB$COLLATION_ID = COALESCE(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0)), 0) "
             "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
             "WHERE rf.RDB$RELATION_NAME = ? ORDER BY rf.RDB$FIELD_POSITION"),
         {stored}, failure);
@@ -257,9 +262,11 @@ TableStructure FirebirdDriver::ReadStored(const QString& stored, std::string_vie
                  cols.value(7).toInt(),  cols.value(8).toInt(), cols.value(9).toInt() != 0,
                  cols.value(10).toBool()};
         s.fields.push_back(ToFieldDef(FromSqlString(cols.value(0).toString(), "field name"), c));
+        if (cols.value(11).toInt() != 0)
+            folded.insert(s.fields.back().Name);
     }
     MarkGeneratorKeys(stored, s.fields, failure);
-    s.indexes = ReadIndexes(stored, s.fields, failure);
+    s.indexes = ReadIndexes(stored, s.fields, folded, failure);
     return s;
 }
 
@@ -287,6 +294,7 @@ void FirebirdDriver::MarkGeneratorKeys(const QString& stored, FieldDefList& fiel
 }
 
 IndexDefList FirebirdDriver::ReadIndexes(const QString& stored, const FieldDefList& fields,
+                                         const std::set<std::string>& foldedFields,
                                          const std::string& failure) const {
     // In the order they were made: the rows' own order (index ids are not given out in that order).
     QSqlQuery q = Connection().Select(
@@ -323,6 +331,10 @@ IndexDefList FirebirdDriver::ReadIndexes(const QString& stored, const FieldDefLi
             while (segments.next())
                 def.Fields += (def.Fields.empty() ? "" : ";") +
                               FromSqlString(segments.value(0).toString(), "field name");
+            // An index on fields that compare without regard to case; a
+            // primary index stays one on fields, as a description can make it.
+            if (!primary && IsOnFieldsAmong(def, foldedFields))
+                def.Options |= OptionBit(ixCaseInsensitive);
         }
         (primary ? indexes.insert(indexes.begin(), def) : indexes.insert(indexes.end(), def));
     }

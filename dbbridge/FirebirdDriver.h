@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "SqlServerDriver.h"
 
@@ -35,7 +37,10 @@ protected:
 
 private:
     void MarkGeneratorKeys(const QString& stored, FieldDefList& fields, const std::string& failure) const;
-    IndexDefList ReadIndexes(const QString& stored, const FieldDefList& fields, const std::string& failure) const;
+    // foldedFields: the fields whose collation compares without regard to
+    // case (UNICODE_CI, ...); an index on them is a case-insensitive index.
+    IndexDefList ReadIndexes(const QString& stored, const FieldDefList& fields,
+                             const std::set<std::string>& foldedFields, const std::string& failure) const;
 };
 
 // The settings of a Firebird database: Database is a file path (the engine

@@ -140,19 +140,6 @@ QString Unwrap(QString text) {
     return text.mid(1, text.size() - 2).trimmed();
 }
 
-// Whether every field of "A;B" is one of names (and there is one).
-bool AllIn(const std::string& fields, const std::set<std::string>& names) {
-    if (fields.empty())
-        return false;
-    for (std::size_t at = 0; at <= fields.size();) {
-        std::size_t end = std::min(fields.find(';', at), fields.size());
-        if (names.count(fields.substr(at, end - at)) == 0)
-            return false;
-        at = end + 1;
-    }
-    return true;
-}
-
 // One index from the texts of its columns as the server writes them back.
 void SetColumns(IndexDef& def, const QStringList& columns, const FieldDefList& fields) {
     bool allFields = true, allFolded = true;
@@ -316,7 +303,7 @@ IndexDefList PostgresDriver::ReadIndexes(const QString& oid, const QString& stor
         SetColumns(def, columns, fields);
         // An index on citext fields only compares without regard to case. A
         // primary index stays one on fields, as a description can make it.
-        if (!primary && !def.Has(ixExpression) && AllIn(def.Fields, foldedFields))
+        if (!primary && IsOnFieldsAmong(def, foldedFields))
             def.Options |= OptionBit(ixCaseInsensitive);
         (primary ? indexes.insert(indexes.begin(), def) : indexes.insert(indexes.end(), def));
     }

@@ -1,5 +1,7 @@
 #include "StructureChecks.h"
 
+#include <algorithm>
+
 #include "EngineError.h"
 #include "EngineMessages.h"
 #include "Win1251.h"
@@ -81,6 +83,14 @@ int FindField(const FieldDefList& fields, std::string_view name) {
         if (SameText1251(fields[i].Name, name))
             return int(i);
     return -1;
+}
+
+bool IsOnFieldsAmong(const IndexDef& index, const std::set<std::string>& names) {
+    if (index.Has(ixExpression))
+        return false;
+    std::vector<std::string> fields = SplitIndexFields(index.Fields);
+    return !fields.empty() && std::all_of(fields.begin(), fields.end(),
+                                          [&](const std::string& f) { return names.count(f) != 0; });
 }
 
 } // namespace velkar

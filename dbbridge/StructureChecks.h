@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ void CheckCommonStructure(std::string_view table, const TableStructure& structur
 
 // The field names of an index ("A; B" -> A, B), without blanks around them; empty parts are dropped.
 std::vector<std::string> SplitIndexFields(std::string_view fields);
+
+// Whether index is on fields (no expression), every one of them among names.
+bool IsOnFieldsAmong(const IndexDef& index, const std::set<std::string>& names);
 
 // Position of the field named name (without regard to case), or -1.
 int FindField(const FieldDefList& fields, std::string_view name);

@@ -84,6 +84,28 @@ TEST_F(FirebirdDriverTest, TablesMadeByIsqlDescribeToTheNearestTypes) {
         << "a key fed by a generator counts up";
 }
 
+// A field whose collation compares without regard to case (UNICODE_CI):
+// an index on it describes as case-insensitive; the primary index stays one
+// on fields.
+TEST_F(FirebirdDriverTest, IndexesOnCaseInsensitiveCollationsDescribeAsCaseInsensitive) {
+    CreateFirebirdDatabase(file, "WIN1251", "");
+    ASSERT_EQ(RunIsql(file.string(), R"(
+        CREATE TABLE MAILS (ADDRESS VARCHAR(40) CHARACTER SET UTF8 NOT NULL PRIMARY KEY COLLATE UNICODE_CI,
+          OWNER VARCHAR(20) CHARACTER SET UTF8 COLLATE UNICODE_CI, NOTE VARCHAR(20));
+        CREATE UNIQUE INDEX BYOWNER ON MAILS (OWNER);
+        CREATE INDEX BYNOTE ON MAILS (NOTE);
+        CREATE INDEX BYBOTH ON MAILS (OWNER, NOTE);)"),
+              "");
+    TableStructure s = Open()->Read("MAILS");
+    EXPECT_EQ(s.fields, (FieldDefList{Field("ADDRESS", ftString, 40, true), Field("OWNER", ftString, 20),
+                                      Field("NOTE", ftString, 20)}));
+    EXPECT_EQ(s.indexes,
+              (IndexDefList{Index("", "ADDRESS", PrimaryUnique),
+                            Index("BYOWNER", "OWNER", OptionBit(ixUnique) | OptionBit(ixCaseInsensitive)),
+                            Index("BYNOTE", "NOTE", 0), Index("BYBOTH", "OWNER;NOTE", 0)}))
+        << "an index on a case-insensitive field and another one compares case where the other does";
+}
+
 TEST_F(FirebirdDriverTest, WhatFirebirdCannotHoldIsRefusedBeforeAnythingIsWritten) {
     const FieldDef id = Field("ID", ftInteger, 0, true);
     const struct {
