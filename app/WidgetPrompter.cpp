@@ -23,8 +23,19 @@ QMessageBox::Icon BoxIcon(velkar::PromptIcon icon) {
 } // namespace
 
 void WidgetPrompter::Message(const std::string& text, velkar::PromptIcon icon) {
-    QMessageBox box(BoxIcon(icon), QApplication::applicationDisplayName(), QString::fromStdString(text),
-                    QMessageBox::Ok, parent_);
+    // A report of many lines (Add All over a large folder) would make a box
+    // taller than the screen, its OK button out of reach: the box shows the
+    // first lines and keeps the whole text under Show Details, which scrolls.
+    constexpr int MaxShownLines = 20;
+    const QString whole = QString::fromStdString(text);
+    const QStringList lines = whole.split(QLatin1Char('\n'));
+    QString shown = whole;
+    if (lines.size() > MaxShownLines)
+        shown = lines.mid(0, MaxShownLines).join(QLatin1Char('\n')) +
+                QStringLiteral("\n... and %1 more lines (Show Details...)").arg(lines.size() - MaxShownLines);
+    QMessageBox box(BoxIcon(icon), QApplication::applicationDisplayName(), shown, QMessageBox::Ok, parent_);
+    if (shown != whole)
+        box.setDetailedText(whole);
     box.exec();
 }
 

@@ -52,6 +52,34 @@ TEST(WidgetPrompter, ErrorsUseTheErrorBoxWithItsOwnText) {
     EXPECT_EQ(text, "Unable to write to /x");
 }
 
+// Add All over a large folder reports a line a table: the box stays on the
+// screen with the first lines, the whole report under Show Details.
+TEST(WidgetPrompter, ALongReportShowsItsFirstLinesAndTheRestUnderDetails) {
+    WidgetPrompter prompter(nullptr);
+    std::string report = "Some tables were not described:";
+    for (int i = 1; i <= 300; ++i)
+        report += "\nT" + std::to_string(i) + ".DB: no such table";
+    QString text, details;
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+        text = box->text();
+        details = box->detailedText();
+        box->accept();
+    });
+    prompter.Message(report, velkar::PromptIcon::Warning);
+    EXPECT_EQ(text.count(QLatin1Char('\n')), 20);
+    EXPECT_TRUE(text.startsWith("Some tables were not described:\nT1.DB: no such table\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\n... and 281 more lines (Show Details...)")) << text.toStdString();
+    EXPECT_EQ(details.toStdString(), report);
+
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+        details = box->detailedText();
+        box->accept();
+    });
+    prompter.Message("One line", velkar::PromptIcon::Warning);
+    EXPECT_TRUE(details.isEmpty()) << "a short message has no details";
+}
+
 TEST(WidgetPrompter, TheInputBoxGivesTheTextOrNothing) {
     WidgetPrompter prompter(nullptr);
     WhenShown<QInputDialog>([](QInputDialog* box) {
