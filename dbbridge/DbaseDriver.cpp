@@ -3,12 +3,12 @@
 #include <ctime>
 #include <fstream>
 
+#include "ByteSource.h"
 #include "DbfFieldTypes.h"
 #include "DbfHeader.h"
 #include "DbfIndexTags.h"
 #include "EngineError.h"
 #include "EngineMessages.h"
-#include "FileHead.h"
 #include "NameTables.h"
 #include "StoredNames.h"
 #include "StructureChecks.h"
@@ -204,7 +204,7 @@ bool DbaseDriver::Exists(std::string_view table) const {
 
 TableStructure DbaseDriver::Read(std::string_view table) const {
     auto file = files_.Require(table);
-    DbfHeader header = ParseDbfHeader(table, ReadFileHead(table, file, MaxDbfHeaderLength));
+    DbfHeader header = ParseDbfHeader(table, FileBytes(table, file).Read(0, MaxDbfHeaderLength));
     unsigned codePage = DbfLanguageCodePage(header.languageDriver);
     if (codePage == 0)
         codePage = undeclaredCodePage_;

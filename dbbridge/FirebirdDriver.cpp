@@ -7,7 +7,6 @@
 #include "EngineError.h"
 #include "EngineMessages.h"
 #include "NameTables.h"
-#include "SqlExpressionCheck.h"
 #include "SqlText.h"
 #include "StructureChecks.h"
 #include "Win1251.h"
@@ -374,22 +373,9 @@ void FirebirdDriver::CheckField(std::string_view table, const FieldDef& f) const
     }
 }
 
-void FirebirdDriver::CheckIndex(std::string_view table, const TableStructure& s,
-                                const IndexDef& index) const {
+void FirebirdDriver::CheckFieldIndex(std::string_view table, const TableStructure& s,
+                                     const IndexDef& index) const {
     auto refusal = [&](const std::string& why) { return EngineError(IndexMessage(table, index, why)); };
-    if (index.Has(ixPrimary)) {
-        if (index.Has(ixExpression) || index.Has(ixDescending) || index.Has(ixCaseInsensitive))
-            throw refusal("the primary index of a Firebird table is an ascending index on fields");
-        return;
-    }
-    if (index.Name.empty())
-        throw refusal("an index of a Firebird table needs a name");
-    if (index.Has(ixExpression)) {
-        std::string problem = CheckSqlExpression(Win1251ToUtf8(index.Expression));
-        if (!problem.empty())
-            throw refusal("the expression " + Utf8(index.Expression) + " " + problem);
-        return;
-    }
     std::vector<std::string> names = SplitIndexFields(index.Fields);
     for (const auto& name : names)
         if (IsBlob(s.fields[std::size_t(FindField(s.fields, name))].DataType))

@@ -12,9 +12,9 @@ extern "C" {
 #include <paradox.h>
 }
 
+#include "ByteSource.h"
 #include "EngineError.h"
 #include "EngineMessages.h"
-#include "FileHead.h"
 #include "NameTables.h"
 #include "ParadoxHeader.h"
 #include "ParadoxSecondaryIndex.h"
@@ -335,12 +335,8 @@ void CreateMemoFile(std::string_view table, PxDocument& data, TableReplacement& 
 // nothing that a user's folder holds.
 ParadoxHeader ReadParadoxHeader(std::string_view table, const fs::path& file,
                                 ParadoxFileKind kind = ParadoxFileKind::Table, std::string_view name = {}) {
-    std::error_code error;
-    std::uintmax_t fileSize = fs::file_size(file, error);
-    if (error)
-        throw EngineError(TableMessage(table, "unable to read " + file.string() + ": " + error.message()));
-    return ParseParadoxHeader(table, ReadFileHead(table, file, MaxParadoxHeaderSize), std::size_t(fileSize),
-                              kind, name);
+    FileBytes source(table, file);
+    return ParseParadoxHeader(table, source.Read(0, MaxParadoxHeaderSize), source.Size(), kind, name);
 }
 
 // Secondary index files: .Xnn and .Ynn, .XGn and .YGn for composite indexes.
@@ -424,17 +420,12 @@ void ParadoxDriver::ReadValidityChecks(std::string_view table, const ParadoxHead
     const std::string& name = files.front();
     std::vector<std::string> required;
     try {
-        const fs::path file = *files_.Find(name);
-        std::error_code error;
-        const std::uintmax_t size = fs::file_size(file, error);
-        if (error)
-            throw EngineError(
-                TableMessage(table, "unable to read " + file.string() + ": " + error.message()));
-        if (size > MaxValidityFileSize)
+        FileBytes source(table, *files_.Find(name));
+        if (source.Size() > MaxValidityFileSize)
             throw EngineError(TableMessage(table, "its validity checks (" + Utf8(name) +
                                                       ") cannot be read: " + "the file is larger than " +
                                                       std::to_string(MaxValidityFileSize) + " bytes"));
-        required = ParseRequiredFields(table, name, ReadFileHead(table, file, MaxValidityFileSize));
+        required = ParseRequiredFields(table, name, source.Read(0, source.Size()));
     } catch (const EngineError& e) {
         s.warnings.push_back(std::string(e.what()) + "; the description marks no field as required");
         return;

@@ -8,7 +8,6 @@
 #include "EngineError.h"
 #include "EngineMessages.h"
 #include "NameTables.h"
-#include "SqlExpressionCheck.h"
 #include "SqlText.h"
 #include "StructureChecks.h"
 #include "Win1251.h"
@@ -354,22 +353,9 @@ void PostgresDriver::CheckField(std::string_view table, const FieldDef& f) const
     }
 }
 
-void PostgresDriver::CheckIndex(std::string_view table, const TableStructure& s,
-                                const IndexDef& index) const {
+void PostgresDriver::CheckFieldIndex(std::string_view table, const TableStructure& s,
+                                     const IndexDef& index) const {
     auto refusal = [&](const std::string& why) { return EngineError(IndexMessage(table, index, why)); };
-    if (index.Has(ixPrimary)) {
-        if (index.Has(ixExpression) || index.Has(ixDescending) || index.Has(ixCaseInsensitive))
-            throw refusal("the primary index of a PostgreSQL table is an ascending index on fields");
-        return;
-    }
-    if (index.Name.empty())
-        throw refusal("an index of a PostgreSQL table needs a name");
-    if (index.Has(ixExpression)) {
-        std::string problem = CheckSqlExpression(Win1251ToUtf8(index.Expression));
-        if (!problem.empty())
-            throw refusal("the expression " + Utf8(index.Expression) + " " + problem);
-        return;
-    }
     if (index.Has(ixCaseInsensitive))
         for (const auto& name : SplitIndexFields(index.Fields)) {
             int type = s.fields[std::size_t(FindField(s.fields, name))].DataType;

@@ -27,7 +27,8 @@ protected:
     TableStructure ReadStored(const QString& stored, std::string_view table) const override;
     QString TableOfIndex(const QString& indexName) const override;
     void CheckField(std::string_view table, const FieldDef& field) const override;
-    void CheckIndex(std::string_view table, const TableStructure& s, const IndexDef& index) const override;
+    void CheckFieldIndex(std::string_view table, const TableStructure& s,
+                         const IndexDef& index) const override;
     QString TableReference(std::string_view table) const override;
     QString ColumnSql(const FieldDef& field, bool key) const override;
     QString CreateIndexSql(std::string_view table, const IndexDef& index) const override;

@@ -5,6 +5,7 @@
 #include "EngineError.h"
 #include "EngineMessages.h"
 #include "NameTables.h"
+#include "SqlExpressionCheck.h"
 #include "SqlText.h"
 #include "StructureChecks.h"
 #include "Win1251.h"
@@ -93,15 +94,36 @@ void SqlServerDriver::CheckNames(std::string_view table, const TableStructure& s
             continue;
         std::string stored = StoredIndexName(table, index.Name);
         if (Utf8Length(stored) > limits_.maxNameBytes)
-            throw EngineError(IndexMessage(table, index,
-                                           "stored as " + Utf8(stored) + ", and " + limit));
+            throw EngineError(IndexMessage(table, index, "stored as " + Utf8(stored) + ", and " + limit));
         QString owner = TableOfIndex(SqlString(stored));
         if (!owner.isEmpty() && owner != replaced)
-            throw EngineError(IndexMessage(table, index,
-                                           "the table " + owner.toStdString() + " has an index " + Utf8(stored) +
-                                               ", and index names are one name space for the whole " +
-                                               limits_.storage + " database"));
+            throw EngineError(IndexMessage(
+                table, index,
+                "the table " + owner.toStdString() + " has an index " + Utf8(stored) +
+                    ", and index names are one name space for the whole " + limits_.storage + " database"));
     }
+}
+
+// A primary index is an ascending one on fields, every other one has a name
+// (index names are stored), an expression must be one whole expression.
+void SqlServerDriver::CheckIndex(std::string_view table, const TableStructure& s,
+                                 const IndexDef& index) const {
+    auto refusal = [&](const std::string& why) { return EngineError(IndexMessage(table, index, why)); };
+    if (index.Has(ixPrimary)) {
+        if (index.Has(ixExpression) || index.Has(ixDescending) || index.Has(ixCaseInsensitive))
+            throw refusal("the primary index of a " + limits_.storage +
+                          " table is an ascending index on fields");
+        return;
+    }
+    if (index.Name.empty())
+        throw refusal("an index of a " + limits_.storage + " table needs a name");
+    if (index.Has(ixExpression)) {
+        std::string problem = CheckSqlExpression(Win1251ToUtf8(index.Expression));
+        if (!problem.empty())
+            throw refusal("the expression " + Utf8(index.Expression) + " " + problem);
+        return;
+    }
+    CheckFieldIndex(table, s, index);
 }
 
 void SqlServerDriver::CheckCreate(std::string_view table, const TableStructure& structure,
@@ -113,9 +135,8 @@ void SqlServerDriver::CheckCreate(std::string_view table, const TableStructure& 
         CheckIndex(table, structure, index);
     for (const auto& index : extraIndexes) {
         if (index.Has(ixPrimary))
-            throw EngineError(IndexMessage(table, index,
-                                           "the primary index of a " + limits_.storage +
-                                               " table is made with the table"));
+            throw EngineError(IndexMessage(
+                table, index, "the primary index of a " + limits_.storage + " table is made with the table"));
         CheckIndex(table, structure, index);
     }
     CheckNames(table, structure, extraIndexes);
@@ -135,13 +156,14 @@ QString SqlServerDriver::CreateTableSql(std::string_view table, const TableStruc
         QStringList quoted;
         for (const auto& k : keys)
             quoted << QuoteIdentifier(s.fields[std::size_t(FindField(s.fields, k))].Name);
-        QString constraint =
-            primary->Name.empty()
-                ? QString()
-                : QStringLiteral("CONSTRAINT %1 ").arg(QuoteIdentifier(StoredIndexName(table, primary->Name)));
+        QString constraint = primary->Name.empty()
+                                 ? QString()
+                                 : QStringLiteral("CONSTRAINT %1 ")
+                                       .arg(QuoteIdentifier(StoredIndexName(table, primary->Name)));
         columns << constraint + QStringLiteral("PRIMARY KEY (%1)").arg(quoted.join(QStringLiteral(", ")));
     }
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(TableReference(table), columns.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1 (%2)")
+        .arg(TableReference(table), columns.join(QStringLiteral(", ")));
 }
 
 namespace {
@@ -178,8 +200,9 @@ void SqlServerDriver::CreateWithIndexes(std::string_view table, const TableStruc
     connection_->InTransaction(
         [&] {
             if (!old.isEmpty())
-                connection_->Run(QStringLiteral("DROP TABLE %1").arg(TableReference(FromSqlString(old, "table name"))),
-                                 TableMessage(table, "unable to drop the old table"));
+                connection_->Run(
+                    QStringLiteral("DROP TABLE %1").arg(TableReference(FromSqlString(old, "table name"))),
+                    TableMessage(table, "unable to drop the old table"));
             connection_->Run(CreateTableSql(table, structure), failure);
             for (const auto& index : structure.indexes)
                 if (!index.Has(ixPrimary))

@@ -44,7 +44,10 @@ protected:
     virtual QString TableOfIndex(const QString& indexName) const = 0;
     // What this storage cannot hold of one field or index: throws EngineError.
     virtual void CheckField(std::string_view table, const FieldDef& field) const = 0;
-    virtual void CheckIndex(std::string_view table, const TableStructure& s, const IndexDef& index) const = 0;
+    // Of a named, non-primary index on fields (the rest is checked alike for
+    // every server).
+    virtual void CheckFieldIndex(std::string_view table, const TableStructure& s,
+                                 const IndexDef& index) const = 0;
     virtual QString TableReference(std::string_view table) const; // the quoted name
     virtual QString ColumnSql(const FieldDef& field, bool key) const = 0;
     virtual QString CreateIndexSql(std::string_view table, const IndexDef& index) const = 0;
@@ -53,6 +56,7 @@ protected:
 
 private:
     void CheckNames(std::string_view table, const TableStructure& s, const IndexDefList& extra) const;
+    void CheckIndex(std::string_view table, const TableStructure& s, const IndexDef& index) const;
     QString CreateTableSql(std::string_view table, const TableStructure& s) const;
 
     std::unique_ptr<SqlConnection> connection_;

@@ -11,14 +11,6 @@ namespace velkar {
 
 namespace {
 
-std::string Upper(std::string_view name) {
-    std::string upper(name);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return upper;
-}
-
 // The name of the component a line of form text makes ("object edtID: TDBEdit").
 std::string_view ObjectName(std::string_view line) {
     std::size_t start = line.find_first_not_of(' ');
@@ -53,10 +45,10 @@ void CheckTypedNames(const GenerationRequest& request, std::string_view formText
         std::string_view line = formText.substr(at, end == std::string_view::npos ? end : end - at);
         at = end == std::string_view::npos ? formText.size() : end + 1;
         std::string_view name = ObjectName(line);
-        if (name.empty() || seen.insert(Upper(name)).second)
+        if (name.empty() || seen.insert(UpperCase1251(name)).second)
             continue;
         for (const auto& [box, typedName] : typed)
-            if (Upper(typedName) == Upper(name))
+            if (UpperCase1251(typedName) == UpperCase1251(name))
                 throw GeneratorError(std::string(box) + ": '" + Win1251ToUtf8(typedName) +
                                      "' is also the name of another component of the form");
         throw GeneratorError("The form would hold two components named " + Win1251ToUtf8(std::string(name)));
