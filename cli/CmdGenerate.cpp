@@ -150,8 +150,9 @@ std::string CheckTableNames(const GenerateOptions& o) {
 void CompleteRequest(GenerateOptions& o, const std::filesystem::path& iniFile) {
     GenerationRequest& r = o.request;
     r.MainTableName = Utf8ToWin1251(o.table);
-    LoadedFieldList loaded = LoadFieldList(RequireDescription(iniFile, r.MainTableName), r.MainTableName,
-                                           r.FormKind == fkRecordEdit);
+    // The description file is read once for everything the request takes from it.
+    const IniFile descriptions = RequireDescription(iniFile, r.MainTableName);
+    LoadedFieldList loaded = LoadFieldList(descriptions, r.MainTableName, r.FormKind == fkRecordEdit);
     if (loaded.rows.empty())
         throw std::runtime_error("The description of " + EscapedForTerminal(o.table) + " in " +
                                  iniFile.string() + " has no fields: there is no form to generate");
@@ -164,9 +165,9 @@ void CompleteRequest(GenerateOptions& o, const std::filesystem::path& iniFile) {
         r.DatasourceName = "ds" + ident;
     if (r.FormKind == fkMasterDetail && !o.noLink)
         r.LinkFields = o.hasLink ? ParseLinkFields(o.link)
-                                 : ProposeLinkFields(iniFile, r.MainTableName, r.DetailTableName);
+                                 : ProposeLinkFields(descriptions, r.MainTableName, r.DetailTableName);
     if (!r.LookupTableName.empty()) {
-        LookupFields lookup = LookupFieldsOf(iniFile, r.LookupTableName);
+        LookupFields lookup = LookupFieldsOf(descriptions, r.LookupTableName);
         r.LookupKeyField = lookup.key;
         r.LookupDisplayField = lookup.display;
     }

@@ -89,7 +89,10 @@ std::string Trimmed(std::string_view text) {
 
 LinkFields ProposeLinkFields(const std::filesystem::path& descriptionFile, std::string_view masterTable,
                              std::string_view detailTable) {
-    IniFile ini(descriptionFile);
+    return ProposeLinkFields(IniFile(descriptionFile), masterTable, detailTable);
+}
+
+LinkFields ProposeLinkFields(const IniFile& ini, std::string_view masterTable, std::string_view detailTable) {
     TableKeys master = ReadTableKeys(ini, masterTable);
     TableKeys detail = ReadTableKeys(ini, detailTable);
     LinkFields links;
@@ -135,7 +138,10 @@ void CheckLinkFields(const LinkFields& links) {
 }
 
 LookupFields LookupFieldsOf(const std::filesystem::path& descriptionFile, std::string_view table) {
-    IniFile ini(descriptionFile);
+    return LookupFieldsOf(IniFile(descriptionFile), table);
+}
+
+LookupFields LookupFieldsOf(const IniFile& ini, std::string_view table) {
     TableKeys keys = ReadTableKeys(ini, table);
     LookupFields result;
     if (!keys.primaryIndex.empty())

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "GenerationRequest.h"
+#include "IniFile.h"
 
 namespace velkar {
 
@@ -13,6 +14,8 @@ namespace velkar {
 // has no primary index, the detail lacks one of its fields, or a name is not
 // one CheckLinkFields accepts.
 LinkFields ProposeLinkFields(const std::filesystem::path& descriptionFile, std::string_view masterTable,
+                             std::string_view detailTable);
+LinkFields ProposeLinkFields(const IniFile& descriptions, std::string_view masterTable,
                              std::string_view detailTable);
 
 // "DETAIL=MASTER;DETAIL=MASTER": the notation of the wizard's "Link fields"
@@ -34,5 +37,6 @@ struct LookupFields {
     std::string display;
 };
 LookupFields LookupFieldsOf(const std::filesystem::path& descriptionFile, std::string_view table);
+LookupFields LookupFieldsOf(const IniFile& descriptions, std::string_view table);
 
 } // namespace velkar
