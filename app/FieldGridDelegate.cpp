@@ -6,6 +6,7 @@
 
 #include "CoreText.h"
 #include "FieldRow.h"
+#include "FieldRowEditing.h"
 #include "Win1251.h"
 
 FieldGridDelegate::FieldGridDelegate(QPixmap check, ErrorHandler onError, QObject* parent)
@@ -22,11 +23,17 @@ void FieldGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 void FieldGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                      const QModelIndex& index) const {
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        std::string problem;
         try {
-            ToCore(edit->text());
+            std::string text = ToCore(edit->text());
+            if (index.column() == velkar::colSize)
+                problem = velkar::FieldSizeProblem(text);
         } catch (const velkar::EncodingError& e) {
+            problem = e.what();
+        }
+        if (!problem.empty()) {
             if (onError_)
-                onError_(e.what());
+                onError_(problem);
             return; // the cell keeps its old text
         }
     }

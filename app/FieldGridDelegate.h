@@ -7,7 +7,8 @@
 
 // Paints the field grid's cells and guards its cell editor: a Check cell
 // with any text shows the check picture over the text; text that has no
-// Windows-1251 form is refused with a message instead of being kept.
+// Windows-1251 form, and a Size that is no whole number in range, is refused
+// with a message instead of being kept.
 class FieldGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 

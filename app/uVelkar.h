@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -161,11 +162,17 @@ public:
     QRadioButton* rbtnDataModule = nullptr;
     QCheckBox* chkMainForm = nullptr;
     QPushButton* btnCreateForm = nullptr;
+    QLabel* lblOutputFolder = nullptr;
+    QLineEdit* edtOutputFolder = nullptr; // where Generate Form writes
+    QPushButton* btnBrowseOutput = nullptr;
     QLabel* lblWrittenFiles = nullptr;    // the files the last generation wrote
     QPushButton* btnOpenFolder = nullptr; // opens their folder
 
     // --- Start-up and close
     void FormCreate();
+    // The choices kept between runs (see RememberedChoicesFile).
+    void RestoreChoices();
+    void SaveChoices();
     void btnCloseClick();
 
     // --- Page flow
@@ -210,6 +217,10 @@ public:
     // --- Generation
     void btnCreateFormClick();
     void btnOpenFolderClick();
+    void btnBrowseOutputClick();
+    // The output folder as the user chose it; throws GeneratorError when it
+    // is empty or names no folder.
+    std::filesystem::path OutputFolder() const;
 
     // --- Preview of the form (Labels and Finish pages)
     QPushButton* btnPreviewLabels = nullptr;
@@ -222,7 +233,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Enter on a page presses Next where Next is enabled.
+    // Enter on a page presses Next where Next is enabled, on the Finish page
+    // Generate Form; Escape closes the window (with its question).
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -236,6 +248,7 @@ private:
     QWidget* BuildFinishPage();
     QWidget* BuildButtonBar();
     QWidget* BuildWrittenFiles(QWidget* page);
+    void BuildOutputFolder(QWidget* page, QGridLayout* names, int row);
     // Shows what a generation wrote; nullptr hides the report.
     void ShowWrittenFiles(const velkar::OutputFiles* files);
     void BuildFieldGrid(QWidget* page);
@@ -253,6 +266,8 @@ private:
     // False when the save failed and the user chose to stay on the page.
     bool SaveFieldListOrGoOnWithout();
     void ShowPage(int index);
+    // The control a page starts on when it is opened by keyboard.
+    QWidget* PageFocus(int index) const;
     void LeavePage(int index, bool& stop);
     velkar::GenerationRequest ReadGenerationRequest() const;
 
@@ -269,6 +284,7 @@ private:
     void ShowInPlaceListForCurrentCell();
     void KindCycle(int row);
     void MoveGridRow(int from, int to);
+    void GridRowsSaved();
     void GridRowMoved(int logical, int oldVisual, int newVisual);
 
     // Description page helpers.
@@ -293,5 +309,14 @@ private:
     // The description file whose refusal was shown last: said once, not at each reading.
     std::string refusedDescriptionMessage_;
     QTimer* previewTimer_ = nullptr;
+    // Where the field grid was loaded from, and what that load gave.
+    struct GridSource {
+        std::filesystem::path file;
+        std::string table;
+        bool editForm = false;
+        bool operator==(const GridSource&) const = default;
+    };
+    GridSource gridSource_;
+    velkar::FieldRows gridLoadedRows_;
     std::filesystem::path writtenFolder_; // of the files the last generation wrote
 };

@@ -105,7 +105,8 @@ void TForm1::ListTables(const QString& databaseName, bool quiet) {
             throw;
         // A partly typed alias or path is no reason for a modal box: the
         // list stays empty and says why underneath.
-        lblAliasTablesError->setText(FromUtf8(e.what()));
+        // A path has no blanks to wrap at: it may wrap after each separator.
+        lblAliasTablesError->setText(FromUtf8(e.what()).replace('/', QStringLiteral("/\u200B")));
         lblAliasTablesError->show();
     }
 }
@@ -173,9 +174,17 @@ void TForm1::btnNewClick() {
 }
 
 void TForm1::btnCreateTableClick() {
-    if (velkar::CreateSelectedTable(session(), DescriptionFilePath, SelectedName(cbxINITableNames),
-                                    rbtnAlias->isChecked(), ToCore(cbxDatabaseAliases->currentText()),
-                                    prompter()))
-        ListTables(rbtnAlias->isChecked() ? cbxDatabaseAliases->currentText() : diredtDatabaseName->text(),
-                   true);
+    // The table goes where the page lists tables, never into whatever folder
+    // the program was started from: an empty box chooses nothing.
+    bool alias = rbtnAlias->isChecked();
+    if (SelectedName(cbxINITableNames) &&
+        (alias ? cbxDatabaseAliases->currentText() : diredtDatabaseName->text()).isEmpty()) {
+        prompter().Message(alias ? "Choose the alias to create the table in"
+                                 : "Choose the directory to create the table in");
+        return;
+    }
+    if (velkar::CreateSelectedTable(session(), DescriptionFilePath, SelectedName(cbxINITableNames), alias,
+                                    ToCore(cbxDatabaseAliases->currentText()),
+                                    ToCore(diredtDatabaseName->text()), prompter()))
+        ListTables(alias ? cbxDatabaseAliases->currentText() : diredtDatabaseName->text(), true);
 }

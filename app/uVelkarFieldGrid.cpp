@@ -12,6 +12,7 @@ namespace {
 // Kept with column 0 of each row: what the grid does not show of a field line.
 constexpr int kRequiredRole = Qt::UserRole;
 constexpr int kPrecisionRole = Qt::UserRole + 1;
+constexpr int kLoadedNameRole = Qt::UserRole + 2;
 } // namespace
 
 QString TForm1::Cell(int column, int row) const {
@@ -37,6 +38,7 @@ velkar::FieldRows TForm1::GridRows() const {
         if (const QTableWidgetItem* number = StringGrid1->item(r, velkar::colNumber)) {
             rows[r].required = number->data(kRequiredRole).toBool();
             rows[r].precision = std::uint16_t(number->data(kPrecisionRole).toUInt());
+            rows[r].loadedName = ToCore(number->data(kLoadedNameRole).toString());
         }
     }
     return rows;
@@ -54,10 +56,18 @@ void TForm1::SetGridRows(const velkar::FieldRows& rows) {
         QTableWidgetItem* number = StringGrid1->item(r, velkar::colNumber);
         number->setData(kRequiredRole, rows[r].required);
         number->setData(kPrecisionRole, unsigned(rows[r].precision));
+        number->setData(kLoadedNameRole, FromCore(rows[r].loadedName));
     }
     if (!rows.empty())
         StringGrid1->setCurrentCell(0, velkar::colName);
     movingToCheck_ = false;
+}
+
+void TForm1::GridRowsSaved() {
+    // The file now names every field as the grid does.
+    for (int r = 0; r < StringGrid1->rowCount(); ++r)
+        if (QTableWidgetItem* number = StringGrid1->item(r, velkar::colNumber))
+            number->setData(kLoadedNameRole, Cell(velkar::colName, r));
 }
 
 void TForm1::MoveGridRow(int from, int to) {

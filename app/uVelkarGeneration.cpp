@@ -50,10 +50,11 @@ void TForm1::btnCreateFormClick() {
     }
     ShowWrittenFiles(nullptr);
     velkar::GenerationResult result =
-        velkar::GenerateForm(ReadGenerationRequest(), programDirectory_, prompter());
+        velkar::GenerateForm(ReadGenerationRequest(), OutputFolder(), prompter());
     // Also after the user declined to overwrite: the wizard may now close
     // without its question.
     FormGenerated = true;
+    SaveChoices();
     if (result.complete)
         ShowWrittenFiles(&result.files);
 }

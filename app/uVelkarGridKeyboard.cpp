@@ -60,6 +60,12 @@ bool TForm1::InPlaceListKeyboardCommand(QComboBox* list, QKeyEvent* key) {
         LeaveGrid(!Backwards(key));
         return true;
     }
+    if (key->key() == Qt::Key_Escape && !list->view()->isVisible()) {
+        // Escape drops what was typed into the list, not the whole wizard.
+        HideInPlaceLists();
+        StringGrid1->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     if (enter && list == cbxFieldType) {
         // The typed text is in the cell already; Enter goes back to the grid
         // and is not taken for the page's Next.

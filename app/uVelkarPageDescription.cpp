@@ -35,10 +35,12 @@ QWidget* TForm1::BuildDescriptionPage() {
 
     auto* lists = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    Label4 = MakeLabel(page, "Label4", "Table Names");
+    Label4 = MakeLabel(page, "Label4", "&Table Names");
     cbxAliasTables = MakeList(page, "cbxAliasTables");
     lblAliasTablesError = MakeLabel(page, "lblAliasTablesError", QString());
     lblAliasTablesError->setWordWrap(true);
+    // A long path must wrap inside the window, never widen it.
+    lblAliasTablesError->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblAliasTablesError->setStyleSheet("color: #a00000");
     lblAliasTablesError->hide();
     left->addWidget(Label4);
@@ -51,10 +53,11 @@ QWidget* TForm1::BuildDescriptionPage() {
     buttons->addSpacing(14);
     btnAdd = MakeButton(page, "btnAdd", "&Add >>", "Create description from existing Table");
     btnAddAll = MakeButton(page, "btnAddAll", "Add A&ll >", "Create description from existing Table");
-    btnAddNames = MakeButton(page, "btnAddNames", "&Names  >", "Add Only Table Names to INI");
-    btnNew = MakeButton(page, "btnNew", "&New >>", "Create New description");
-    btnCreateTable = MakeButton(page, "btnCreateTable", "&Create <<",
-                                "Create Table according description from INI in current Directory");
+    btnAddNames = MakeButton(page, "btnAddNames", "Na&mes  >", "Add Only Table Names to INI");
+    btnNew = MakeButton(page, "btnNew", "Ne&w >>", "Create New description");
+    btnCreateTable =
+        MakeButton(page, "btnCreateTable", "Cr&eate <<",
+                   "Create Table according description from INI in the chosen Alias or Directory");
     btnReport = MakeButton(page, "btnReport", "&Report",
                            "Create Table according description from INI in current Directory");
     btnReport->setEnabled(false);
@@ -75,8 +78,10 @@ QWidget* TForm1::BuildDescriptionPage() {
     lists->addLayout(buttons);
 
     auto* right = new QVBoxLayout;
-    Label5 = MakeLabel(page, "Label5", "Table descriptions in INI file");
+    Label5 = MakeLabel(page, "Label5", "Table de&scriptions in INI file");
     cbxINITableNames = MakeList(page, "cbxINITableNames");
+    Label4->setBuddy(cbxAliasTables);
+    Label5->setBuddy(cbxINITableNames);
     right->addWidget(Label5);
     right->addWidget(cbxINITableNames, 1);
     lists->addLayout(right, 1);
@@ -85,7 +90,7 @@ QWidget* TForm1::BuildDescriptionPage() {
     RadioGroup1 = Named(new QGroupBox("Database Name", page), "RadioGroup1");
     auto* group = new QHBoxLayout(RadioGroup1);
     group->setContentsMargins(6, 2, 6, 4);
-    rbtnAlias = MakeRadio(RadioGroup1, "rbtnAlias", "A&lias");
+    rbtnAlias = MakeRadio(RadioGroup1, "rbtnAlias", "Al&ias");
     rbtnDirectory = MakeRadio(RadioGroup1, "rbtnDirectory", "&Directory", true);
     cbxDatabaseAliases = Named(new QComboBox(RadioGroup1), "cbxDatabaseAliases");
     cbxDatabaseAliases->setEditable(true);
@@ -93,6 +98,7 @@ QWidget* TForm1::BuildDescriptionPage() {
     cbxDatabaseAliases->setToolTip("Select Database Alias");
     cbxDatabaseAliases->setFont(ControlFont());
     cbxDatabaseAliases->setEnabled(false);
+    cbxDatabaseAliases->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     diredtDatabaseName = Named(new DirectoryEdit(RadioGroup1), "diredtDatabaseName");
     diredtDatabaseName->setFont(ControlFont());
     group->addWidget(rbtnAlias);

@@ -60,8 +60,8 @@ QWidget* TForm1::BuildFieldsPage() {
     Label9 = MakeHeading(Panel2, "Label9", "Select Components for Table Fields Viewing/Editing");
     bar->addWidget(Label9, 1);
     auto* buttons = new QVBoxLayout;
-    btnAddField = MakeButton(Panel2, "btnAddField", "Add Field", "Add New Field to INI file");
-    btnDelField = MakeButton(Panel2, "btnDelField", "Delete Field", "Delete Field from INI file");
+    btnAddField = MakeButton(Panel2, "btnAddField", "&Add Field", "Add New Field to INI file");
+    btnDelField = MakeButton(Panel2, "btnDelField", "&Delete Field", "Delete Field from INI file");
     buttons->addWidget(btnAddField);
     buttons->addWidget(btnDelField);
     bar->addLayout(buttons);

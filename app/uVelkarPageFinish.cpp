@@ -35,13 +35,13 @@ QWidget* TForm1::BuildFinishPage() {
         const char* editName;
     };
     const Pair pairs[] = {
-        {&Label14, "Label14", "Form Name", &edtFormName, "edtFormName"},
-        {&Label15, "Label15", "Table Name", &edtTableName, "edtTableName"},
-        {&Label16, "Label16", "Datasource Name", &edtDatasourceName, "edtDatasourceName"},
-        {&lblDetailName2, "lblDetailName2", "Detail Table Name", &edtDetailName, "edtDetailName"},
-        {&lblLookupName2, "lblLookupName2", "Lookup Table Name", &edtLookupName, "edtLookupName"},
-        {&Label18, "Label18", "Alias", &edtAliasName, "edtAliasName"},
-        {&lblModuleName, "lblModuleName", "Module Name", &edtModuleName, "edtModuleName"},
+        {&Label14, "Label14", "&Form Name", &edtFormName, "edtFormName"},
+        {&Label15, "Label15", "&Table Name", &edtTableName, "edtTableName"},
+        {&Label16, "Label16", "Data&source Name", &edtDatasourceName, "edtDatasourceName"},
+        {&lblDetailName2, "lblDetailName2", "&Detail Table Name", &edtDetailName, "edtDetailName"},
+        {&lblLookupName2, "lblLookupName2", "&Lookup Table Name", &edtLookupName, "edtLookupName"},
+        {&Label18, "Label18", "&Alias", &edtAliasName, "edtAliasName"},
+        {&lblModuleName, "lblModuleName", "Mod&ule Name", &edtModuleName, "edtModuleName"},
     };
     int row = 0;
     for (const Pair& pair : pairs) {
@@ -52,6 +52,7 @@ QWidget* TForm1::BuildFinishPage() {
         names->addWidget(*pair.edit, row, 1);
         ++row;
     }
+    BuildOutputFolder(page, names, row++);
     names->addWidget(BuildWrittenFiles(page), row++, 0, 1, 2);
     names->setRowStretch(row, 1);
     edtModuleName->setText("Module1");
@@ -63,17 +64,17 @@ QWidget* TForm1::BuildFinishPage() {
     auto* side = new QVBoxLayout;
     gbxGeneration = Named(new QGroupBox("Form Generation", page), "gbxGeneration");
     auto* group = new QVBoxLayout(gbxGeneration);
-    rbtnFormOnly = MakeRadio(gbxGeneration, "rbtnFormOnly", "Form Only", true);
-    rbtnDataModule = MakeRadio(gbxGeneration, "rbtnDataModule", "Form and DataModule");
+    rbtnFormOnly = MakeRadio(gbxGeneration, "rbtnFormOnly", "Form &Only", true);
+    rbtnDataModule = MakeRadio(gbxGeneration, "rbtnDataModule", "Form and Data&Module");
     group->addWidget(rbtnFormOnly);
     group->addWidget(rbtnDataModule);
     side->addWidget(gbxGeneration);
-    chkMainForm = Named(new QCheckBox("Generate a main form", page), "chkMainForm");
+    chkMainForm = Named(new QCheckBox("Generate a ma&in form", page), "chkMainForm");
     chkMainForm->setEnabled(false);
     side->addWidget(chkMainForm);
     side->addStretch(1);
     side->addWidget(btnPreviewFinish = MakePreviewButton(page, "btnPreviewFinish"));
-    btnCreateForm = MakeButton(page, "btnCreateForm", "Generate Form", "Generate Form from String Grid");
+    btnCreateForm = MakeButton(page, "btnCreateForm", "&Generate Form", "Generate Form from String Grid");
     side->addWidget(btnCreateForm);
     layout->addLayout(side);
     return page;

@@ -7,11 +7,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTableWidget>
+#include <QWidget>
 
 #include "CoreText.h"
 #include "DescriptionError.h"
 #include "FieldListLoader.h"
 #include "FieldListSaver.h"
+#include "FieldRowEditing.h"
 #include "FileNameEdit.h"
 #include "GenerationNames.h"
 #include "uVelkar.h"
@@ -37,7 +40,40 @@ void CopyItems(const QListWidget* from, QComboBox* to) {
 } // namespace
 
 void TForm1::ShowPage(int index) {
+    // Hiding the old page would hand its focus to the next control in the
+    // chain (on the Fields page "Add Field", which Enter would then press):
+    // a page opened from a control of the page before starts on its own
+    // first control instead. A focused bar button keeps the focus.
+    QWidget* focus = focusWidget();
+    bool focusOnPage = focus == nullptr || Notebook1->currentWidget()->isAncestorOf(focus);
     Notebook1->setCurrentIndex(index);
+    if (focusOnPage)
+        PageFocus(index)->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* TForm1::PageFocus(int index) const {
+    auto checked = [](std::initializer_list<QRadioButton*> radios) -> QWidget* {
+        for (QRadioButton* radio : radios)
+            if (radio->isChecked())
+                return radio;
+        return *radios.begin();
+    };
+    switch (index) {
+    case pgOptions:
+        return checked({rbtnUseTable, rbtnUseQuery, rbtnUseFIBplus, rbtnUseIBXQuery, rbtnUseIBXdataset});
+    case pgIniFile:
+        return edtINIfile;
+    case pgDescription:
+        return cbxAliasTables;
+    case pgTables:
+        return cbxTableName;
+    case pgFields:
+        return StringGrid1;
+    case pgLabels:
+        return checked({rbtnSideBySide, rbtnVert, rbtnInGrid});
+    default:
+        return edtFormName;
+    }
 }
 
 void TForm1::btnNextClick() {
@@ -63,16 +99,23 @@ void TForm1::btnPrevClick() {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
-    // Enter reaches the window when the focused control has no use for it
-    // (a cell being edited and the grid's in-place lists take their own Enter).
-    bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+    // Enter and Escape reach the window when the focused control has no use
+    // for them (a cell being edited and the grid's in-place lists take their own).
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return QWidget::keyPressEvent(event);
-    // A focused button is pressed by Enter, as on every desktop.
+    if (event->key() == Qt::Key_Escape) {
+        close(); // asks as the Close button does
+        return;
+    }
+    bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter)
+        return QWidget::keyPressEvent(event);
+    // A focused button is pressed by Enter, as on every desktop; else the
+    // page's default action: Next, and on the Finish page "Generate Form".
     auto* button = qobject_cast<QPushButton*>(focusWidget());
-    if (button == nullptr && btnNext->isEnabled())
-        button = btnNext;
-    if (button != nullptr && button->isEnabled())
+    if (button == nullptr)
+        button = Notebook1->currentIndex() == pgFinish ? btnCreateForm : btnNext;
+    if (button->isEnabled())
         button->click();
 }
 
@@ -117,14 +160,31 @@ void TForm1::LeavePage(int index, bool& stop) {
 }
 
 void TForm1::LoadFieldList() {
-    velkar::LoadedFieldList loaded = velkar::LoadFieldList(
-        DescriptionFilePath, ToCore(cbxTableName->currentText()), rbtnEditForm->isChecked());
-    SetGridRows(loaded.rows);
+    GridSource source{DescriptionFilePath, ToCore(cbxTableName->currentText()), rbtnEditForm->isChecked()};
+    velkar::LoadedFieldList loaded = velkar::LoadFieldList(source.file, source.table, source.editForm);
+    // Coming back to the same table: the grid holds what the user did to it
+    // (the Check column is kept nowhere else). It is kept while the
+    // description is as it was loaded; a description changed meanwhile is
+    // loaded anew, keeping the fields the user left off the form.
+    bool sameTable = source == gridSource_;
+    if (!sameTable || loaded.rows != gridLoadedRows_) {
+        velkar::FieldRows rows = loaded.rows;
+        if (sameTable)
+            velkar::KeepLeftOff(GridRows(), rows);
+        SetGridRows(rows);
+    }
+    gridSource_ = std::move(source);
+    gridLoadedRows_ = std::move(loaded.rows);
     edtAliasName->setText(FromCore(loaded.databaseName));
 }
 
 void TForm1::SaveFieldList() {
-    velkar::SaveFieldList(DescriptionFilePath, ToCore(cbxTableName->currentText()), GridRows());
+    std::string table = ToCore(cbxTableName->currentText());
+    velkar::SaveFieldList(DescriptionFilePath, table, GridRows(), &prompter());
+    GridRowsSaved();
+    // What the file now holds is what a load would give.
+    if (gridSource_.file == DescriptionFilePath && gridSource_.table == table)
+        gridLoadedRows_ = velkar::LoadFieldList(DescriptionFilePath, table, gridSource_.editForm).rows;
 }
 
 bool TForm1::SaveFieldListOrGoOnWithout() {

@@ -18,7 +18,7 @@ QWidget* TForm1::BuildIniFilePage() {
     edtINIfile = Named(new FileNameEdit(page), "edtINIfile");
     edtINIfile->setFont(ControlFont());
     row->addWidget(edtINIfile, 1);
-    btnCreateINIfile = MakeButton(page, "btnCreateINIfile", "Create ", "Create new INI file");
+    btnCreateINIfile = MakeButton(page, "btnCreateINIfile", "C&reate ", "Create new INI file");
     row->addWidget(btnCreateINIfile);
     layout->addLayout(row);
     layout->addStretch(1);

@@ -51,12 +51,12 @@ QWidget* TForm1::BuildLabelsPage() {
 
     gbxLabelPosition = Named(new QGroupBox("Field Position", page), "gbxLabelPosition");
     auto* group = new QVBoxLayout(gbxLabelPosition);
-    rbtnSideBySide = MakeRadio(gbxLabelPosition, "rbtnSideBySide", "Horizontally", true);
+    rbtnSideBySide = MakeRadio(gbxLabelPosition, "rbtnSideBySide", "&Horizontally", true);
     Label2 = MakeNote(gbxLabelPosition, "Label2", "Place each field side by side with labels from the top");
-    rbtnVert = MakeRadio(gbxLabelPosition, "rbtnVert", "Vertically");
+    rbtnVert = MakeRadio(gbxLabelPosition, "rbtnVert", "&Vertically");
     Label3 = MakeNote(gbxLabelPosition, "Label3",
                       "Place each field below the previous one with labels from the left");
-    rbtnInGrid = MakeRadio(gbxLabelPosition, "rbtnInGrid", "In a grid");
+    rbtnInGrid = MakeRadio(gbxLabelPosition, "rbtnInGrid", "In a &grid");
     Label17 = MakeNote(gbxLabelPosition, "Label17", "Place each field within its column in a grid");
     for (QWidget* w :
          std::initializer_list<QWidget*>{rbtnSideBySide, Label2, rbtnVert, Label3, rbtnInGrid, Label17})

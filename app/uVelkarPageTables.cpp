@@ -20,6 +20,8 @@ QComboBox* MakeTableBox(QWidget* parent, const char* name) {
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setFont(ControlFont());
     box->setMinimumContentsLength(16);
+    // A long table name scrolls inside the box instead of widening the window.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return box;
 }
 
@@ -32,13 +34,17 @@ QWidget* TForm1::BuildTablesPage() {
     layout->addWidget(Label8);
 
     auto* grid = new QGridLayout;
-    Label11 = MakeLabel(page, "Label11", "Table Name");
+    Label11 = MakeLabel(page, "Label11", "&Table Name");
     cbxTableName = MakeTableBox(page, "cbxTableName");
-    lblDetailName = MakeLabel(page, "lblDetailName", "Detail Table");
+    lblDetailName = MakeLabel(page, "lblDetailName", "&Detail Table");
     cbxDetailName = MakeTableBox(page, "cbxDetailName");
-    lblLookupName = MakeLabel(page, "lblLookupName", "Lookup Table");
+    lblLookupName = MakeLabel(page, "lblLookupName", "&Lookup Table");
     cbxLookupName = MakeTableBox(page, "cbxLookupName");
-    cbxLookupFields = Named(new QCheckBox("Use Lookup Fields", page), "cbxLookupFields");
+    cbxLookupFields = Named(new QCheckBox("&Use Lookup Fields", page), "cbxLookupFields");
+    // Each box is reached by its label's accelerator.
+    Label11->setBuddy(cbxTableName);
+    lblDetailName->setBuddy(cbxDetailName);
+    lblLookupName->setBuddy(cbxLookupName);
     grid->addWidget(Label11, 0, 0);
     grid->addWidget(cbxTableName, 0, 1);
     grid->addWidget(lblDetailName, 1, 0);
@@ -46,11 +52,12 @@ QWidget* TForm1::BuildTablesPage() {
     grid->addWidget(lblLookupName, 2, 0);
     grid->addWidget(cbxLookupName, 2, 1);
     grid->addWidget(cbxLookupFields, 3, 1);
-    lblLinkFields = MakeLabel(page, "lblLinkFields", "Link fields");
+    lblLinkFields = MakeLabel(page, "lblLinkFields", "L&ink fields");
     edtLinkFields = Named(new QLineEdit(page), "edtLinkFields");
     edtLinkFields->setFont(ControlFont());
     edtLinkFields->setToolTip(
         "Detail field = master field, separated by \";\"; empty: the detail is not linked");
+    lblLinkFields->setBuddy(edtLinkFields);
     grid->addWidget(lblLinkFields, 4, 0);
     grid->addWidget(edtLinkFields, 4, 1);
     grid->setColumnStretch(1, 1);
@@ -66,9 +73,9 @@ QWidget* TForm1::BuildTablesPage() {
 
     gbxFormOptions = Named(new QGroupBox("Form Options", page), "gbxFormOptions");
     auto* group = new QVBoxLayout(gbxFormOptions);
-    rbtnSimpleForm = MakeRadio(gbxFormOptions, "rbtnSimpleForm", "Create a simple form", true);
-    rbtnMasterForm = MakeRadio(gbxFormOptions, "rbtnMasterForm", "Create a master/detail form");
-    rbtnEditForm = MakeRadio(gbxFormOptions, "rbtnEditForm", "Create a form for record editing");
+    rbtnSimpleForm = MakeRadio(gbxFormOptions, "rbtnSimpleForm", "Create a &simple form", true);
+    rbtnMasterForm = MakeRadio(gbxFormOptions, "rbtnMasterForm", "Create a &master/detail form");
+    rbtnEditForm = MakeRadio(gbxFormOptions, "rbtnEditForm", "Create a form for &record editing");
     for (auto* radio : {rbtnSimpleForm, rbtnMasterForm, rbtnEditForm})
         group->addWidget(radio);
     layout->addWidget(gbxFormOptions);

@@ -22,11 +22,14 @@ QPushButton* TForm1::MakePreviewButton(QWidget* page, const char* name) {
 }
 
 void TForm1::btnPreviewClick() {
+    bool opening = !frmPreview || !frmPreview->isVisible();
     if (!frmPreview)
         frmPreview = new FormPreviewWindow(this);
     frmPreview->show();
     frmPreview->raise();
     RefreshPreview();
+    if (opening)
+        frmPreview->PlaceBeside(this);
 }
 
 void TForm1::RefreshPreview() {

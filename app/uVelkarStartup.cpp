@@ -39,6 +39,7 @@ void TForm1::FormCreate() {
         ShowPage(0);
         for (int c = 0; c < velkar::FieldColumnCount; ++c)
             StringGrid1->horizontalHeaderItem(c)->setText(FromCore(velkar::FieldColumnTitles[c]));
+        RestoreChoices();
     });
     creating_ = false;
 }
@@ -71,8 +72,10 @@ void TForm1::btnCloseClick() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (FormGenerated ||
-        prompter().Confirm("Are you sure that you want to exit now?", velkar::PromptIcon::Question))
+        prompter().Confirm("Are you sure that you want to exit now?", velkar::PromptIcon::Question)) {
+        SaveChoices();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }

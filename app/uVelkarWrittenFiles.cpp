@@ -21,7 +21,8 @@ QWidget* TForm1::BuildWrittenFiles(QWidget* page) {
     layout->setSpacing(2);
     auto* heading = new QHBoxLayout;
     heading->addWidget(MakeLabel(box, "lblWrittenFilesTitle", "Files written:"), 1);
-    btnOpenFolder = MakeButton(box, "btnOpenFolder", "Open Folder", "Open the folder of the generated files");
+    btnOpenFolder =
+        MakeButton(box, "btnOpenFolder", "Op&en Folder", "Open the folder of the generated files");
     heading->addWidget(btnOpenFolder);
     layout->addLayout(heading);
     lblWrittenFiles = MakeLabel(box, "lblWrittenFiles", QString());

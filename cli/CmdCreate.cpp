@@ -26,8 +26,9 @@ int RunCreate(CliContext& ctx) {
     CliLogin login;
     session.SetLoginProvider(&login);
     CliPrompter prompter(ctx.err, yes);
+    // The empty folder text is the working directory, which --directory names.
     bool created = CreateSelectedTable(session, ctx.iniFile, Utf8ToWin1251(ctx.args[0]), aliasMode,
-                                       Utf8ToWin1251(alias), prompter);
+                                       Utf8ToWin1251(alias), "", prompter);
     return created ? 0 : 1;
 }
 

@@ -40,29 +40,48 @@ void ReadIndexLines(const IniFile& ini, std::string_view name, IndexDefList& wit
     }
 }
 
+// The closing message says where the table went as a full folder path: a
+// relative folder text is relative to a working directory the user may not know.
+std::string FolderForMessages(std::string_view directoryText) {
+    namespace fs = std::filesystem;
+    fs::path folder =
+        directoryText.empty() ? fs::current_path() : fs::absolute(fs::path(Utf8(directoryText)));
+    folder = folder.lexically_normal();
+    if (folder.has_relative_path() && !folder.has_filename())
+        folder = folder.parent_path(); // no trailing separator
+    return folder.string();
+}
+
 } // namespace
 
-std::string CreateTableQuestion(std::string_view name, bool aliasMode, std::string_view aliasText) {
+std::string CreateTableQuestion(std::string_view name, bool aliasMode, std::string_view aliasText,
+                                std::string_view directoryText) {
     if (aliasMode)
         return "Create Table " + Utf8(name) + " with DB Alias " + Utf8(aliasText) + " ?";
-    return "Create Table " + Utf8(name) + " in current directory ?";
+    if (directoryText.empty())
+        return "Create Table " + Utf8(name) + " in current directory ?";
+    return "Create Table " + Utf8(name) + " in directory " + Utf8(directoryText) + " ?";
 }
 
 bool CreateSelectedTable(const Session& session, const std::filesystem::path& descriptionFile,
                          const std::optional<std::string>& selected, bool aliasMode,
-                         std::string_view aliasText, Prompter& prompter) {
+                         std::string_view aliasText, std::string_view directoryText, Prompter& prompter) {
     if (!selected) {
         prompter.Message("Select Table From INI file Table List");
         return false;
     }
-    if (!prompter.Confirm(CreateTableQuestion(*selected, aliasMode, aliasText), PromptIcon::Question))
+    if (!prompter.Confirm(CreateTableQuestion(*selected, aliasMode, aliasText, directoryText),
+                          PromptIcon::Question))
         return false;
+    std::string place = aliasMode ? "alias " + Utf8(aliasText) : FolderForMessages(directoryText);
     return CreateTableFromDescription(session, descriptionFile, *selected,
-                                      DatabaseNameForCreating(aliasMode, aliasText), prompter);
+                                      DatabaseNameForListing(aliasMode, aliasText, directoryText), prompter,
+                                      place);
 }
 
 bool CreateTableFromDescription(const Session& session, const std::filesystem::path& descriptionFile,
-                                std::string_view name, std::string_view databaseName, Prompter& prompter) {
+                                std::string_view name, std::string_view databaseName, Prompter& prompter,
+                                std::string_view place) {
     IniFile ini(descriptionFile);
     Table table(session);
     table.SetTableName(name);
@@ -90,7 +109,11 @@ bool CreateTableFromDescription(const Session& session, const std::filesystem::p
     // The expression indexes are made with the table, in one step where the
     // storage allows it, so one that fails leaves the old table as it was.
     table.CreateTable(later);
-    prompter.Message(CreatedMessage);
+    if (place.empty())
+        prompter.Message(CreatedMessage);
+    else
+        prompter.Message(CreatedMessage + "\nTable " + Utf8(table.FullName()) + " was created in " +
+                         std::string(place));
     return true;
 }
 

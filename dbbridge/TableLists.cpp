@@ -7,10 +7,6 @@ std::string DatabaseNameForListing(bool aliasMode, std::string_view aliasText,
     return std::string(aliasMode ? aliasText : directoryText);
 }
 
-std::string DatabaseNameForCreating(bool aliasMode, std::string_view aliasText) {
-    return aliasMode ? std::string(aliasText) : std::string();
-}
-
 std::vector<std::string> ListDatabaseNames(const Session& session) {
     return session.DatabaseNames();
 }

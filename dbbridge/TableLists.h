@@ -7,13 +7,12 @@
 
 namespace velkar {
 
-// The one rule for the database name of the Description page. Listing and
-// describing use the alias text in alias mode and the directory text as shown
-// otherwise; creating uses the alias text in alias mode and the empty name,
-// the current working directory, otherwise. Texts are taken unchanged.
+// The one rule for the database name of the Description page: listing,
+// describing and creating use the alias text in alias mode and the directory
+// text as shown otherwise, so a table is created where the page shows the
+// user's tables. Texts are taken unchanged.
 std::string DatabaseNameForListing(bool aliasMode, std::string_view aliasText,
                                    std::string_view directoryText);
-std::string DatabaseNameForCreating(bool aliasMode, std::string_view aliasText);
 
 // The alias names for the alias box, sorted.
 std::vector<std::string> ListDatabaseNames(const Session& session);

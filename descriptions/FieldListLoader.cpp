@@ -84,6 +84,7 @@ std::string ForEachFieldRow(const IniFile& ini, std::string_view section, bool e
         row[colLabel] = ini.ReadString(section, RunKey("Label", n), field.FieldName);
         row.required = field.FieldRequired;
         row.precision = field.FieldPrecision;
+        row.loadedName = field.FieldName;
         visit(row);
     }
     return databaseName;

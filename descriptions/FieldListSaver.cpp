@@ -3,9 +3,12 @@
 #include "DescriptionError.h"
 #include "DescriptionList.h"
 #include "DescriptionNames.h"
+#include "FieldRowEditing.h"
+#include "IndexFollowsFields.h"
 #include "IniFile.h"
 #include "LockedIniFile.h"
 #include "NameTables.h"
+#include "Prompter.h"
 #include "Win1251.h"
 
 namespace velkar {
@@ -31,6 +34,10 @@ void CheckCells(std::string_view section, const FieldRows& rows) {
         for (auto [column, what] : values)
             if (std::string problem = NameProblem(rows[r][column], NameRole::Value); !problem.empty())
                 refuse(what, problem);
+        // Any other text would be read back as a size of 0 without a word.
+        if (std::string problem = FieldSizeProblem(rows[r][colSize]); !problem.empty())
+            throw DescriptionError("Field " + std::to_string(r + 1) + " (" + ShownName(rows[r][colName]) +
+                                   "): " + problem + ". Nothing was saved.");
     }
 }
 
@@ -44,11 +51,26 @@ std::string FieldLineOf(const FieldRow& row) {
     return line;
 }
 
-void SaveFieldList(const std::filesystem::path& descriptionFile, std::string_view section, const FieldRows& rows) {
+void SaveFieldList(const std::filesystem::path& descriptionFile, std::string_view section,
+                   const FieldRows& rows, Prompter* prompter) {
     CheckCells(section, rows);
+    // The question is asked before the lock is taken, so that no other
+    // writer waits on the user.
+    bool dropDeleted = false;
+    if (prompter != nullptr) {
+        IndexLinePlan asked = PlanIndexLines(IniFile(descriptionFile), section, rows, false);
+        dropDeleted = !asked.dropped.empty() &&
+                      prompter->Confirm(DropIndexesQuestion(asked.dropped), PromptIcon::Question);
+    }
     LockedIniFile locked(descriptionFile);
     IniFile& ini = locked.Ini();
+    IndexLinePlan indexes = PlanIndexLines(ini, section, rows, dropDeleted);
     IniBatch batch(ini);
+    if (indexes.changed) {
+        for (std::size_t j = 0; j < indexes.lines.size(); ++j)
+            ini.WriteString(section, RunKey("Index", int(j)), indexes.lines[j]);
+        ini.WriteString(section, RunKey("Index", int(indexes.lines.size())), "");
+    }
     for (std::size_t r = 0; r < rows.size(); ++r)
         ini.WriteString(section, RunKey("Field", int(r)), FieldLineOf(rows[r]));
     for (std::size_t r = 0; r < rows.size(); ++r) {

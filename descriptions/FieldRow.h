@@ -29,10 +29,14 @@ struct FieldRow {
     // and saving without edits loses neither. Added rows keep the defaults.
     bool required = false;
     std::uint16_t precision = 0;
+    // The field's name in the file when it was loaded (empty for a row added
+    // in the grid): a save renames the field's index lines after it.
+    std::string loadedName;
 
     std::string& operator[](FieldColumn c) { return cells[c]; }
     const std::string& operator[](FieldColumn c) const { return cells[c]; }
     bool Included() const { return !cells[colCheck].empty(); }
+    bool operator==(const FieldRow&) const = default;
 };
 
 using FieldRows = std::vector<FieldRow>;

@@ -2,6 +2,7 @@
 
 #include "ControlKind.h"
 #include "Prompter.h"
+#include "Win1251.h"
 
 namespace velkar {
 
@@ -17,6 +18,30 @@ bool AddFieldRow(FieldRows& rows, Prompter& prompter) {
         return false;
     rows.push_back(MakeNewFieldRow(int(rows.size()) + 1));
     return true;
+}
+
+std::string FieldSizeProblem(std::string_view cell) {
+    // Five digits at most: the check of the value cannot overflow.
+    bool digits = !cell.empty() && cell.size() <= 5;
+    unsigned long value = 0;
+    for (std::size_t i = 0; digits && i < cell.size(); ++i) {
+        digits = cell[i] >= '0' && cell[i] <= '9';
+        value = value * 10 + unsigned(cell[i] - '0');
+    }
+    if (digits && value <= MaxFieldSize)
+        return {};
+    return "Size '" + Win1251ToUtf8(cell) + "' is not a whole number from 0 to " +
+           std::to_string(MaxFieldSize);
+}
+
+void KeepLeftOff(const FieldRows& before, FieldRows& after) {
+    for (const FieldRow& old : before) {
+        if (old.Included())
+            continue;
+        for (FieldRow& row : after)
+            if (row[colName] == old[colName])
+                row[colCheck].clear();
+    }
 }
 
 bool DeleteFieldRow(FieldRows& rows, std::size_t index, Prompter& prompter) {

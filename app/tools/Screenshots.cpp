@@ -99,6 +99,9 @@ int main(int argc, char* argv[]) {
     std::filesystem::copy_file(source, home / "velkar.ini");
     MakeTables(home / "velkar.ini", home / "tables");
 
+    // The pictures show the start values, never the choices of the user
+    // who takes them.
+    qputenv("XDG_CONFIG_HOME", (temp.path() + "/config").toLocal8Bit());
     PrintingPrompter prompter;
     TForm1 form(&prompter, home);
     form.show();

@@ -3,6 +3,7 @@
 #include <QProgressDialog>
 #include <QTimer>
 
+#include "DbTestSupport.h"
 #include "EngineSession.h"
 #include "ParadoxCodePageFixture.h"
 #include "TableCreator.h"
@@ -223,15 +224,41 @@ TEST_F(DescriptionPage, CreateAsksAndCreatesTheSelectedDescription) {
     Click(form->btnNew);
     Select(form->cbxINITableNames, "ORDERS");
     Click(form->btnCreateTable);
-    EXPECT_EQ(prompter.questions.back(), "Create Table ORDERS in current directory ?");
+    EXPECT_EQ(prompter.questions.back(), "Create Table ORDERS in directory " + db().string() + " ?");
 
     Click(form->rbtnAlias);
     form->cbxDatabaseAliases->setEditText("SALES");
     prompter.confirmAnswers = {true};
     Click(form->btnCreateTable);
     EXPECT_EQ(prompter.questions.back(), "Create Table ORDERS with DB Alias SALES ?");
-    EXPECT_EQ(prompter.messages.back(), "ОК!");
+    EXPECT_EQ(prompter.messages.back(), "ОК!\nTable ORDERS.DB was created in alias SALES");
     EXPECT_TRUE(std::filesystem::exists(db() / "ORDERS.DB"));
+}
+
+// The table goes into the folder the page shows, wherever the program was
+// started, and the message names that folder.
+TEST_F(DescriptionPage, CreateInDirectoryModeUsesTheFolderShown) {
+    std::filesystem::create_directory(dir.path() / "started-here");
+    velkar::test::WorkingDirectory cwd(dir.path() / "started-here");
+    prompter.inputAnswers = {std::string("ORDERS")};
+    Click(form->btnNew);
+    Select(form->cbxINITableNames, "ORDERS");
+    form->diredtDatabaseName->setText(QString::fromStdString((db() / "").string()));
+    prompter.confirmAnswers = {true};
+    Click(form->btnCreateTable);
+    EXPECT_EQ(prompter.questions.back(), "Create Table ORDERS in directory " + (db() / "").string() + " ?");
+    EXPECT_EQ(prompter.messages.back(), "ОК!\nTable ORDERS.DB was created in " + db().string());
+    EXPECT_TRUE(std::filesystem::exists(db() / "ORDERS.DB"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "started-here"));
+    EXPECT_EQ(Items(form->cbxAliasTables), (QStringList{"CUSTOMER.DB", "ITEMS.DBF", "ORDERS.DB"}));
+
+    // An empty box chooses no place: nothing is asked or created.
+    form->diredtDatabaseName->clear();
+    std::size_t asked = prompter.questions.size();
+    Click(form->btnCreateTable);
+    EXPECT_EQ(prompter.messages.back(), "Choose the directory to create the table in");
+    EXPECT_EQ(prompter.questions.size(), asked);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "started-here"));
 }
 
 TEST_F(DescriptionPage, CreateIntoAnAliasListsTheNewTable) {
@@ -272,4 +299,17 @@ TEST_F(DescriptionPage, NewSelectsTheNewDescriptionAndScrollsToIt) {
     EXPECT_EQ(form->cbxINITableNames->currentRow(), 1);
     EXPECT_TRUE(
         shown.contains(form->cbxINITableNames->visualItemRect(form->cbxINITableNames->currentItem())));
+}
+
+// Long texts wrap or scroll inside the window: Next and Close stay on it.
+TEST_F(DescriptionPage, ALongMissingPathOrTableNameKeepsTheWindowItsWidth) {
+    Activate();
+    form->diredtDatabaseName->setText("/" + QString("missing-folder-").repeated(40) + "/");
+    form->cbxTableName->addItem(QString("LONG_TABLE_NAME_").repeated(20));
+    QApplication::processEvents();
+    ASSERT_FALSE(form->lblAliasTablesError->isHidden());
+    EXPECT_LE(form->minimumSizeHint().width(), 506);
+    EXPECT_LE(form->width(), 506);
+    QPoint closeCorner = form->btnClose->mapTo(form.get(), form->btnClose->rect().bottomRight());
+    EXPECT_TRUE(form->rect().contains(closeCorner));
 }

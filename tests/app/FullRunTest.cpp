@@ -76,15 +76,17 @@ TEST_F(FullRun, AnEmptyTableNameOnFinishGeneratesNothing) {
     EXPECT_FALSE(form->FormGenerated);
 }
 
+// A Size put into the grid past its cell check is refused as the page is left.
 TEST_F(FullRun, ABadSizeIsShownInTheErrorBoxAndNothingIsWritten) {
     WalkToFinish("TABLE2");
+    std::string before = velkar::test::ReadBytes(dir.path() / "velkar.ini");
     form->StringGrid1->item(1, 6)->setText("ten");
     Next();
-    Next();
-    Click(form->btnCreateForm);
-    ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_NE(prompter.messages[0].find("ten"), std::string::npos) << prompter.messages[0];
-    EXPECT_FALSE(form->FormGenerated);
+    EXPECT_EQ(Page(), 4);
+    EXPECT_EQ(prompter.messages,
+              std::vector<std::string>{"Field 2 (NAME): Size 'ten' is not a whole number from 0 "
+                                       "to 65535. Nothing was saved."});
+    EXPECT_EQ(velkar::test::ReadBytes(dir.path() / "velkar.ini"), before);
     EXPECT_FALSE(std::filesystem::exists(Out("uTABLE2.PAS")));
 }
 

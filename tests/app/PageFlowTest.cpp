@@ -327,9 +327,10 @@ TEST_F(PageFlow, EnterPressesNextWhereNextIsEnabled) {
     QTest::keyClick(form->rbtnVert, Qt::Key_Return);
     ASSERT_EQ(Page(), 6);
 
-    // On the last page Next is disabled: Enter leaves the page as it is.
+    // On the last page Enter generates the form.
     form->edtFormName->setFocus();
     QTest::keyClick(form->edtFormName, Qt::Key_Return);
     EXPECT_EQ(Page(), 6);
-    EXPECT_FALSE(form->FormGenerated);
+    EXPECT_TRUE(form->FormGenerated);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "uTABLE2.DFM"));
 }

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 namespace {
 
 class QtEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        // No test reads or writes the user's remembered choices; each wizard
+        // test points this at its own folder.
+        qputenv("XDG_CONFIG_HOME", configHome_.path().toLocal8Bit());
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
@@ -25,6 +29,7 @@ public:
 
 private:
     QApplication* app_ = nullptr;
+    QTemporaryDir configHome_;
 };
 
 [[maybe_unused]] ::testing::Environment* const environment =

@@ -34,6 +34,8 @@ protected:
     virtual void PrepareFolder() {}
 
     void SetUp() override {
+        // The remembered choices of this test only: the user's own are never touched.
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((dir.path() / "config").string()));
         PrepareFolder();
         if (!StartingDescription().empty())
             velkar::test::WriteBytes(dir.path() / "velkar.ini", StartingDescription());

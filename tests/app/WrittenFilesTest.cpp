@@ -62,4 +62,33 @@ TEST_F(WrittenFiles, ARunThatWritesNothingShowsNoFiles) {
     EXPECT_FALSE(form->lblWrittenFiles->isVisibleTo(form.get()));
 }
 
+// The files go to the output folder the page shows, the list names them
+// there, and a folder that is not there is refused before anything is written.
+TEST_F(WrittenFiles, TheOutputFolderChosenOnThePageIsWhereTheFilesGo) {
+    EXPECT_EQ(form->edtOutputFolder->text(), QString::fromStdString(dir.path().string()));
+    struct Refusal {
+        QString folder;
+        std::string message;
+    };
+    const Refusal refusals[] = {
+        {"", "Output folder is empty"},
+        {Path("gone"), "Output folder " + (dir.path() / "gone").string() + " does not exist"},
+    };
+    for (const Refusal& r : refusals) {
+        form->edtOutputFolder->setText(r.folder);
+        Click(form->btnCreateForm);
+        EXPECT_EQ(prompter.messages.back(), r.message);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "uTABLE2.PAS"));
+
+    std::filesystem::create_directory(dir.path() / "forms");
+    form->edtOutputFolder->setText(Path("forms"));
+    Click(form->btnCreateForm);
+    ASSERT_EQ(prompter.messages.back(), "OK!");
+    EXPECT_EQ(form->lblWrittenFiles->text(),
+              QStringList({Path("forms/uTABLE2.PAS"), Path("forms/uTABLE2.TXT"), Path("forms/uTABLE2.DFM")})
+                  .join('\n'));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "uTABLE2.PAS"));
+}
+
 #include "WrittenFilesTest.moc"

@@ -87,9 +87,10 @@ TEST_F(DatabaseCommands, DescribeReadsNamesOfTablesWithoutACodePageInTheOneGiven
     EXPECT_EQ(velkar::IniFile(ini).ReadString("DOS.DBF", "Field0"), "\"\xC4\xC0\xD2\xC0\",ftString,4,false");
     r = RunVelkarCli({"--ini", ini, "describe", folder, "DOS.DBF", "--codepage", "437", "--yes"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err, "Table description exists. Overwrite ? DOS.DBF Yes (--yes)\n"
-                     "velkar-cli describe: DOS.DBF: Table DOS.DBF, field äÇÆÇ: its name has no Windows-1251 form "
-                     "(code page 437)\n");
+    EXPECT_EQ(r.err,
+              "Table description exists. Overwrite ? DOS.DBF Yes (--yes)\n"
+              "velkar-cli describe: DOS.DBF: Table DOS.DBF, field äÇÆÇ: its name has no Windows-1251 form "
+              "(code page 437)\n");
 }
 
 TEST_F(DatabaseCommands, DescribeNamesTheTablesThatFailAndGoesOn) {
@@ -112,7 +113,9 @@ TEST_F(DatabaseCommands, CreateNeedsYesAndUsesTheWorkingDirectory) {
 
     r = RunVelkarCli({"--ini", ini, "create", "NEW.DBF", "--directory", "--yes"});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.err, "Create Table NEW.DBF in current directory ? Yes (--yes)\nОК!\n");
+    EXPECT_EQ(r.err,
+              "Create Table NEW.DBF in current directory ? Yes (--yes)\nОК!\nTable NEW.DBF was created in " +
+                  fs::current_path().string() + "\n");
     EXPECT_TRUE(fs::exists(dir / "NEW.DBF"));
 }
 

@@ -66,7 +66,8 @@ TEST_F(EngineSessionTest, AnAliasFileWithAPasswordIsRefused) {
 TEST_F(EngineSessionTest, UnknownDatabasesAndDriversAreNamed) {
     WriteBytes(aliasFile, "[ODD]\r\nDriver=ORACLE\r\n");
     EXPECT_EQ(ErrorOf([&] { session.TableNames("ODD"); }),
-              "Alias ODD in " + aliasFile.string() + ": unknown driver \"ORACLE\" (known: SQLITE, STANDARD, FIREBIRD, POSTGRESQL)");
+              "Alias ODD in " + aliasFile.string() +
+                  ": unknown driver \"ORACLE\" (known: SQLITE, STANDARD, FIREBIRD, POSTGRESQL)");
     EXPECT_EQ(ErrorOf([&] { session.TableNames("NOWHERE"); }),
               "Database NOWHERE not found: it is no alias of " + aliasFile.string() + " and no folder");
 }
@@ -76,8 +77,8 @@ TEST_F(EngineSessionTest, UnknownDatabasesAndDriversAreNamed) {
 // else in the alias's CodePage=, else in DOS Cyrillic.
 TEST_F(EngineSessionTest, TablesWithoutACodePageAreReadInTheChosenOneElseTheAliasesElse866) {
     const std::string storedCp866 = "\x84\x80\x92\x80"; // ДАТА in code page 866
-    const std::string asCp866 = "\xC4\xC0\xD2\xC0";    // ДАТА in Windows-1251
-    const std::string asCp1252 = "\x84\x88\x92\x88";   // „€’€, the same bytes read as Windows-1252
+    const std::string asCp866 = "\xC4\xC0\xD2\xC0";     // ДАТА in Windows-1251
+    const std::string asCp1252 = "\x84\x88\x92\x88";    // „€’€, the same bytes read as Windows-1252
     fs::create_directory(dir / "old");
     WriteParadoxWithCodePage(dir / "old", "NONE.DB", storedCp866, 0);
     WriteParadoxWithCodePage(dir / "old", "DOS.DB", storedCp866, 866);
@@ -108,7 +109,8 @@ TEST_F(EngineSessionTest, TablesWithoutACodePageAreReadInTheChosenOneElseTheAlia
 
 TEST_F(EngineSessionTest, AnAliasCodePageThatIsNoneVelkarReadsIsNamedWithItsAlias) {
     for (const char* value : {"abc", "12345", "1251x", "-866"}) {
-        WriteBytes(aliasFile, std::string("[OLD]\r\nDriver=STANDARD\r\nPath=.\r\nCodePage=") + value + "\r\n");
+        WriteBytes(aliasFile,
+                   std::string("[OLD]\r\nDriver=STANDARD\r\nPath=.\r\nCodePage=") + value + "\r\n");
         EXPECT_EQ(ErrorOf([&] { session.TableNames("OLD"); }),
                   "Alias OLD in " + aliasFile.string() + ": CodePage=" + value +
                       " is not a code page Velkar can read (866, 437, 850, 1251, 1252, ...)");
@@ -167,12 +169,10 @@ TEST_F(EngineSessionTest, TheTableTypeOrTheExtensionPicksTheStorageOfAFolderTabl
               "Table GOODS.DBF: the table type ttParadox does not fit the extension .DBF");
 }
 
-TEST(DatabaseNameRule, ListingFollowsTheModeCreatingInADirectoryUsesTheWorkingDirectory) {
+TEST(DatabaseNameRule, ListingFollowsTheMode) {
     EXPECT_EQ(DatabaseNameForListing(true, "DEMO", "/data"), "DEMO");
     EXPECT_EQ(DatabaseNameForListing(false, "DEMO", "/data"), "/data");
     EXPECT_EQ(DatabaseNameForListing(true, "", "/data"), "");
-    EXPECT_EQ(DatabaseNameForCreating(true, "DEMO"), "DEMO");
-    EXPECT_EQ(DatabaseNameForCreating(false, "DEMO"), "");
 }
 
 } // namespace

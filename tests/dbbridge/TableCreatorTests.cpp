@@ -179,17 +179,28 @@ TEST_F(TableCreatorTest, TheFieldRunStopsAtTheFirstGapAndADefaultTableIsParadox)
               (FieldDefList{Field("ID", ftInteger), Field("NAME", ftString, 10)}));
 }
 
-TEST_F(TableCreatorTest, TheCreateButtonAsksFirstAndUsesTheWorkingDirectoryInDirectoryMode) {
+TEST_F(TableCreatorTest, TheCreateButtonAsksFirstAndCreatesInTheChosenPlace) {
     Describe("T.DBF", {"Field0=\"ID\",ftInteger,0,false"});
-    EXPECT_FALSE(CreateSelectedTable(session, ini, std::nullopt, false, "", prompter));
-    EXPECT_FALSE(CreateSelectedTable(session, ini, "T.DBF", true, "DEMO", prompter));
-    WorkingDirectory cwd(dir.path());
-    prompter.confirmAnswers = {true};
-    EXPECT_TRUE(CreateSelectedTable(session, ini, "T.DBF", false, "DEMO", prompter));
-    EXPECT_EQ(prompter.shown, (std::vector<std::string>{"Select Table From INI file Table List",
-                                                        "Create Table T.DBF with DB Alias DEMO ?",
-                                                        "Create Table T.DBF in current directory ?", Ok}));
-    EXPECT_TRUE(fs::exists(dir / "T.DBF"));
+    fs::create_directory(dir / "data");
+    fs::create_directory(dir / "cwd");
+    WorkingDirectory cwd(dir / "cwd");
+    std::string data = (dir / "data").string();
+    EXPECT_FALSE(CreateSelectedTable(session, ini, std::nullopt, false, "", data, prompter));
+    EXPECT_FALSE(CreateSelectedTable(session, ini, "T.DBF", true, "DEMO", data, prompter));
+    prompter.confirmAnswers = {true, true};
+    EXPECT_TRUE(CreateSelectedTable(session, ini, "T.DBF", false, "DEMO", data, prompter));
+    // The empty folder text is the working directory, as the command line's --directory asks.
+    EXPECT_TRUE(CreateSelectedTable(session, ini, "T.DBF", false, "", "", prompter));
+    EXPECT_EQ(prompter.shown, (std::vector<std::string>{
+                                  "Select Table From INI file Table List",
+                                  "Create Table T.DBF with DB Alias DEMO ?",
+                                  "Create Table T.DBF in directory " + data + " ?",
+                                  Ok + "\nTable T.DBF was created in " + data,
+                                  "Create Table T.DBF in current directory ?",
+                                  Ok + "\nTable T.DBF was created in " + (dir / "cwd").string(),
+                              }));
+    EXPECT_TRUE(fs::exists(dir / "data" / "T.DBF"));
+    EXPECT_TRUE(fs::exists(dir / "cwd" / "T.DBF"));
 }
 
 } // namespace

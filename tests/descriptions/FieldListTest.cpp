@@ -2,6 +2,7 @@
 
 #include "ControlKind.h"
 #include "DescriptionError.h"
+#include "DescriptionList.h"
 #include "FieldListLoader.h"
 #include "FieldListSaver.h"
 #include "FieldRowEditing.h"
@@ -189,6 +190,15 @@ TEST(SaveFieldList, CellsThatWouldBreakALineAreRefusedAndNothingIsWritten) {
          "Field 2 (NAME): the Edit class cannot hold a control character (\\x01). Nothing was saved."},
         {"TABLE]2", colLabel, "fine",
          "Table TABLE]2: a table name cannot hold a closing bracket ]. Nothing was saved."},
+        // Any text but a size would be read back as 0 without a word.
+        {"TABLE2", colSize, "\xCA\xEE\xE4",
+         "Field 2 (NAME): Size 'Код' is not a whole number from 0 to 65535. Nothing was saved."},
+        {"TABLE2", colSize, "65536",
+         "Field 2 (NAME): Size '65536' is not a whole number from 0 to 65535. Nothing was saved."},
+        {"TABLE2", colSize, "-1",
+         "Field 2 (NAME): Size '-1' is not a whole number from 0 to 65535. Nothing was saved."},
+        {"TABLE2", colSize, "",
+         "Field 2 (NAME): Size '' is not a whole number from 0 to 65535. Nothing was saved."},
     };
     for (const auto& c : cases) {
         FixtureCopy copy("two_tables.ini");
@@ -203,6 +213,60 @@ TEST(SaveFieldList, CellsThatWouldBreakALineAreRefusedAndNothingIsWritten) {
         }
         EXPECT_EQ(ReadBytes(copy.file), before);
     }
+}
+
+// The index lines follow the grid: a renamed field is renamed in them, and
+// the indexes on a deleted field alone go with it when the user says Yes.
+TEST(SaveFieldList, IndexLinesFollowRenamedAndDeletedFields) {
+    struct Case {
+        const char* name;
+        bool answer;
+        std::vector<std::string> indexes; // Index0, Index1, ... after the save
+    };
+    const Case cases[] = {
+        {"Yes", true, {"\"\", \"NUMBER\", ixPrimary, ixUnique", "\"ByDate\", \"ADDED\"", ""}},
+        {"No",
+         false,
+         {"\"\", \"NUMBER\", ixPrimary, ixUnique", "\"ByCompany\", \"COMPANY\", ixCaseInsensitive",
+          "\"ByDate\", \"ADDED\"", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureCopy copy("two_tables.ini");
+        auto rows = LoadFieldList(copy.file, "CUSTOMER.DB", false).rows;
+        rows[0][colName] = "NUMBER";
+        rows.erase(rows.begin() + 1); // COMPANY
+        ScriptedPrompter prompter;
+        prompter.confirmAnswers = {c.answer};
+        SaveFieldList(copy.file, "CUSTOMER.DB", rows, &prompter);
+        EXPECT_EQ(
+            prompter.questions,
+            std::vector<std::string>{"Delete the indexes of the deleted fields too ?\nByCompany (COMPANY)"});
+        IniFile ini(copy.file);
+        for (std::size_t j = 0; j < c.indexes.size(); ++j)
+            EXPECT_EQ(ini.ReadString("CUSTOMER.DB", RunKey("Index", int(j))), c.indexes[j]) << j;
+    }
+}
+
+// A field renamed back and forth, an index on several fields, an expression
+// index: only the names of fields that changed are replaced, and nothing is
+// asked when no field was deleted.
+TEST(SaveFieldList, RenamesReachIndexesOnSeveralFieldsButNotExpressions) {
+    TempDir dir;
+    auto file = dir / "t.ini";
+    WriteBytes(file,
+               CrlfLines({"[T]", "Field0=\"A\",ftInteger,0,false", "Field1=\"B\",ftString,10,false",
+                          "Index0=\"AB\",\"A;B\",ixUnique", "Index1=\"UB\", \"UPPER(B)\", ixExpression"}));
+    auto rows = LoadFieldList(file, "T", false).rows;
+    rows[0][colName] = "B";
+    rows[1][colName] = "A";
+    ScriptedPrompter prompter;
+    SaveFieldList(file, "T", rows, &prompter);
+    EXPECT_TRUE(prompter.shown.empty());
+    IniFile ini(file);
+    EXPECT_EQ(ini.ReadString("T", "Index0"), "\"AB\", \"B;A\", ixUnique");
+    EXPECT_EQ(ini.ReadString("T", "Index1"), "\"UB\", \"UPPER(B)\", ixExpression");
+    EXPECT_EQ(ini.ReadString("T", "Field0"), "\"B\",ftInteger,0,false");
 }
 
 TEST(SaveFieldList, UndescribedTableGetsASectionButNoTablesEntry) {

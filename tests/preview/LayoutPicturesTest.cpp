@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "GenerateForm.h"
 #include "GeneratedFormPreview.h"
 #include "GeneratorError.h"
 #include "PreviewTestSupport.h"
@@ -107,15 +108,17 @@ INSTANTIATE_TEST_SUITE_P(Preview, LayoutPicture,
                              return out;
                          });
 
-TEST(GeneratedPreview, TheGridLayoutShowsTheIncludedFieldsAsColumns) {
-    GenerationRequest request = CustomerRequest(flGrid, fkSimple);
-    request.FieldRows[1][colCheck].clear();
-    auto columns = preview::MainGridColumns(request);
-    ASSERT_EQ(columns.size(), 6u);
-    EXPECT_EQ(columns[0].title, "CUSTNO");
-    EXPECT_EQ(columns[0].displayWidth, 6);
-    EXPECT_EQ(columns[1].title, "CITY");
-    EXPECT_EQ(columns[4].displayWidth, 10); // Size 0
+// The wizard's preview, made in memory, and the preview of the binary form
+// file the same request writes are the same picture, pixel for pixel.
+TEST_P(LayoutPicture, IsThePictureOfTheWrittenFormFile) {
+    const PictureCase& c = GetParam();
+    GenerationRequest request = CustomerRequest(c.layout, c.kind);
+    TempDir dir;
+    ScriptedPrompter prompter;
+    GenerationResult written = GenerateForm(request, dir.path(), prompter);
+    ASSERT_TRUE(written.complete) << written.conversionFailure;
+    QImage fromFile = preview::DrawForm(preview::LoadForm(written.files.binaryForm)).image;
+    EXPECT_TRUE(fromFile == preview::DrawGeneratedForm(request).image) << c.file;
 }
 
 TEST(GeneratedPreview, ABadSizeIsTheGeneratorsError) {
