@@ -3,6 +3,8 @@
 // and never writing a file.
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
+#include <QScrollArea>
 
 #include "FormPreviewWindow.h"
 #include "WizardFixture.h"
@@ -85,4 +87,22 @@ TEST_F(PreviewPane, TheFinishPageOpensItToo) {
     EXPECT_EQ(Shown().size(), QSize(400, 300));
     form->edtFormName->setText("frmOther");
     EXPECT_EQ(Shown().size(), QSize(400, 300));
+}
+
+// The window opens at the size of the form it shows, as far as the screen
+// allows: a master/detail form is not cut off.
+TEST_F(PreviewPane, OpensAtTheSizeOfTheFormOnTheScreen) {
+    WalkToLabels();
+    form->rbtnMasterForm->setChecked(true);
+    form->edtDetailName->setText("TABLE2");
+    Activate();
+    Click(form->btnPreviewLabels);
+    QSize picture = Shown().size();
+    ASSERT_GT(picture.height(), 300);
+    QSize shown = form->frmPreview->findChild<QScrollArea*>()->viewport()->size();
+    QRect screen = form->screen()->availableGeometry();
+    ASSERT_GT(screen.height(), picture.height() + 100) << "a screen too small for this test";
+    EXPECT_GE(shown.width(), picture.width());
+    EXPECT_GE(shown.height(), picture.height());
+    EXPECT_TRUE(screen.contains(form->frmPreview->geometry()));
 }
