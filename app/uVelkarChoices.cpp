@@ -89,12 +89,15 @@ void TForm1::RestoreChoices() {
     Check({rbtnSimpleForm, rbtnMasterForm, rbtnEditForm}, s.value("FormKind").toString());
     Check({rbtnSideBySide, rbtnVert, rbtnInGrid}, s.value("Layout").toString());
     Check({rbtnFormOnly, rbtnDataModule}, s.value("Generation").toString());
-    // A table no longer described is not brought back.
+    // A table no longer described is not brought back: the wizard starts on
+    // the first one described.
     auto described = [this](const QString& name) {
         return !name.isEmpty() && !cbxINITableNames->findItems(name, Qt::MatchExactly).isEmpty();
     };
     if (QString table = s.value("Table").toString(); described(table))
         cbxTableName->setEditText(table);
+    else if (!table.isEmpty() && cbxINITableNames->count() > 0)
+        cbxTableName->setEditText(cbxINITableNames->item(0)->text());
     if (QString detail = s.value("DetailTable").toString(); described(detail)) {
         cbxDetailName->setEditText(detail);
         edtLinkFields->setText(s.value("LinkFields").toString());

@@ -73,7 +73,7 @@ TEST_F(RememberedChoices, WhatIsGoneStartsFromItsStartValueWithoutAWord) {
     velkar::test::WriteBytes(dir.path() / "velkar.ini", "[Tables]\r\nName1=TABLE2\r\n\r\n[TABLE2]\r\n"
                                                         "Field0=\"ID\",ftInteger,0,false\r\n");
     Restart();
-    EXPECT_EQ(form->cbxTableName->currentText(), "");
+    EXPECT_EQ(form->cbxTableName->currentText(), "TABLE2") << "the first table described";
     EXPECT_EQ(form->diredtDatabaseName->text(), Text(dir.path() / ""));
     EXPECT_EQ(form->edtOutputFolder->text(), Text(dir.path()));
     EXPECT_TRUE(form->rbtnVert->isChecked()) << "a choice that needs nothing stays";
