@@ -79,7 +79,7 @@ TEST_F(LoginBoxTest, TheBoxAsksOnceThenTheAliasListsDescribesAndCreates) {
     form->cbxINITableNames->addItem("NEWONE");
     form->cbxINITableNames->setCurrentRow(0);
     Click(form->btnCreateTable);
-    EXPECT_EQ(prompter.messages.back(), "\xD0\x9E\xD0\x9A!");
+    EXPECT_EQ(prompter.messages.back(), "\xD0\x9E\xD0\x9A!\nTable NEWONE was created in alias SHOP");
     EXPECT_NE(velkar::test::RunPsql(servers, schema, "SELECT count(*) FROM \"NEWONE\";").find("0"), std::string::npos);
     EXPECT_EQ(velkar::test::ReadBytes(dir.path() / "velkar.ini").find(servers.Get("VELKAR_TEST_PG_PASSWORD")),
               std::string::npos);
