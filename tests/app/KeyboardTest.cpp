@@ -68,6 +68,8 @@ TEST_F(Keyboard, EveryPageHasDistinctAccelerators) {
     form->rbtnMasterForm->setChecked(true); // shows the Link fields box
     for (int page = 0; page < 7; ++page) {
         form->Notebook1->setCurrentIndex(page);
+        if (page == 6) // the report of a generation, with its Open Folder button
+            form->findChild<QWidget*>("WrittenFiles")->show();
         std::map<QChar, QString> seen;
         std::set<QWidget*> named;
         QList<QWidget*> controls = form->Notebook1->currentWidget()->findChildren<QWidget*>();

@@ -3,6 +3,7 @@
 // and never writing a file.
 #include <QImage>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
 
@@ -105,4 +106,28 @@ TEST_F(PreviewPane, OpensAtTheSizeOfTheFormOnTheScreen) {
     EXPECT_GE(shown.width(), picture.width());
     EXPECT_GE(shown.height(), picture.height());
     EXPECT_TRUE(screen.contains(form->frmPreview->geometry()));
+}
+
+// In every layout the wizard's preview is the picture velkar-cli preview
+// draws of the .DFM that Generate Form writes, pixel for pixel.
+TEST_F(PreviewPane, IsThePictureTheCommandLineDrawsOfTheWrittenForm) {
+    WalkToLabels();
+    Next(); // Labels
+    Click(form->btnPreviewFinish);
+    for (QRadioButton* layout : {form->rbtnSideBySide, form->rbtnVert, form->rbtnInGrid}) {
+        SCOPED_TRACE(layout->objectName().toStdString());
+        layout->setChecked(true);
+        QImage wizard = Shown().convertToFormat(QImage::Format_ARGB32);
+        prompter.confirmAnswers = {true}; // overwrites the unit of the layout before
+        Click(form->btnCreateForm);
+        ASSERT_EQ(prompter.messages.back(), "OK!");
+        QString picture = QString::fromStdString((dir.path() / "cli.png").string());
+        QProcess cli;
+        cli.start(
+            VELKAR_CLI_PATH,
+            {"preview", QString::fromStdString((dir.path() / "uCUSTOMER.DFM").string()), "-o", picture});
+        ASSERT_TRUE(cli.waitForFinished(30000));
+        ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+        EXPECT_TRUE(QImage(picture).convertToFormat(QImage::Format_ARGB32) == wizard);
+    }
 }
