@@ -26,7 +26,8 @@ std::string FieldSizeProblem(std::string_view cell) {
     unsigned long value = 0;
     for (std::size_t i = 0; digits && i < cell.size(); ++i) {
         digits = cell[i] >= '0' && cell[i] <= '9';
-        value = value * 10 + unsigned(cell[i] - '0');
+        if (digits)
+            value = value * 10 + unsigned(cell[i] - '0');
     }
     if (digits && value <= MaxFieldSize)
         return {};
