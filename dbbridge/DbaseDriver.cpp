@@ -251,13 +251,16 @@ void DbaseDriver::ReadIndexTags(std::string_view table, const DbfHeader& header,
                                                   " is not part of a description; the index is described "
                                                   "without it"));
         using Unread = DbfIndexTag::UnreadFilter;
-        if (tag.unreadFilter != Unread::None)
-            s.warnings.push_back(IndexMessage(
-                table, s.indexes.back(),
-                std::string(tag.unreadFilter == Unread::Present ? "it has" : "its index file " + Utf8(found) +
-                                                                                  " may keep") +
-                    " a filter (FOR) that cannot be read: the index may hold only some of the table's rows, "
-                    "and is described as if it held them all"));
+        if (tag.unreadFilter == Unread::None)
+            continue;
+        const std::string keeps = tag.unreadFilter == Unread::Present
+                                      ? std::string("it has")
+                                      : "its index file " + Utf8(found) + " may keep";
+        s.warnings.push_back(IndexMessage(table, s.indexes.back(),
+                                          keeps +
+                                              " a filter (FOR) that cannot be read: the index may hold only "
+                                              "some of the table's rows, and is described as if it held "
+                                              "them all"));
     }
 }
 

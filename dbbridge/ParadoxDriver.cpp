@@ -381,7 +381,8 @@ TableStructure ParadoxDriver::Read(std::string_view table) const {
 
 TableStructure ParadoxDriver::ReadStructure(std::string_view table, const ParadoxHeader& header) const {
     TableStructure s;
-    const NameCodePage codePage{header.codePage ? header.codePage : undeclaredCodePage_, header.codePage != 0};
+    const NameCodePage codePage{header.codePage ? header.codePage : undeclaredCodePage_,
+                                header.codePage != 0};
     for (const auto& stored : header.fields) {
         s.fields.push_back(FromStoredField(table, stored));
         s.fields.back().Name = StoredNameToWin1251(table, "field", stored.name, codePage);

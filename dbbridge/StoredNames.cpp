@@ -29,8 +29,9 @@ constexpr std::array<std::pair<unsigned, unsigned>, 57> LanguageDrivers = {{
 // without the East Asian ones, which no one chooses for names by hand.
 // UTF-8 last: tables of the kinds supported declare it nowhere, but some
 // programs write their names in it.
-constexpr unsigned ChoosableCodePages[] = {437,  737,  850,  852,  857,  860,  861,  863,  865,  866, 874,
-                                           1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, Utf8CodePage};
+constexpr unsigned ChoosableCodePages[] = {437,  737,  850,  852,  857,  860,  861,
+                                           863,  865,  866,  874,  1250, 1251, 1252,
+                                           1253, 1254, 1255, 1256, 1257, 1258, Utf8CodePage};
 
 std::string DecoderName(unsigned codePage) {
     switch (codePage) {
@@ -66,7 +67,6 @@ bool IsKnownCodePage(unsigned codePage) {
 }
 
 namespace {
-
 
 bool IsUtf8Name(std::string_view text) {
     std::string lower;
@@ -125,7 +125,8 @@ std::string StoredNameToWin1251(std::string_view table, std::string_view what, s
                                                   "; Velkar cannot read that code page"));
     QString text = decoder(QByteArrayView(stored.data(), qsizetype(stored.size())));
     std::string utf8 = text.toStdString();
-    const std::string refused = "Table " + Utf8(table) + ", " + std::string(what) + " " + utf8 + ": its name ";
+    const std::string refused =
+        "Table " + Utf8(table) + ", " + std::string(what) + " " + utf8 + ": its name ";
     // Bytes that are no text of the code page (UTF-8 read from a DOS table)
     // would come out as replacement marks.
     if (decoder.hasError())

@@ -16,10 +16,8 @@ constexpr IndexOptionSet Descending = OptionBit(ixDescending);
 constexpr IndexOptionSet Expression = OptionBit(ixExpression);
 
 const std::vector<FixtureTag> Tags = {
-    {"BYNAME", "NAME", "", false, false},
-    {"BYBOTH", "name + CITY", "", true, false},
-    {"UPNAME", "UPPER(NAME)", "", false, true},
-    {"LIVE", "CODE", ".NOT.DELETED()", true, false},
+    {"BYNAME", "NAME", "", false, false},       {"BYBOTH", "name + CITY", "", true, false},
+    {"UPNAME", "UPPER(NAME)", "", false, true}, {"LIVE", "CODE", ".NOT.DELETED()", true, false},
     {"TOTAL", "YEAR+QTY", "", false, false}, // a sum of numbers, no list of fields
 };
 
@@ -29,13 +27,12 @@ protected:
     DbaseDriver driver{dir.path()};
 
     void WriteTable(const std::string& name, unsigned version) {
-        WriteBytes(dir / name, DbfBytes(version,
-                                        {{"NAME", 'C', 20},
-                                         {"CODE", 'N', 9},
-                                         {"CITY", 'C', 10},
-                                         {"YEAR", 'N', 4},
-                                         {"QTY", 'N', 4}},
-                                        0x01));
+        WriteBytes(
+            dir / name,
+            DbfBytes(
+                version,
+                {{"NAME", 'C', 20}, {"CODE", 'N', 9}, {"CITY", 'C', 10}, {"YEAR", 'N', 4}, {"QTY", 'N', 4}},
+                0x01));
     }
 };
 
@@ -43,9 +40,10 @@ TEST_F(DbfIndexTagsTest, CdxTagsBecomeIndexesOnFieldsOrExpressions) {
     WriteTable("GOODS.DBF", 0x30);
     WriteBytes(dir / "GOODS.CDX", CdxBytes(Tags));
     TableStructure s = driver.Read("GOODS.DBF");
-    EXPECT_EQ(s.indexes, (IndexDefList{Index("BYNAME", "NAME", 0), Index("BYBOTH", "NAME;CITY", Unique),
-                                       Index("UPNAME", "UPPER(NAME)", Expression | Descending),
-                                       Index("LIVE", "CODE", Unique), Index("TOTAL", "YEAR+QTY", Expression)}));
+    EXPECT_EQ(s.indexes,
+              (IndexDefList{Index("BYNAME", "NAME", 0), Index("BYBOTH", "NAME;CITY", Unique),
+                            Index("UPNAME", "UPPER(NAME)", Expression | Descending),
+                            Index("LIVE", "CODE", Unique), Index("TOTAL", "YEAR+QTY", Expression)}));
     EXPECT_EQ(s.warnings,
               std::vector<std::string>{"Table GOODS.DBF, index LIVE: its filter FOR .NOT.DELETED() is "
                                        "not part of a description; the index is described without it"});
@@ -98,7 +96,8 @@ TEST_F(DbfIndexTagsTest, MdxTagsBecomeIndexesOnFieldsOrExpressions) {
 
 // A filter that cannot be read must not pass for an index of every row.
 TEST_F(DbfIndexTagsTest, FiltersThatCannotBeReadAreSaidToLeaveRowsOut) {
-    const std::vector<FixtureTag> tags = {{"BYNAME", "NAME", "", false, false}, {"BYCODE", "CODE", "", false, false}};
+    const std::vector<FixtureTag> tags = {{"BYNAME", "NAME", "", false, false},
+                                          {"BYCODE", "CODE", "", false, false}};
     const std::string leftOut = " a filter (FOR) that cannot be read: the index may hold only some of the "
                                 "table's rows, and is described as if it held them all";
     WriteTable("GOODS.DBF", 0x30);

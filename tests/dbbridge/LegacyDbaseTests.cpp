@@ -27,15 +27,15 @@ FieldDefList Fields(const fs::path& folder, const std::string& table) {
 
 TEST(LegacyDbaseTest, VisualFoxProTypesReadAsTheNearestEngineTypesWithoutSystemColumns) {
     VELKAR_REQUIRE_LEGACY_SAMPLES();
-    EXPECT_EQ(Fields(FoxPro, "vfp.dbf"),
-              (FieldDefList{
-                  Field("NAME", ftString, 20), Field("BIRTHDAY", ftDate), Field("IS_MAN", ftBoolean),
-                  Field("BIO", ftMemo), Field("MONEY", ftFloat, 4, false, 20), Field("IMAGE", ftMemo),
-                  Field("RATE", ftFloat, 2, false, 10), Field("GENERAL", ftBlob), Field("BLOB", ftBlob),
-                  Field("CURRENCY", ftCurrency), Field("DATETIME", ftDateTime),
-                  Field("DOUBLE", ftFloat), Field("INTEGER", ftInteger), Field("AI", ftAutoInc),
-                  Field("VARCHAR", ftString, 10), Field("NAME_BIN", ftBytes, 20), Field("BIO_BIN", ftBlob),
-                  Field("VARBINARY", ftVarBytes, 10), Field("VARCHAR_BI", ftVarBytes, 10)}))
+    EXPECT_EQ(
+        Fields(FoxPro, "vfp.dbf"),
+        (FieldDefList{Field("NAME", ftString, 20), Field("BIRTHDAY", ftDate), Field("IS_MAN", ftBoolean),
+                      Field("BIO", ftMemo), Field("MONEY", ftFloat, 4, false, 20), Field("IMAGE", ftMemo),
+                      Field("RATE", ftFloat, 2, false, 10), Field("GENERAL", ftBlob), Field("BLOB", ftBlob),
+                      Field("CURRENCY", ftCurrency), Field("DATETIME", ftDateTime), Field("DOUBLE", ftFloat),
+                      Field("INTEGER", ftInteger), Field("AI", ftAutoInc), Field("VARCHAR", ftString, 10),
+                      Field("NAME_BIN", ftBytes, 20), Field("BIO_BIN", ftBlob),
+                      Field("VARBINARY", ftVarBytes, 10), Field("VARCHAR_BI", ftVarBytes, 10)}))
         << "_NullFlags is a system column, not a field";
     EXPECT_EQ(Fields(FoxPro, "currency.dbf"), (FieldDefList{Field("amount", ftCurrency)}));
     EXPECT_EQ(Fields(FoxPro, "Foxpro2.dbf").back(), Field("GENERAL", ftBlob));
@@ -237,7 +237,8 @@ TEST(LegacyDbaseTest, HeadersThatContradictThemselvesAreRefusedNamingTheNumbers)
     }
     // Character fields longer than 255 count the high byte of their length.
     WriteBytes(dir / "WIDE.DBF", DbfBytes(0x30, {{"NOTE", 'C', 0x2C, 1}, {"ID", 'I', 4}}));
-    EXPECT_EQ(driver.Read("WIDE.DBF").fields, (FieldDefList{Field("NOTE", ftString, 300), Field("ID", ftInteger)}));
+    EXPECT_EQ(driver.Read("WIDE.DBF").fields,
+              (FieldDefList{Field("NOTE", ftString, 300), Field("ID", ftInteger)}));
 }
 
 // A whole number describes as a type that holds every value its width

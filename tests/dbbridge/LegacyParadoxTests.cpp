@@ -37,8 +37,10 @@ TEST(LegacyParadoxTest, EncryptedTablesAreDescribedFromTheirHeader) {
 // in the header, in a field read from it, in a Paradox 3.5 or 7 table.
 TEST(LegacyParadoxTest, WhatAnEncryptedTableHidesIsSaidToBeEncrypted) {
     VELKAR_REQUIRE_LEGACY_SAMPLES();
-    const std::string seven = ReadBytes(LegacySamples() / Paradox / "src_test_resources_encrypt/encrypted.db");
-    const std::string old = ReadBytes(LegacySamples() / Paradox / "src_test_resources_encrypt/encrypted35.db");
+    const std::string seven =
+        ReadBytes(LegacySamples() / Paradox / "src_test_resources_encrypt/encrypted.db");
+    const std::string old =
+        ReadBytes(LegacySamples() / Paradox / "src_test_resources_encrypt/encrypted35.db");
     auto with = [](std::string bytes, std::size_t at, char value) {
         bytes[at] = value;
         return bytes;
@@ -60,9 +62,10 @@ TEST(LegacyParadoxTest, WhatAnEncryptedTableHidesIsSaidToBeEncrypted) {
     TempDir dir;
     for (const auto& c : cases) {
         WriteBytes(dir / c.file, c.bytes);
-        EXPECT_EQ(ReadRefusal(ParadoxDriver(dir.path()), c.file),
-                  std::string("Table ") + c.file + (c.message.starts_with("field") ? ", " : ": ") + c.message +
-                      " (the table is encrypted: only what its header keeps can be read without its password)");
+        EXPECT_EQ(
+            ReadRefusal(ParadoxDriver(dir.path()), c.file),
+            std::string("Table ") + c.file + (c.message.starts_with("field") ? ", " : ": ") + c.message +
+                " (the table is encrypted: only what its header keeps can be read without its password)");
     }
 }
 

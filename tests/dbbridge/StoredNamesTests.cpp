@@ -93,10 +93,12 @@ TEST(StoredNamesTest, Utf8IsACodePageForTablesThatDeclareNone) {
     } cases[] = {
         {"CYR.DBF", DataUtf8, DataWin1251},
         {"KANJI.DBF", "\xE6\x97\xA5\xE4\xBB\x98",
-         "Table KANJI.DBF, field \xE6\x97\xA5\xE4\xBB\x98: its name has no Windows-1251 form (code page 65001" +
+         "Table KANJI.DBF, field \xE6\x97\xA5\xE4\xBB\x98: its name has no Windows-1251 form (code page "
+         "65001" +
              Chosen + ")"},
         {"DOS.DBF", DataCp866,
-         "Table DOS.DBF, field \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD: its name is not text of code page 65001" +
+         "Table DOS.DBF, field \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD: its name is not text of "
+         "code page 65001" +
              Chosen},
     };
     for (const auto& c : cases) {
