@@ -90,7 +90,17 @@ TEST_F(DatabaseCommands, DescribeReadsNamesOfTablesWithoutACodePageInTheOneGiven
     EXPECT_EQ(r.err,
               "Table description exists. Overwrite ? DOS.DBF Yes (--yes)\n"
               "velkar-cli describe: DOS.DBF: Table DOS.DBF, field äÇÆÇ: its name has no Windows-1251 form "
-              "(code page 437)\n");
+              "(code page 437, chosen for tables that declare none: the Code page box, velkar-cli describe "
+              "--codepage or an alias's CodePage= chooses another)\n");
+    r = RunVelkarCli({"--ini", ini, "describe", folder, "DOS.DBF", "--codepage", "UTF-8", "--yes"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err,
+              "Table description exists. Overwrite ? DOS.DBF Yes (--yes)\n"
+              "velkar-cli describe: DOS.DBF: Table DOS.DBF, field "
+              "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD: "
+              "its name is not text of code page 65001, chosen for tables that declare none: the Code page "
+              "box, velkar-cli describe --codepage or an alias's CodePage= chooses another\n")
+        << "DOS bytes are no UTF-8";
 }
 
 TEST_F(DatabaseCommands, DescribeNamesTheTablesThatFailAndGoesOn) {
