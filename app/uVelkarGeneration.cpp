@@ -49,11 +49,18 @@ void TForm1::btnCreateFormClick() {
         return;
     }
     ShowWrittenFiles(nullptr);
-    velkar::GenerationResult result =
-        velkar::GenerateForm(ReadGenerationRequest(), programDirectory_, prompter());
+    const velkar::GenerationRequest request = ReadGenerationRequest();
+    // A link to a field that a described table lacks is refused here, before
+    // anything is written; an undescribed table is only named.
+    const std::string linkWarning =
+        velkar::CheckLinkFieldsDescribed(velkar::IniFile(DescriptionFilePath), request.LinkFields,
+                                         request.MainTableName, request.DetailTableName);
+    if (!linkWarning.empty())
+        prompter().Message(linkWarning, velkar::PromptIcon::Warning);
+    velkar::GenerationResult result = velkar::GenerateForm(request, programDirectory_, prompter());
     // Also after the user declined to overwrite: the wizard may now close
     // without its question.
     FormGenerated = true;
     if (result.complete)
-        ShowWrittenFiles(&result.files);
+        ShowWrittenFiles(&result.files, &result.module);
 }

@@ -322,21 +322,23 @@ void WriteLookupDataset(LineWriter& out, const GenerationRequest& request, const
 
 } // namespace
 
+void WriteDataAccessObjects(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
+    WriteMainDataset(out, request, names);
+    if (request.FormKind == fkMasterDetail)
+        WriteDetailDataset(out, request, names);
+    if (FormHasLookupDataset(request))
+        WriteLookupDataset(out, request, names);
+}
+
 void WriteFormText(LineWriter& out, const GenerationRequest& request, const GenerationNames& names,
                    const LayoutMeasures& measures, const TextWidthFunction& textWidth) {
     WriteFormHead(out, request, names);
     WriteTopPanel(out, request, names);
     WriteClientPanel(out, request, names, measures, textWidth);
-    bool masterDetail = request.FormKind == fkMasterDetail;
-    if (masterDetail)
+    if (request.FormKind == fkMasterDetail)
         WriteDetailPanels(out, names);
-    if (!request.UseDataModule) {
-        WriteMainDataset(out, request, names);
-        if (masterDetail)
-            WriteDetailDataset(out, request, names);
-        if (FormHasLookupDataset(request))
-            WriteLookupDataset(out, request, names);
-    }
+    if (!request.UseDataModule)
+        WriteDataAccessObjects(out, request, names);
     out.Line("end");
 }
 

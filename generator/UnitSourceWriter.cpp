@@ -42,12 +42,8 @@ const char* TransactionClassName(DatasetKind kind) {
     return kind == dkFIBplus ? "TpFIBTransaction" : "TIBTransaction";
 }
 
-// One component field of the form class.
-struct Member {
-    std::string name;
-    std::string className;
-};
-using Members = std::vector<Member>;
+using Member = ComponentDeclaration;
+using Members = ComponentDeclarations;
 
 void AddFieldMembers(Members& members, const GenerationRequest& request) {
     if (request.FieldLayout == flGrid) {
@@ -206,8 +202,9 @@ void WriteImplementationPart(LineWriter& out, const GenerationRequest& request,
     // detail opens after the master; the lookup dataset feeds the lookup controls.
     if (request.FormKind == fkMasterDetail)
         out.Line(2, names.DetailDatasetName + ".Open;");
-    if (FormHasLookupDataset(request))
-        out.Line(2, names.LookupDatasetName + ".Open;");
+    // A data module holds the lookup dataset with the others: the form opens it there.
+    if (FormUsesLookupDataset(request))
+        out.Line(2, names.ModulePrefix + names.LookupDatasetName + ".Open;");
     out.Line("end;");
     out.Line("procedure T" + request.FormName + "." + names.DatasetName + "AfterOpen(DataSet: TDataSet);");
     out.Line("begin");
@@ -220,6 +217,16 @@ void WriteImplementationPart(LineWriter& out, const GenerationRequest& request,
 }
 
 } // namespace
+
+ComponentDeclarations DataAccessComponents(const GenerationRequest& request, const GenerationNames& names) {
+    Members members;
+    AddDatasetMembers(members, request, names);
+    if (request.FormKind == fkMasterDetail) {
+        members.push_back({names.DetailDatasetName, DatasetClassName(request.DatasetKind)});
+        members.push_back({names.DetailSourceName, "TDataSource"});
+    }
+    return members;
+}
 
 void WriteUnitSource(LineWriter& out, const GenerationRequest& request, const GenerationNames& names,
                      bool usesRxLookup) {
