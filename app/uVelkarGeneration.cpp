@@ -3,18 +3,19 @@
 #include <QRadioButton>
 
 #include "CoreText.h"
+#include "DatasetKinds.h"
 #include "GenerateForm.h"
 #include "LinkFields.h"
 #include "uVelkar.h"
 
 velkar::GenerationRequest TForm1::ReadGenerationRequest() const {
     velkar::GenerationRequest request;
-    // The first checked radio button counts; none checked is the table kind.
-    const QRadioButton* kinds[] = {rbtnUseTable, rbtnUseQuery, rbtnUseFIBplus, rbtnUseIBXQuery,
-                                   rbtnUseIBXdataset};
-    for (int k = 0; k < 5; ++k) {
-        if (kinds[k]->isChecked()) {
-            request.DatasetKind = velkar::DatasetKind(k);
+    // The first checked radio button in the order of the table of dataset
+    // kinds counts; none checked is the table kind.
+    for (const velkar::DatasetKindTraits& kind : velkar::DatasetKindTable) {
+        const auto* radio = findChild<QRadioButton*>(QString::fromLatin1(kind.radioName));
+        if (radio != nullptr && radio->isChecked()) {
+            request.DatasetKind = kind.kind;
             break;
         }
     }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "Commands.h"
+#include "DatasetKinds.h"
 #include "DescriptionFileChecks.h"
 #include "FieldListLoader.h"
 #include "GenerateForm.h"
@@ -21,11 +22,13 @@ template <typename T> struct Choice {
     T value;
 };
 
-constexpr std::array<Choice<DatasetKind>, 5> DatasetChoices = {{{"table", dkTable},
-                                                                {"query", dkQuery},
-                                                                {"fibplus", dkFIBplus},
-                                                                {"ibxquery", dkIBXQuery},
-                                                                {"ibxdataset", dkIBXDataset}}};
+// The --dataset words of the table of dataset kinds, in its order.
+constexpr auto DatasetChoices = [] {
+    std::array<Choice<DatasetKind>, DatasetKindTable.size()> choices{};
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        choices[i] = {DatasetKindTable[i].word, DatasetKindTable[i].kind};
+    return choices;
+}();
 constexpr std::array<Choice<FormKind>, 3> FormChoices = {
     {{"simple", fkSimple}, {"master", fkMasterDetail}, {"edit", fkRecordEdit}}};
 constexpr std::array<Choice<FieldLayout>, 3> LayoutChoices = {

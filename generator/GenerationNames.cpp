@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "ControlKind.h"
+#include "DatasetKinds.h"
 #include "Win1251.h"
 
 namespace velkar {
@@ -30,7 +31,7 @@ std::string IdentOfTable(const std::string& tableName) {
 }
 
 std::string DatasetPrefix(DatasetKind kind) {
-    return kind == dkTable ? "tbl" : "qry";
+    return std::string(TraitsOf(kind).namePrefix);
 }
 
 // The lookup dataset or data source would have the name of the main or the

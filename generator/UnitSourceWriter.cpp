@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ClassUnits.h"
+#include "DatasetKinds.h"
 #include "LookupControls.h"
 #include "RecordEditHandlers.h"
 
@@ -14,32 +15,8 @@ namespace velkar {
 namespace {
 
 // Class of the main and the detail dataset of a kind.
-const char* DatasetClassName(DatasetKind kind) {
-    switch (kind) {
-    case dkQuery:
-        return "TQuery";
-    case dkFIBplus:
-        return "TpFIBDataset";
-    case dkIBXQuery:
-        return "TIBQuery";
-    case dkIBXDataset:
-        return "TIBDataset";
-    case dkTable:
-        break;
-    }
-    return "TTable";
-}
-
-bool HasDatabaseObjects(DatasetKind kind) {
-    return kind != dkTable && kind != dkQuery;
-}
-
-// The database and transaction components of the FIB+ and IBX kinds.
-const char* DatabaseClassName(DatasetKind kind) {
-    return kind == dkFIBplus ? "TpFIBDatabase" : "TIBDatabase";
-}
-const char* TransactionClassName(DatasetKind kind) {
-    return kind == dkFIBplus ? "TpFIBTransaction" : "TIBTransaction";
+std::string DatasetClassName(DatasetKind kind) {
+    return std::string(TraitsOf(kind).className);
 }
 
 using Member = ComponentDeclaration;
@@ -61,15 +38,15 @@ void AddFieldMembers(Members& members, const GenerationRequest& request) {
 }
 
 void AddDatasetMembers(Members& members, const GenerationRequest& request, const GenerationNames& names) {
-    DatasetKind kind = request.DatasetKind;
-    if (HasDatabaseObjects(kind)) {
-        members.push_back({"IBDatabase1", DatabaseClassName(kind)});
-        members.push_back({"IBTransaction1", TransactionClassName(kind)});
+    const DatasetKindTraits& kind = TraitsOf(request.DatasetKind);
+    if (!kind.databaseClass.empty()) {
+        members.push_back({"IBDatabase1", std::string(kind.databaseClass)});
+        members.push_back({"IBTransaction1", std::string(kind.transactionClass)});
     }
-    members.push_back({names.DatasetName, DatasetClassName(kind)});
+    members.push_back({names.DatasetName, std::string(kind.className)});
     members.push_back({names.DatasourceName, "TDataSource"});
     if (FormHasLookupDataset(request)) {
-        members.push_back({names.LookupDatasetName, DatasetClassName(kind)});
+        members.push_back({names.LookupDatasetName, std::string(kind.className)});
         members.push_back({names.LookupSourceName, "TDataSource"});
     }
 }
