@@ -57,8 +57,8 @@ DataModuleResult InspectDataModule(const GenerationRequest& request, const std::
 }
 
 // Writes the missing module; true when its binary form file was written.
-bool WriteDataModule(const GenerationRequest& request, const std::string& text, DataModuleResult& module,
-                     std::string& failure) {
+bool WriteDataModule(const GenerationRequest& request, const std::string& text,
+                     const DataModuleResult& module, std::string& failure) {
     WriteTextFile(module.files.unit, [&](LineWriter& out) { WriteDataModuleUnit(out, request); });
     WriteTextFile(module.files.formText, text);
     return ConvertFormText(module.files.formText, &failure);
@@ -70,7 +70,7 @@ std::string DataModuleReport(const DataModuleResult& module) {
     const std::string unit = module.files.unit.string();
     if (module.state == DataModuleState::Used)
         return "The data module " + unit +
-               " was there already and declares every component the form needs: " + "it was used as it is";
+               " was there already and declares every component the form needs: it was used as it is";
     if (module.state != DataModuleState::Lacking)
         return {};
     std::string lacking;
