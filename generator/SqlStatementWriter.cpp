@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "DatasetKinds.h"
 #include "FormTextQuoting.h"
 
 namespace velkar {
@@ -63,7 +64,7 @@ void WriteSqlStatements(LineWriter& out, DatasetKind kind, const std::string& ta
     AppendNameList(update, rows, "", "", true);
     update.push_back("WHERE");
     update.push_back(KeyCondition(key));
-    WriteBlock(out, kind == dkFIBplus ? "UpdateSQL" : "ModifySQL", update);
+    WriteBlock(out, std::string(TraitsOf(kind).modifyProperty), update);
 }
 
 } // namespace velkar
