@@ -18,6 +18,7 @@ namespace {
 constexpr std::size_t MaxNameBytes = 31;
 constexpr int MaxStringSize = 32765;
 constexpr int MaxPrecision = 18;
+constexpr int CurrencyDecimals = 4; // what a money type keeps elsewhere
 
 // Engine type codes of RDB$FIELDS.RDB$FIELD_TYPE.
 enum FirebirdType {
@@ -74,6 +75,8 @@ QString TypeSql(const FieldDef& f) {
     case ftBCD:
         // A description without a precision (a Paradox BCD field) gets the widest.
         return QStringLiteral("NUMERIC(%1,%2)").arg(f.Precision ? f.Precision : MaxPrecision).arg(f.Size);
+    case ftCurrency:
+        return QStringLiteral("NUMERIC(%1,%2)").arg(MaxPrecision).arg(CurrencyDecimals);
     case ftDate:
         return QStringLiteral("DATE");
     case ftTime:
@@ -213,7 +216,7 @@ void SetExpression(IndexDef& def, const QString& source, const FieldDefList& fie
 } // namespace
 
 FirebirdDriver::FirebirdDriver(const ConnectionSettings& settings, LoginCache& logins)
-    : SqlServerDriver(std::make_unique<SqlConnection>(settings, logins), Limits{"Firebird", MaxNameBytes},
+    : SqlServerDriver(std::make_unique<SqlConnection>(settings, logins), Limits{"Firebird", MaxNameBytes, UnquotedNames::Upper},
                       settings.place) {}
 
 QStringList FirebirdDriver::StoredTableNames() const {
@@ -360,8 +363,7 @@ void FirebirdDriver::CheckField(std::string_view table, const FieldDef& f) const
     case ftWord:
         throw refusal("a Firebird table has no field type ftWord (unsigned 16-bit); use ftInteger");
     case ftCurrency:
-        throw refusal(
-            "a Firebird table has no field type ftCurrency; use ftBCD with precision 18 and size 4");
+        return; // NUMERIC(18,4), said after the create
     case ftUnknown:
     case ftCursor:
         throw refusal("a Firebird table has no field type " + FieldTypeText(f.DataType));
@@ -383,8 +385,24 @@ void FirebirdDriver::CheckFieldIndex(std::string_view table, const TableStructur
     if (index.Has(ixCaseInsensitive)) {
         if (names.size() != 1 || s.fields[std::size_t(FindField(s.fields, names[0]))].DataType != ftString)
             throw refusal(
-                "a case-insensitive Firebird index is on one ftString field (it indexes UPPER of it)");
+                "a case-insensitive Firebird index is on one ftString field (it indexes UPPER of it): give "
+                "each field its own case-insensitive index, or leave ixCaseInsensitive out");
     }
+}
+
+std::vector<std::string> FirebirdDriver::CreateNotes(std::string_view table, const TableStructure& s) const {
+    std::vector<std::string> notes;
+    for (const auto& f : s.fields) {
+        if (f.DataType == ftCurrency)
+            notes.push_back(FieldMessage(table, f.Name,
+                                         "Firebird has no money type: ftCurrency is made NUMERIC(18,4) and "
+                                         "describes back as ftBCD,4,18"));
+        if (f.DataType == ftBCD && f.Precision == 0 && f.Size == 0)
+            notes.push_back(FieldMessage(table, f.Name,
+                                         "a ftBCD field without precision and decimals is made NUMERIC(18,0) "
+                                         "and keeps no decimals; give it a precision and a size to keep them"));
+    }
+    return notes;
 }
 
 QString FirebirdDriver::ColumnSql(const FieldDef& f, bool key) const {
@@ -416,7 +434,7 @@ QString FirebirdDriver::CreateIndexSql(std::string_view table, const IndexDef& i
     return QStringLiteral("CREATE %1%2INDEX %3 ON %4 %5")
         .arg(index.Has(ixUnique) ? QStringLiteral("UNIQUE ") : QString(),
              index.Has(ixDescending) ? QStringLiteral("DESCENDING ") : QString(),
-             QuoteIdentifier(StoredIndexName(table, index.Name)), TableReference(table), what);
+             QuoteIdentifier(StoredIndexName(table, index.Name, NameLimit())), TableReference(table), what);
 }
 
 } // namespace velkar

@@ -19,12 +19,14 @@ namespace velkar {
 //   ftGraphic, ftFmtMemo, ftParadoxOle, ftDBaseOle, ftTypedBinary: BLOB SUB_TYPE -1 to -5
 // and, read only: CHAR as ftString, FLOAT as ftFloat, BIGINT as ftBCD(18,0),
 // DECIMAL as ftBCD, a key fed by a generator in a BEFORE INSERT trigger as
-// ftAutoInc. ftWord and ftCurrency have no Firebird form and are refused.
+// ftAutoInc. ftCurrency (Firebird has no money type) is made NUMERIC(18,4)
+// and describes back as ftBCD, which the create says; ftWord is refused.
 // Indexes: unique, descending, COMPUTED BY expressions; case-insensitive is
 // an index on UPPER(field) (one field) or UPPER(expression).
 class FirebirdDriver : public SqlServerDriver {
 public:
     FirebirdDriver(const ConnectionSettings& settings, LoginCache& logins);
+    std::vector<std::string> CreateNotes(std::string_view table, const TableStructure& s) const override;
 
 protected:
     QStringList StoredTableNames() const override;

@@ -18,6 +18,8 @@ namespace {
 
 constexpr std::size_t MaxNameBytes = 63;
 constexpr int MaxPrecision = 1000;
+// A BCD field described without a precision (a Paradox one) holds up to 32 digits.
+constexpr int UnstatedPrecision = 32;
 
 QString TypeSql(const FieldDef& f) {
     switch (f.DataType) {
@@ -36,10 +38,10 @@ QString TypeSql(const FieldDef& f) {
     case ftCurrency:
         return QStringLiteral("money");
     case ftBCD:
-        // Precision 0 is any: unbounded, or as wide as a numeric goes when decimals are given.
+        // Precision 0 is any: unbounded, or as wide as a Paradox BCD field when decimals are given.
         if (f.Precision == 0 && f.Size == 0)
             return QStringLiteral("numeric");
-        return QStringLiteral("numeric(%1,%2)").arg(f.Precision ? f.Precision : MaxPrecision).arg(f.Size);
+        return QStringLiteral("numeric(%1,%2)").arg(f.Precision ? f.Precision : UnstatedPrecision).arg(f.Size);
     case ftDate:
         return QStringLiteral("date");
     case ftTime:
@@ -189,7 +191,7 @@ ConnectionSettings PostgresSettings(const std::string& aliasUtf8, const std::str
 }
 
 PostgresDriver::PostgresDriver(const ConnectionSettings& settings, LoginCache& logins, std::string schema)
-    : SqlServerDriver(std::make_unique<SqlConnection>(settings, logins), Limits{"PostgreSQL", MaxNameBytes},
+    : SqlServerDriver(std::make_unique<SqlConnection>(settings, logins), Limits{"PostgreSQL", MaxNameBytes, UnquotedNames::Lower},
                       settings.place),
       schema_(QString::fromStdString(schema.empty() ? std::string("public") : schema)) {}
 
@@ -201,6 +203,14 @@ QStringList PostgresDriver::StoredTableNames() const {
     QStringList names;
     while (q.next())
         names << q.value(0).toString();
+    // A schema name written wrong would read as an empty database.
+    if (names.isEmpty() &&
+        !Connection()
+             .Select(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"), {schema_},
+                     "Unable to look up the schema " + schema_.toStdString() + " in " + Place())
+             .next())
+        throw EngineError("The schema " + schema_.toStdString() + " does not exist in " + Place() +
+                          "; correct Schema= of the alias");
     return names;
 }
 
@@ -317,10 +327,10 @@ void PostgresDriver::CheckField(std::string_view table, const FieldDef& f) const
             throw refusal("a PostgreSQL ftString field needs a size of at least 1");
         return;
     case ftBCD:
-        if (f.Precision > MaxPrecision || f.Size > (f.Precision ? f.Precision : MaxPrecision))
+        if (f.Precision > MaxPrecision || f.Size > (f.Precision ? f.Precision : UnstatedPrecision))
             throw refusal(
-                "a PostgreSQL ftBCD field has a precision up to 1000 (0: any) and a size (decimals) up to "
-                "the precision; this one has precision " +
+                "a PostgreSQL ftBCD field has a precision up to 1000 (0: any, or 32 digits with decimals) and "
+                "a size (decimals) up to the precision; this one has precision " +
                 std::to_string(f.Precision) + " and size " + std::to_string(f.Size));
         return;
     case ftSmallint:
@@ -332,10 +342,13 @@ void PostgresDriver::CheckField(std::string_view table, const FieldDef& f) const
     case ftDate:
     case ftTime:
     case ftDateTime:
-    case ftBlob:
-    case ftMemo:
         if (f.Size != 0)
             throw refusal("a PostgreSQL " + FieldTypeText(f.DataType) + " field has no size; leave it 0");
+        return;
+    case ftBlob:
+    case ftMemo:
+        // The size other storages give a blob (a Paradox memo's part in the
+        // table, a Firebird segment size) means nothing to bytea and text.
         return;
     case ftBytes:
     case ftVarBytes:
@@ -388,7 +401,7 @@ QString PostgresDriver::CreateIndexSql(std::string_view table, const IndexDef& i
     }
     return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
         .arg(index.Has(ixUnique) ? QStringLiteral("UNIQUE ") : QString(),
-             QuoteIdentifier(StoredIndexName(table, index.Name)), TableReference(table),
+             QuoteIdentifier(StoredIndexName(table, index.Name, NameLimit())), TableReference(table),
              columns.join(QStringLiteral(", ")));
 }
 

@@ -20,8 +20,8 @@ void Lines(LineWriter& out, int blanks, std::initializer_list<const char*> lines
 }
 
 // A one-string list: "SQL.Strings = ( 'SELECT * FROM X')".
-std::string SelectList(const std::string& property, const std::string& from) {
-    return property + ".Strings = ( " + QuotedString("SELECT * FROM " + from) + ")";
+std::string SelectList(const std::string& property, const std::string& statement) {
+    return property + ".Strings = ( " + QuotedString(statement) + ")";
 }
 
 void WriteFormHead(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
@@ -144,28 +144,28 @@ void WriteMainDatasetHead(LineWriter& out, const GenerationRequest& request, con
         return;
     case dkQuery:
         out.Line(2, object + ": TQuery");
-        out.Line(4, SelectList("SQL", '"' + names.TableIdent + '"'));
+        out.Line(4, SelectList("SQL", SelectStatement(request, request.MainTableName)));
         out.Line(4, "DatabaseName = " + QuotedString(request.AliasName));
         return;
     case dkFIBplus:
         WriteDatabaseObjects(out, dkFIBplus);
         out.Line(2, object + ": TpFIBDataSet");
-        out.Line(4, SelectList("SelectSQL", names.TableIdent));
-        WriteSqlStatements(out, dkFIBplus, names.TableIdent, request.FieldRows);
+        out.Line(4, SelectList("SelectSQL", SelectStatement(request, request.MainTableName)));
+        WriteSqlStatements(out, request);
         Lines(out, 4,
               {"AutoCommit = True", "Database = IBDatabase1", "Transaction = IBTransaction1", FibOptions});
         return;
     case dkIBXQuery:
         WriteDatabaseObjects(out, dkIBXQuery);
         out.Line(2, object + ": TIBQuery");
-        out.Line(4, SelectList("SQL", names.TableIdent));
+        out.Line(4, SelectList("SQL", SelectStatement(request, request.MainTableName)));
         Lines(out, 4, {"Database = IBDatabase1", "Transaction = IBTransaction1"});
         return;
     case dkIBXDataset:
         WriteDatabaseObjects(out, dkIBXDataset);
         out.Line(2, object + ": TIBDataset");
-        out.Line(4, SelectList("SelectSQL", names.TableIdent));
-        WriteSqlStatements(out, dkIBXDataset, names.TableIdent, request.FieldRows);
+        out.Line(4, SelectList("SelectSQL", SelectStatement(request, request.MainTableName)));
+        WriteSqlStatements(out, request);
         Lines(out, 4, {"Database = IBDatabase1", "Transaction = IBTransaction1"});
         return;
     }
@@ -195,16 +195,6 @@ std::string JoinLinkSide(const LinkFields& links, std::string LinkField::*side) 
     return joined;
 }
 
-// The detail's select statement: every row of the detail table, or with link
-// fields only those matching the master's current record. The parameters
-// are named after the master fields, so the data source fills them.
-std::string DetailSelect(const std::string& from, const LinkFields& links) {
-    std::string select = "SELECT * FROM " + from;
-    for (std::size_t i = 0; i < links.size(); ++i)
-        select += (i == 0 ? " WHERE " : " AND ") + links[i].detail + " = :" + links[i].master;
-    return select;
-}
-
 // The parameters of a linked detail query, one item per link named after
 // its master field; their types come from the master's fields when the
 // query fills them from its data source.
@@ -221,8 +211,8 @@ void WriteParamData(LineWriter& out, const LinkFields& links) {
     }
 }
 
-std::string DetailSelectList(const std::string& property, const std::string& from, const LinkFields& links) {
-    return property + ".Strings = ( " + QuotedString(DetailSelect(from, links)) + ")";
+std::string DetailSelectList(const std::string& property, const GenerationRequest& request) {
+    return SelectList(property, DetailSelectStatement(request));
 }
 
 // The kind's own lines of the detail dataset: no SQL statements, no
@@ -247,13 +237,13 @@ void WriteDetailDatasetHead(LineWriter& out, const GenerationRequest& request, c
     case dkQuery:
         out.Line(2, object + ": TQuery");
         out.Line(4, "DatabaseName = " + QuotedString(request.AliasName));
-        out.Line(4, DetailSelectList("SQL", '"' + detail + '"', links));
+        out.Line(4, DetailSelectList("SQL", request));
         out.Line(4, "DataSource = " + names.DatasourceName);
         WriteParamData(out, links);
         return;
     case dkFIBplus:
         out.Line(2, object + ": TpFIBDataset");
-        out.Line(4, DetailSelectList("SelectSQL", detail, links));
+        out.Line(4, DetailSelectList("SelectSQL", request));
         out.Line(4, "DataSource = " + names.DatasourceName);
         Lines(out, 4,
               {"AutoCommit = True", "Database = IBDatabase1", "Transaction = IBTransaction1", FibOptions});
@@ -261,7 +251,7 @@ void WriteDetailDatasetHead(LineWriter& out, const GenerationRequest& request, c
     case dkIBXQuery:
     case dkIBXDataset:
         out.Line(2, object + (request.DatasetKind == dkIBXQuery ? ": TIBQuery" : ": TIBDataset"));
-        out.Line(4, DetailSelectList(request.DatasetKind == dkIBXQuery ? "SQL" : "SelectSQL", detail, links));
+        out.Line(4, DetailSelectList(request.DatasetKind == dkIBXQuery ? "SQL" : "SelectSQL", request));
         out.Line(4, "DataSource = " + names.DatasourceName);
         // The query keeps its parameters in the form file; the dataset makes
         // them from its statement.
@@ -295,19 +285,19 @@ void WriteLookupDatasetHead(LineWriter& out, const GenerationRequest& request, c
     case dkQuery:
         out.Line(2, object + ": TQuery");
         out.Line(4, "DatabaseName = " + QuotedString(request.AliasName));
-        out.Line(4, SelectList("SQL", '"' + lookup + '"'));
+        out.Line(4, SelectList("SQL", SelectStatement(request, lookup)));
         return;
     case dkFIBplus:
         out.Line(2, object + ": TpFIBDataSet");
-        out.Line(4, SelectList("SelectSQL", lookup));
+        out.Line(4, SelectList("SelectSQL", SelectStatement(request, lookup)));
         break;
     case dkIBXQuery:
         out.Line(2, object + ": TIBQuery");
-        out.Line(4, SelectList("SQL", lookup));
+        out.Line(4, SelectList("SQL", SelectStatement(request, lookup)));
         break;
     case dkIBXDataset:
         out.Line(2, object + ": TIBDataset");
-        out.Line(4, SelectList("SelectSQL", lookup));
+        out.Line(4, SelectList("SelectSQL", SelectStatement(request, lookup)));
         break;
     }
     Lines(out, 4, {"Database = IBDatabase1", "Transaction = IBTransaction1"});
