@@ -378,7 +378,7 @@ void PostgresDriver::CheckFieldIndex(std::string_view table, const TableStructur
         }
 }
 
-QString PostgresDriver::ColumnSql(const FieldDef& f, bool key) const {
+QString PostgresDriver::ColumnSql(const FieldDef& f, bool key, const TableStructure& /*s*/) const {
     QString column = QuoteIdentifier(f.Name) + QLatin1Char(' ') + TypeSql(f);
     if (f.DataType != ftAutoInc && (f.Required || key))
         column += QStringLiteral(" NOT NULL");

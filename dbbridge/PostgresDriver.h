@@ -30,7 +30,7 @@ protected:
     void CheckFieldIndex(std::string_view table, const TableStructure& s,
                          const IndexDef& index) const override;
     QString TableReference(std::string_view table) const override;
-    QString ColumnSql(const FieldDef& field, bool key) const override;
+    QString ColumnSql(const FieldDef& field, bool key, const TableStructure& s) const override;
     QString CreateIndexSql(std::string_view table, const IndexDef& index) const override;
 
 private:

@@ -186,7 +186,7 @@ QString SqlServerDriver::CreateTableSql(std::string_view table, const TableStruc
         bool key = false;
         for (const auto& k : keys)
             key = key || SameText1251(k, f.Name);
-        columns << ColumnSql(f, key);
+        columns << ColumnSql(f, key, s);
     }
     if (primary) {
         QStringList quoted;

@@ -52,7 +52,8 @@ protected:
     virtual void CheckFieldIndex(std::string_view table, const TableStructure& s,
                                  const IndexDef& index) const = 0;
     virtual QString TableReference(std::string_view table) const; // the quoted name
-    virtual QString ColumnSql(const FieldDef& field, bool key) const = 0;
+    // s: the whole table, whose indexes may decide how a column compares.
+    virtual QString ColumnSql(const FieldDef& field, bool key, const TableStructure& s) const = 0;
     virtual QString CreateIndexSql(std::string_view table, const IndexDef& index) const = 0;
     // The stored name of a table, "" when there is none.
     QString StoredName(std::string_view table) const;

@@ -145,11 +145,9 @@ TEST_F(FirebirdDriverTest, WhatFirebirdCannotHoldIsRefusedBeforeAnythingIsWritte
         {{{id}, {Index("", "ID", 0)}},
          {},
          "Table T, unnamed index: an index of a Firebird table needs a name"},
-        {{{id, Field("A", ftString, 5), Field("B", ftString, 5)},
-          {Index("AB", "A;B", OptionBit(ixCaseInsensitive))}},
+        {{{id, Field("A", ftInteger), Field("B", ftString, 5)}, {Index("AB", "B;A", OptionBit(ixCaseInsensitive))}},
          {},
-         "Table T, index AB: a case-insensitive Firebird index is on one ftString field (it indexes UPPER of "
-         "it): give each field its own case-insensitive index, or leave ixCaseInsensitive out"},
+         "Table T, index AB: a case-insensitive Firebird index is on ftString fields, and A is none"},
         {{{id, Field("M", ftMemo)}, {Index("BYM", "M", 0)}},
          {},
          "Table T, index BYM: a Firebird index cannot hold the BLOB field M"},
@@ -256,6 +254,21 @@ TEST_F(FirebirdDriverTest, IndexNamesAreStoredUnderTheTableNameAndReadWithoutIt)
         RunIsql(file.string(), "SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'B';");
     EXPECT_NE(names.find("B.BYID"), std::string::npos) << names;
     EXPECT_NE(names.find("B.PK"), std::string::npos) << names;
+}
+
+// UPPER() takes one field: a case-insensitive index on several is an index
+// on fields made to compare without regard to case, which reads back as one.
+TEST_F(FirebirdDriverTest, ACaseInsensitiveIndexOnSeveralFieldsReadsBackAsOne) {
+    auto driver = Open();
+    TableStructure s{{Field("ID", ftInteger, 0, true), Field("LAST", ftString, 20, true), Field("FIRST", ftString, 15)},
+                     {Index("", "ID", PrimaryUnique), Index("BYNAME", "LAST;FIRST", OptionBit(ixCaseInsensitive)),
+                      Index("BYLAST", "LAST", OptionBit(ixCaseInsensitive) | OptionBit(ixUnique))}};
+    driver->Create("T", s);
+    EXPECT_EQ(driver->Read("T").fields, s.fields);
+    EXPECT_EQ(driver->Read("T").indexes, s.indexes);
+    driver.reset();
+    ASSERT_EQ(RunIsql(file.string(), "INSERT INTO T VALUES (1, 'Smith', 'Ann');"), "");
+    EXPECT_NE(RunIsql(file.string(), "SELECT COUNT(*) FROM T WHERE LAST = 'SMITH';").find("1"), std::string::npos);
 }
 
 // Where TABLE.INDEX would pass Firebird's 31 bytes, a short tag of the

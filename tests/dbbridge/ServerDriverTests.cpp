@@ -141,9 +141,7 @@ TEST_F(PostgresTest, EveryTableOfTheSampleFileCreatesInEveryStorageOrIsRefusedSa
         {"DEMO", {{"ALLTYPES.DB", "Table ALLTYPES" + unknown + "SQLite table has no field type ftUnknown"}}},
         {"FBDEMO",
          {{"ALLTYPES.DB", "Table ALLTYPES" + unknown + "Firebird table has no field type ftUnknown"},
-          {"EMPLOYEES", "Table EMPLOYEES, index ByName: a case-insensitive Firebird index is on one ftString "
-                        "field (it indexes UPPER of it): give each field its own case-insensitive index, or "
-                        "leave ixCaseInsensitive out"}}},
+}},
         {"PG",
          {{"ALLTYPES.DB", "Table ALLTYPES" + unknown + "PostgreSQL table has no field type ftUnknown"},
           {klienty, "Table " + Utf8(SqlTableName(klienty)) +
