@@ -224,7 +224,7 @@ QStringList FirebirdDriver::StoredTableNames() const {
     QSqlQuery q = Connection().Run(
         QStringLiteral(
             "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-            "AND RDB$VIEW_BLR IS NULL AND COALESCE(RDB$RELATION_TYPE, 0) = 0"),
+            "AND RDB$VIEW_BLR IS NULL AND COALESCE(RDB$RELATION_TYPE, 0) IN (0, 4, 5)"),
         "Unable to list the tables of " + Place());
     QStringList names;
     while (q.next())
@@ -255,7 +255,8 @@ TableStructure FirebirdDriver::ReadStored(const QString& stored, std::string_vie
             // Attribute 2 of a collation: it compares without regard to case.
             "COALESCE((SELECT BIN_AND(co.RDB$COLLATION_ATTRIBUTES, 2) FROM RDB$COLLATIONS co "
             "WHERE co.RDB$CHARACTER_SET_ID = f.RDB$CHARACTER_SET_ID "
-            "AND co.RDB$COLLATION_ID = COALESCE(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0)), 0) "
+            "AND co.RDB$COLLATION_ID = COALESCE(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0)), 0), "
+            "f.RDB$COMPUTED_BLR IS NOT NULL, COALESCE(f.RDB$DIMENSIONS, 0) "
             "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
             "WHERE rf.RDB$RELATION_NAME = ? ORDER BY rf.RDB$FIELD_POSITION"),
         {stored}, failure);
@@ -267,7 +268,24 @@ TableStructure FirebirdDriver::ReadStored(const QString& stored, std::string_vie
         s.fields.push_back(ToFieldDef(FromSqlString(cols.value(0).toString(), "field name"), c));
         if (cols.value(11).toInt() != 0)
             folded.insert(s.fields.back().Name);
+        const std::string& name = s.fields.back().Name;
+        if (cols.value(12).toBool())
+            s.warnings.push_back(FieldMessage(
+                table, name,
+                "a computed column (COMPUTED BY) is described as a stored field; the generated insert and "
+                "update statements name it, so take it out of them"));
+        if (cols.value(13).toInt() > 0)
+            s.warnings.push_back(FieldMessage(table, name,
+                                              "an array is described as one value of its element type (" +
+                                                  FieldTypeText(s.fields.back().DataType) + ")"));
     }
+    QSqlQuery kind = Connection().Select(
+        QStringLiteral("SELECT COALESCE(RDB$RELATION_TYPE, 0) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"),
+        {stored}, failure);
+    // 4 and 5: a global temporary table, its rows kept for a connection or a transaction.
+    if (kind.next() && (kind.value(0).toInt() == 4 || kind.value(0).toInt() == 5))
+        s.warnings.push_back(TableMessage(table, "a global temporary table is described as an ordinary one, "
+                                                 "and creating the description makes an ordinary table"));
     MarkGeneratorKeys(stored, s.fields, failure);
     s.indexes = ReadIndexes(stored, s.fields, folded, failure);
     return s;

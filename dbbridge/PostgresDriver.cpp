@@ -265,28 +265,35 @@ TableStructure PostgresDriver::ReadStored(const QString& stored, std::string_vie
         Column c{cols.value(1).toString(), cols.value(2).toInt(), cols.value(3).toBool(),
                  cols.value(4).toBool()};
         s.fields.push_back(ToFieldDef(FromSqlString(cols.value(0).toString(), "field name"), c));
+        if (s.fields.back().DataType == ftUnknown)
+            s.warnings.push_back(FieldMessage(table, s.fields.back().Name,
+                                              "the PostgreSQL type " + c.type.toStdString() +
+                                                  " has no field type; the description keeps it as ftUnknown"));
         if (c.type == QLatin1String("citext"))
             folded.insert(s.fields.back().Name);
     }
-    s.indexes = ReadIndexes(oid, stored, s.fields, folded, failure);
+    s.indexes = ReadIndexes(oid, stored, s.fields, folded, failure, s.warnings);
     return s;
 }
 
 IndexDefList PostgresDriver::ReadIndexes(const QString& oid, const QString& stored,
                                          const FieldDefList& fields,
-                                         const std::set<std::string>& foldedFields,
-                                         const std::string& failure) const {
+                                         const std::set<std::string>& foldedFields, const std::string& failure,
+                                         std::vector<std::string>& warnings) const {
     // Index oids grow as indexes are made: their order is the order of making.
     QSqlQuery q = Connection().Select(
         QStringLiteral("SELECT ic.relname, i.indisunique, i.indisprimary, i.indnkeyatts, i.indoption::text, "
-                       "i.indexrelid::text FROM pg_index i JOIN pg_class ic ON ic.oid = i.indexrelid "
+                       "i.indexrelid::text, i.indpred IS NOT NULL, i.indnatts, "
+                       "(SELECT amname FROM pg_am WHERE oid = ic.relam) "
+                       "FROM pg_index i JOIN pg_class ic ON ic.oid = i.indexrelid "
                        "WHERE i.indrelid = ?::oid ORDER BY i.indexrelid"),
         {oid}, failure);
     // The rows first: QPSQL reads a forward-only query row by row and loses
     // the rest when another query runs on the connection.
     std::vector<QVariantList> rows;
     while (q.next())
-        rows.push_back({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)});
+        rows.push_back({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6),
+                        q.value(7), q.value(8)});
     std::string table = FromSqlString(stored, "table name");
     IndexDefList indexes;
     for (const QVariantList& row : rows) {
@@ -314,6 +321,22 @@ IndexDefList PostgresDriver::ReadIndexes(const QString& oid, const QString& stor
         // primary index stays one on fields, as a description can make it.
         if (!primary && IsOnFieldsAmong(def, foldedFields))
             def.Options |= OptionBit(ixCaseInsensitive);
+        // What an index line cannot hold is said, with what the description keeps.
+        QStringList orders = row[4].toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        bool mixed = false;
+        for (const QString& order : orders)
+            mixed = mixed || ((order.toInt() & 1) != (orders.front().toInt() & 1));
+        std::vector<std::string> leftOut;
+        if (row[6].toBool())
+            leftOut.push_back("a partial index (WHERE) is described as one on every row");
+        if (row[7].toInt() > row[3].toInt())
+            leftOut.push_back("its INCLUDE columns are left out");
+        if (row[8].toString() != QLatin1String("btree"))
+            leftOut.push_back("a " + row[8].toString().toStdString() + " index is described as a btree one");
+        if (mixed)
+            leftOut.push_back("its columns sort in both directions, and the description keeps the first one's");
+        for (const auto& what : leftOut)
+            warnings.push_back(IndexMessage(table, def, what));
         (primary ? indexes.insert(indexes.begin(), def) : indexes.insert(indexes.end(), def));
     }
     return indexes;

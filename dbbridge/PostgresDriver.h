@@ -36,8 +36,10 @@ protected:
 private:
     // foldedFields: the fields of a type that compares without regard to
     // case (citext); an index on them is a case-insensitive index.
+    // What an index line cannot hold goes to warnings.
     IndexDefList ReadIndexes(const QString& oid, const QString& stored, const FieldDefList& fields,
-                             const std::set<std::string>& foldedFields, const std::string& failure) const;
+                             const std::set<std::string>& foldedFields, const std::string& failure,
+                             std::vector<std::string>& warnings) const;
     QString schema_; // UTF-8 as stored
 };
 

@@ -1,6 +1,7 @@
 // The Firebird driver on database files of the engine inside the process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <functional>
 #include <netinet/in.h>
@@ -254,6 +255,28 @@ TEST_F(FirebirdDriverTest, IndexNamesAreStoredUnderTheTableNameAndReadWithoutIt)
         RunIsql(file.string(), "SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'B';");
     EXPECT_NE(names.find("B.BYID"), std::string::npos) << names;
     EXPECT_NE(names.find("B.PK"), std::string::npos) << names;
+}
+
+// What a description cannot hold of a Firebird table is said, naming it and
+// what the description keeps; a global temporary table is listed with the others.
+TEST_F(FirebirdDriverTest, ComputedColumnsArraysAndTemporaryTablesAreNamedInWarnings) {
+    CreateFirebirdDatabase(file, "WIN1251", "");
+    ASSERT_EQ(RunIsql(file.string(), R"(
+        CREATE TABLE T (ID INTEGER, PRICE INTEGER, TWICE COMPUTED BY (PRICE * 2), CODES VARCHAR(15)[5]);
+        CREATE GLOBAL TEMPORARY TABLE SCRATCH (ID INTEGER) ON COMMIT PRESERVE ROWS;)"),
+              "");
+    auto driver = Open();
+    std::vector<std::string> tables = driver->ListTables();
+    std::sort(tables.begin(), tables.end());
+    EXPECT_EQ(tables, (std::vector<std::string>{"SCRATCH", "T"}));
+    EXPECT_EQ(driver->Read("T").warnings,
+              (std::vector<std::string>{
+                  "Table T, field TWICE: a computed column (COMPUTED BY) is described as a stored field; the "
+                  "generated insert and update statements name it, so take it out of them",
+                  "Table T, field CODES: an array is described as one value of its element type (ftString)"}));
+    EXPECT_EQ(driver->Read("SCRATCH").warnings,
+              std::vector<std::string>{"Table SCRATCH: a global temporary table is described as an ordinary one, "
+                                       "and creating the description makes an ordinary table"});
 }
 
 // UPPER() takes one field: a case-insensitive index on several is an index

@@ -72,6 +72,8 @@ std::pair<QString, std::vector<std::string>> Positional(const std::string& sql) 
         char c = sql[i];
         if (c == '\'' || (c == '"' && (i == 0 || (sql[i - 1] != '?' && sql[i - 1] != ':')))) {
             std::size_t end = sql.find(c, i + 1);
+            if (end == std::string::npos)
+                end = sql.size() - 1;
             out += sql.substr(i, end - i + 1);
             i = end;
         } else if (c == '?' || c == ':') {

@@ -309,6 +309,35 @@ TEST_F(PostgresTest, LoginsNeverLeaveMemoryAndFailClearly) {
     EXPECT_EQ(wrong.find(password), std::string::npos);
 }
 
+// What a description cannot hold of a column or an index is said, naming it
+// and what the description keeps.
+TEST_F(PostgresTest, ColumnsAndIndexesADescriptionCannotHoldAreNamedInWarnings) {
+    ASSERT_EQ(Psql(R"(
+        CREATE TYPE mood AS ENUM ('ok', 'sad');
+        CREATE TABLE t (id integer, m mood, tags integer[], span interval, ip inet, name varchar(20));
+        CREATE UNIQUE INDEX "t.part" ON t (id) WHERE id > 0;
+        CREATE INDEX "t.incl" ON t (id) INCLUDE (name);
+        CREATE INDEX "t.hashed" ON t USING hash (name);
+        CREATE INDEX "t.mixed" ON t (id, name DESC);)"),
+              "");
+    TableLocation where = session.Locate("PG", "t", ttDefault);
+    EXPECT_EQ(where.driver->Read(where.table).warnings,
+              (std::vector<std::string>{
+                  "Table t, field m: the PostgreSQL type mood has no field type; the description keeps it as "
+                  "ftUnknown",
+                  "Table t, field tags: the PostgreSQL type _int4 has no field type; the description keeps it as "
+                  "ftUnknown",
+                  "Table t, field span: the PostgreSQL type interval has no field type; the description keeps it "
+                  "as ftUnknown",
+                  "Table t, field ip: the PostgreSQL type inet has no field type; the description keeps it as "
+                  "ftUnknown",
+                  "Table t, index part: a partial index (WHERE) is described as one on every row",
+                  "Table t, index incl: its INCLUDE columns are left out",
+                  "Table t, index hashed: a hash index is described as a btree one",
+                  "Table t, index mixed: its columns sort in both directions, and the description keeps the "
+                  "first one's"}));
+}
+
 TEST_F(PostgresTest, ASchemaThatDoesNotExistIsSaidNotReadAsAnEmptyDatabase) {
     WriteBytes(aliasFile, PostgresAlias(servers, "PG", servers.Get("VELKAR_TEST_PG_HOST"), "nosuch") +
                               PostgresAlias(servers, "LOCAL", servers.Get("VELKAR_TEST_PG_SOCKET"), schema));
