@@ -99,7 +99,14 @@ void TForm1::ListTables(const QString& databaseName, bool quiet) {
     lblAliasTablesError->clear();
     lblAliasTablesError->hide();
     try {
-        FillList(cbxAliasTables, velkar::ListTableNames(session(), ToCore(databaseName)));
+        std::vector<std::string> leftOut;
+        FillList(cbxAliasTables, velkar::ListTableNames(session(), ToCore(databaseName), leftOut));
+        // A file that cannot be a table is named under the list, not in a box.
+        QStringList shown;
+        for (const auto& line : leftOut)
+            shown << FromUtf8(line);
+        lblAliasTablesError->setText(shown.join('\n'));
+        lblAliasTablesError->setVisible(!shown.isEmpty());
     } catch (const std::exception& e) {
         if (!quiet)
             throw;

@@ -65,8 +65,12 @@ int RunDescribe(CliContext& ctx) {
     CliLogin login;
     session.SetLoginProvider(&login);
     CliPrompter prompter(ctx.err, yes);
-    if (all)
-        tables = ListTableNames(session, database);
+    if (all) {
+        std::vector<std::string> leftOut;
+        tables = ListTableNames(session, database, leftOut);
+        for (const auto& line : leftOut)
+            ctx.err << "velkar-cli describe: " << line << '\n';
+    }
 
     AddAllResult result = AddAllTableDescriptions(session, ctx.iniFile, database, tables, prompter);
     return ReportProblems(result, ctx.err) ? 0 : 1;

@@ -17,8 +17,11 @@ int RunTables(CliContext& ctx) {
     EngineSession session;
     CliLogin login;
     session.SetLoginProvider(&login);
-    for (const auto& name : ListTableNames(session, database))
+    std::vector<std::string> leftOut;
+    for (const auto& name : ListTableNames(session, database, leftOut))
         ctx.out << EscapedForTerminal(Win1251ToUtf8(name)) << '\n';
+    for (const auto& line : leftOut)
+        ctx.err << "velkar-cli tables: " << line << '\n';
     return 0;
 }
 

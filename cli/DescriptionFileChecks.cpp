@@ -8,8 +8,10 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "AtomicFile.h"
 #include "DescriptionNames.h"
 #include "IniFile.h"
+#include "MappedFile.h"
 
 namespace velkar::cli {
 
@@ -22,14 +24,14 @@ namespace {
 } // namespace
 
 void RequireDescriptionFile(const std::filesystem::path& descriptionFile) {
-    int fd = ::open(descriptionFile.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        Unreadable(descriptionFile, std::generic_category().message(errno));
-    struct stat info {};
-    bool isFolder = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
-    ::close(fd);
-    if (isFolder)
+    int error = 0;
+    int fd = OpenRegularFileToRead(descriptionFile, error);
+    if (fd >= 0)
+        ::close(fd);
+    else if (error == EISDIR)
         Unreadable(descriptionFile, "it is a folder");
+    else
+        Unreadable(descriptionFile, ReasonOf(error));
 }
 
 IniFile RequireDescription(const std::filesystem::path& descriptionFile, std::string_view table) {

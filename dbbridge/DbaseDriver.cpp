@@ -205,9 +205,8 @@ bool DbaseDriver::Exists(std::string_view table) const {
 TableStructure DbaseDriver::Read(std::string_view table) const {
     auto file = files_.Require(table);
     DbfHeader header = ParseDbfHeader(table, FileBytes(table, file).Read(0, MaxDbfHeaderLength));
-    unsigned codePage = DbfLanguageCodePage(header.languageDriver);
-    if (codePage == 0)
-        codePage = undeclaredCodePage_;
+    const unsigned declared = DbfLanguageCodePage(header.languageDriver);
+    const NameCodePage codePage{declared ? declared : undeclaredCodePage_, declared != 0};
     TableStructure s;
     for (const auto& column : header.columns) {
         if (IsDbfSystemColumn(column))
@@ -219,7 +218,7 @@ TableStructure DbaseDriver::Read(std::string_view table) const {
     return s;
 }
 
-void DbaseDriver::ReadIndexTags(std::string_view table, const DbfHeader& header, unsigned codePage,
+void DbaseDriver::ReadIndexTags(std::string_view table, const DbfHeader& header, NameCodePage codePage,
                                 TableStructure& s) const {
     if (!header.hasIndexFile)
         return;
@@ -251,6 +250,17 @@ void DbaseDriver::ReadIndexTags(std::string_view table, const DbfHeader& header,
                                               "its filter FOR " + Utf8(tag.filter) +
                                                   " is not part of a description; the index is described "
                                                   "without it"));
+        using Unread = DbfIndexTag::UnreadFilter;
+        if (tag.unreadFilter == Unread::None)
+            continue;
+        const std::string keeps = tag.unreadFilter == Unread::Present
+                                      ? std::string("it has")
+                                      : "its index file " + Utf8(found) + " may keep";
+        s.warnings.push_back(IndexMessage(table, s.indexes.back(),
+                                          keeps +
+                                              " a filter (FOR) that cannot be read: the index may hold only "
+                                              "some of the table's rows, and is described as if it held "
+                                              "them all"));
     }
 }
 

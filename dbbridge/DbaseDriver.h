@@ -30,7 +30,7 @@ public:
 
 private:
     // The tags of the table's .MDX or .CDX file, or a warning that it is missing.
-    void ReadIndexTags(std::string_view table, const DbfHeader& header, unsigned codePage,
+    void ReadIndexTags(std::string_view table, const DbfHeader& header, NameCodePage codePage,
                        TableStructure& s) const;
     TableFiles files_;
     unsigned undeclaredCodePage_;

@@ -34,8 +34,7 @@ FieldDef Typed(std::string_view table, const DbfColumn& c, DbfFamily family) {
     const bool binary = family == DbfFamily::VisualFoxPro && (c.flags & DbfBinaryColumn);
     switch (c.type) {
     case 'C':
-        // Character fields longer than 255 keep the high byte of the length in the decimals byte.
-        return Sized(binary ? ftBytes : ftString, c.length + 256 * c.decimals);
+        return Sized(binary ? ftBytes : ftString, DbfColumnWidth(c));
     case 'V':
         return Sized(binary ? ftVarBytes : ftString, c.length);
     case 'Q':
@@ -45,11 +44,9 @@ FieldDef Typed(std::string_view table, const DbfColumn& c, DbfFamily family) {
     case 'F':
         return FieldDef{{}, ftFloat, std::uint16_t(c.decimals), c.length, false};
     case 'O': // dBASE 7 double
-        return FieldDef{{}, ftFloat, std::uint16_t(c.decimals), DbfFloatWidth, false};
+        return Sized(ftFloat, 0);
     case 'B': // FoxPro: double; dBASE: binary memo
-        if (IsFoxPro(family))
-            return FieldDef{{}, ftFloat, std::uint16_t(c.decimals), DbfFloatWidth, false};
-        return Sized(ftBlob, 0);
+        return Sized(IsFoxPro(family) ? ftFloat : ftBlob, 0);
     case 'I':
         return Sized(family == DbfFamily::VisualFoxPro && (c.flags & DbfAutoIncrement) == DbfAutoIncrement
                          ? ftAutoInc

@@ -20,12 +20,14 @@ struct DbfWholeNumber {
 
 constexpr std::array<DbfWholeNumber, 2> DbfWholeNumbers = {{{ftSmallint, 4}, {ftInteger, 9}}};
 
-// Width and decimals that a binary double (and the created ftFloat) stand for.
+// Width and decimals of the number field an ftFloat is created as.
 constexpr int DbfFloatWidth = 20;
 constexpr int DbfFloatDecimals = 4;
 
 // The engine's view of a stored column, nearest of the 23 field types for
-// each type letter of the table's family. Throws EngineError for a type
+// each type letter of the table's family. Numbers kept as text (N, F) are
+// ftFloat with their width as precision; binary doubles (dBASE 7 O, FoxPro B)
+// are ftFloat without one, as they have no fixed count of digits. Throws EngineError for a type
 // letter no dBASE or FoxPro version uses.
 FieldDef DescribeDbfColumn(std::string_view table, const DbfColumn& column, DbfFamily family);
 

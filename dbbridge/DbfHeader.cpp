@@ -94,9 +94,28 @@ std::vector<DbfColumn> ReadColumns(std::string_view table, std::string_view byte
     }
     if (&layout == &DbaseIILayout && (at >= end || bytes[at] != HeaderEnd))
         Refuse(table, "the file is shorter than its header");
+    // A list cut by the header's length would silently lose the fields after
+    // it. The one byte left for the end mark may hold another value: some
+    // writers put a line feed there.
+    if (end > at + 1 && bytes[at] != HeaderEnd)
+        Refuse(table, "field " + std::to_string(columns.size() + 1) + " runs past the end of its header (" +
+                          std::to_string(end) + " bytes)");
     if (columns.empty())
         Refuse(table, "the header holds no field");
     return columns;
+}
+
+// Every record is the deletion mark and the fields, nothing more: a header
+// whose record length says otherwise does not describe its own records.
+void CheckRecordLength(std::string_view table, const std::vector<DbfColumn>& columns,
+                       std::size_t recordLength) {
+    std::size_t fields = 0;
+    for (const auto& c : columns)
+        fields += std::size_t(DbfColumnWidth(c));
+    if (recordLength != 1 + fields)
+        Refuse(table, "its header gives a record length of " + std::to_string(recordLength) +
+                          " bytes, but its fields take " + std::to_string(fields) +
+                          " and the deletion mark 1");
 }
 
 const DescriptorLayout& LayoutOf(DbfFamily family) {
@@ -135,6 +154,7 @@ DbfHeader ParseDbfHeader(std::string_view table, std::string_view bytes) {
     if (h.family == DbfFamily::DbaseII) {
         // dBASE II: no header length, no flags, no code page; at most 32 fields.
         h.columns = ReadColumns(table, bytes, bytes.size(), DbaseIILayout, DbaseIIMaxFields);
+        CheckRecordLength(table, h.columns, Little16(bytes, 6));
         return h;
     }
     if (bytes.size() < DbaseHeaderLength + 1)
@@ -145,6 +165,7 @@ DbfHeader ParseDbfHeader(std::string_view table, std::string_view bytes) {
     h.hasIndexFile = (Byte(bytes, 28) & 0x01) != 0;
     h.languageDriver = Byte(bytes, 29);
     h.columns = ReadColumns(table, bytes, headerLength, LayoutOf(h.family), headerLength);
+    CheckRecordLength(table, h.columns, Little16(bytes, 10));
     return h;
 }
 

@@ -24,6 +24,12 @@ struct DbfColumn {
     unsigned flags = 0; // Visual FoxPro's field flags, 0 elsewhere
 };
 
+// The bytes a column takes in each record. Character fields longer than 255
+// keep the high byte of their length in the decimals byte.
+inline int DbfColumnWidth(const DbfColumn& column) {
+    return column.type == 'C' ? column.length + 256 * column.decimals : column.length;
+}
+
 // Visual FoxPro field flags.
 constexpr unsigned DbfSystemColumn = 0x01; // hidden, as _NullFlags: not a field of the table
 constexpr unsigned DbfBinaryColumn = 0x04; // kept without code page translation
@@ -41,7 +47,9 @@ struct DbfHeader {
 constexpr std::size_t MaxDbfHeaderLength = 65535 + 1;
 
 // Reads the header from the first bytes of a .DBF file. Throws EngineError
-// naming the table and what is wrong with the header.
+// naming the table and what is wrong with the header: among others a list of
+// fields that runs past the header's length, or a record length other than
+// the deletion mark's byte and the widths of the fields.
 DbfHeader ParseDbfHeader(std::string_view table, std::string_view bytes);
 
 } // namespace velkar

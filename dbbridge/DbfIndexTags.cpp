@@ -5,6 +5,7 @@
 #include "BinaryFields.h"
 #include "EngineError.h"
 #include "EngineMessages.h"
+#include "NameTables.h"
 #include "StructureChecks.h"
 
 namespace velkar {
@@ -22,6 +23,9 @@ constexpr std::size_t PageLength = 512;
 // numbers are the offsets of the tags' own headers.
 constexpr std::size_t CdxHeaderLength = 1024;
 constexpr unsigned CdxUnique = 0x01;
+// A candidate key: no two rows may share a key (not merely the first of each
+// key kept, as 0x01 gives), the way a table's key tag is built.
+constexpr unsigned CdxCandidate = 0x04;
 constexpr unsigned CdxHasFilter = 0x08;
 constexpr unsigned CdxCompound = 0x40;
 constexpr unsigned CdxLeaf = 0x02;
@@ -114,14 +118,17 @@ DbfIndexTag ReadCdxTag(std::string_view table, std::string_view file, const Byte
     DbfIndexTag tag;
     tag.name = name;
     unsigned options = Byte(header, 14);
-    tag.unique = options & CdxUnique;
+    tag.unique = options & (CdxUnique | CdxCandidate);
     tag.descending = Little16(header, 502) == 1;
     std::size_t keyLength = Little16(header, 510), filterLength = Little16(header, 506);
     if (keyLength < 1 || keyLength + filterLength > PageLength)
         Refuse(table, file, "the expression of its tag " + Utf8(name) + " runs past its header");
     tag.expression = std::string(ZeroEnded(header, PageLength, keyLength));
-    if (options & CdxHasFilter)
+    if (options & CdxHasFilter) {
         tag.filter = std::string(ZeroEnded(header, PageLength + keyLength, filterLength));
+        if (tag.filter.empty())
+            tag.unreadFilter = DbfIndexTag::UnreadFilter::Present;
+    }
     if (tag.expression.empty())
         Refuse(table, file, "its tag " + Utf8(name) + " has no key expression");
     return tag;
@@ -135,6 +142,19 @@ constexpr unsigned MdxDescending = 0x08;
 constexpr unsigned MdxUnique = 0x40;
 constexpr std::size_t MdxExpressionAt = 24;
 constexpr std::size_t MdxExpressionLength = 220;
+constexpr std::size_t MdxTagHeaderLength = 1024;
+// Set in every tag header written, filtered or not: no sign of a filter.
+constexpr std::size_t MdxKnownFlagAt = 246;
+
+// The published layout of a tag header ends with the key expression. A FOR
+// filter is kept in the rest, where nobody says; anything there but the one
+// flag every tag sets may be one.
+bool MayKeepFilter(std::string_view tagHeader) {
+    for (std::size_t at = MdxExpressionAt + MdxExpressionLength; at < tagHeader.size(); ++at)
+        if (at != MdxKnownFlagAt && tagHeader[at] != '\0')
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -174,9 +194,8 @@ std::vector<DbfIndexTag> ParseMdxTags(std::string_view table, std::string_view f
         if (tag.name.empty())
             Refuse(table, file, "its tag " + std::to_string(i + 1) + " has no name");
         std::size_t page = Little32(header, entry);
-        std::string tagHeader =
-            page >= 1 ? bytes.Read(page * PageLength, MdxExpressionAt + MdxExpressionLength) : std::string();
-        if (tagHeader.size() != MdxExpressionAt + MdxExpressionLength)
+        std::string tagHeader = page >= 1 ? bytes.Read(page * PageLength, MdxTagHeaderLength) : std::string();
+        if (tagHeader.size() < MdxExpressionAt + MdxExpressionLength)
             Refuse(table, file, "the header of its tag " + Utf8(tag.name) + " lies outside the file");
         unsigned format = Byte(tagHeader, 8);
         tag.descending = format & MdxDescending;
@@ -184,10 +203,22 @@ std::vector<DbfIndexTag> ParseMdxTags(std::string_view table, std::string_view f
         tag.expression = std::string(ZeroEnded(tagHeader, MdxExpressionAt, MdxExpressionLength));
         if (tag.expression.empty())
             Refuse(table, file, "its tag " + Utf8(tag.name) + " has no key expression");
+        if (MayKeepFilter(tagHeader))
+            tag.unreadFilter = DbfIndexTag::UnreadFilter::Possible;
         tags.push_back(tag);
     }
     return tags;
 }
+
+namespace {
+
+// Fields whose values are text: '+' joins them. Of numbers it is a sum, of a
+// date and a number another date, so such a key is no list of fields.
+bool IsCharacterField(const FieldDef& field) {
+    return field.DataType == ftString || field.DataType == ftBytes || field.DataType == ftVarBytes;
+}
+
+} // namespace
 
 IndexDef IndexFromTag(const DbfIndexTag& tag, const FieldDefList& fields) {
     IndexOptionSet options = 0;
@@ -195,7 +226,8 @@ IndexDef IndexFromTag(const DbfIndexTag& tag, const FieldDefList& fields) {
         options |= OptionBit(ixUnique);
     if (tag.descending)
         options |= OptionBit(ixDescending);
-    std::string joined;
+    const IndexDef expression = MakeIndexDef(tag.name, tag.expression, options | OptionBit(ixExpression));
+    std::vector<const FieldDef*> parts;
     std::size_t start = 0;
     for (;;) {
         std::size_t plus = tag.expression.find('+', start);
@@ -204,11 +236,17 @@ IndexDef IndexFromTag(const DbfIndexTag& tag, const FieldDefList& fields) {
         part.erase(part.find_last_not_of(' ') + 1);
         int found = FindField(fields, part);
         if (part.empty() || found < 0)
-            return MakeIndexDef(tag.name, tag.expression, options | OptionBit(ixExpression));
-        joined += (joined.empty() ? "" : ";") + fields[std::size_t(found)].Name;
+            return expression;
+        parts.push_back(&fields[std::size_t(found)]);
         if (plus == std::string::npos)
             break;
         start = plus + 1;
+    }
+    std::string joined;
+    for (const FieldDef* field : parts) {
+        if (parts.size() > 1 && !IsCharacterField(*field))
+            return expression;
+        joined += (joined.empty() ? "" : ";") + field->Name;
     }
     return MakeIndexDef(tag.name, joined, options);
 }

@@ -13,9 +13,13 @@ namespace velkar {
 struct DbfIndexTag {
     std::string name;
     std::string expression; // the key expression, as written
-    std::string filter;     // the FOR expression; empty when there is none
+    std::string filter;     // the FOR expression; empty when there is none or it cannot be read
     bool unique = false;
     bool descending = false;
+    // A filter the file keeps but that cannot be read: the index may hold
+    // only some rows. Possible where the tag header holds what its published
+    // layout does not explain (.MDX filters lie there, nobody says where).
+    enum class UnreadFilter { None, Present, Possible } unreadFilter = UnreadFilter::None;
 };
 
 // The tags of a compound index file (.CDX) or a multiple index file (.MDX),
@@ -24,9 +28,10 @@ struct DbfIndexTag {
 std::vector<DbfIndexTag> ParseCdxTags(std::string_view table, std::string_view file, const ByteSource& bytes);
 std::vector<DbfIndexTag> ParseMdxTags(std::string_view table, std::string_view file, const ByteSource& bytes);
 
-// The index a tag stands for, as the engine describes it: a key of one field
-// or of fields joined by '+' gives those fields (spelled as the table spells
-// them); any other key gives an expression index.
+// The index a tag stands for, as the engine describes it: a key of one field,
+// or of character fields joined by '+', gives those fields (spelled as the
+// table spells them); any other key, a '+' of numbers or dates among them,
+// gives an expression index.
 IndexDef IndexFromTag(const DbfIndexTag& tag, const FieldDefList& fields);
 
 } // namespace velkar

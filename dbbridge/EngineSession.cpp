@@ -105,7 +105,8 @@ EngineSession::Place EngineSession::ResolveAlias(const Alias& alias) const {
                       "\" (known: SQLITE, STANDARD, FIREBIRD, POSTGRESQL)");
 }
 
-std::vector<std::string> EngineSession::TableNames(std::string_view database) const {
+std::vector<std::string> EngineSession::TableNames(std::string_view database,
+                                                   std::vector<std::string>& leftOut) const {
     Place place = Resolve(database);
     std::vector<std::string> names;
     if (place.kind == Kind::Sqlite) {
@@ -118,9 +119,16 @@ std::vector<std::string> EngineSession::TableNames(std::string_view database) co
             names.insert(names.end(), list.begin(), list.end());
     }
     // A SQL table may be named anything; one whose name would lead out of a
-    // folder is refused here too, before it is described or created elsewhere.
-    for (const auto& name : names)
-        CheckTableName(name);
+    // folder is left out here too, before it is described or created elsewhere.
+    std::erase_if(names, [&](const std::string& name) {
+        try {
+            CheckTableName(name);
+            return false;
+        } catch (const EngineError& e) {
+            leftOut.push_back(std::string(e.what()) + "; it is left out");
+            return true;
+        }
+    });
     SortNames(names);
     return names;
 }
@@ -180,10 +188,12 @@ std::optional<UnquotedNames> EngineSession::SqlNames(std::string_view database) 
 EngineSession::Place EngineSession::FirebirdPlace(const Alias& alias, const fs::path& aliasFolder) {
     std::string database = Win1251ToUtf8(alias.Setting("DATABASE"));
     if (database.empty())
-        throw EngineError("Alias " + Utf8(alias.name) + ": Database= is missing (a file, or host[/port]:path)");
+        throw EngineError("Alias " + Utf8(alias.name) +
+                          ": Database= is missing (a file, or host[/port]:path)");
     Place place;
     place.kind = Kind::Firebird;
-    place.server = FirebirdSettings(Utf8(alias.name), database, Win1251ToUtf8(alias.Setting("USER")), aliasFolder);
+    place.server =
+        FirebirdSettings(Utf8(alias.name), database, Win1251ToUtf8(alias.Setting("USER")), aliasFolder);
     if (place.server.host.isEmpty()) {
         fs::path file(place.server.database.toStdString());
         std::error_code ec;

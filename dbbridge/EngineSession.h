@@ -20,7 +20,9 @@ public:
     explicit EngineSession(std::filesystem::path aliasFile);
 
     std::vector<std::string> DatabaseNames() const override;
-    std::vector<std::string> TableNames(std::string_view database) const override;
+    using Session::TableNames;
+    std::vector<std::string> TableNames(std::string_view database,
+                                        std::vector<std::string>& leftOut) const override;
     TableLocation Locate(std::string_view database, std::string_view table, TableType type) const override;
     std::optional<UnquotedNames> SqlNames(std::string_view database) const override;
 

@@ -367,8 +367,22 @@ bool ParadoxDriver::Exists(std::string_view table) const {
 TableStructure ParadoxDriver::Read(std::string_view table) const {
     auto file = files_.Require(table);
     ParadoxHeader header = ReadParadoxHeader(table, file);
+    try {
+        return ReadStructure(table, header);
+    } catch (const EngineError& e) {
+        // What is read after the header (field types, names, the secondary
+        // indexes) is refused with the note too: the table may only look damaged.
+        std::string message = e.what();
+        if (!header.encrypted || message.ends_with(EncryptedTableNote))
+            throw;
+        throw EngineError(message + std::string(EncryptedTableNote));
+    }
+}
+
+TableStructure ParadoxDriver::ReadStructure(std::string_view table, const ParadoxHeader& header) const {
     TableStructure s;
-    const unsigned codePage = header.codePage ? header.codePage : undeclaredCodePage_;
+    const NameCodePage codePage{header.codePage ? header.codePage : undeclaredCodePage_,
+                                header.codePage != 0};
     for (const auto& stored : header.fields) {
         s.fields.push_back(FromStoredField(table, stored));
         s.fields.back().Name = StoredNameToWin1251(table, "field", stored.name, codePage);
@@ -385,7 +399,7 @@ TableStructure ParadoxDriver::Read(std::string_view table) const {
 }
 
 void ParadoxDriver::ReadSecondaryIndexes(std::string_view table, const ParadoxHeader& header,
-                                         unsigned codePage, TableStructure& s) const {
+                                         NameCodePage codePage, TableStructure& s) const {
     std::vector<std::string> files = files_.Companions(table, IsSecondaryIndexFile);
     std::sort(files.begin(), files.end());
     for (const auto& name : files) {

@@ -29,7 +29,9 @@ public:
     void AddIndex(std::string_view table, const IndexDef& index) override;
 
 private:
-    void ReadSecondaryIndexes(std::string_view table, const ParadoxHeader& header, unsigned codePage,
+    // The description of a table whose header has been read.
+    TableStructure ReadStructure(std::string_view table, const ParadoxHeader& header) const;
+    void ReadSecondaryIndexes(std::string_view table, const ParadoxHeader& header, NameCodePage codePage,
                               TableStructure& s) const;
     void ReadValidityChecks(std::string_view table, const ParadoxHeader& header, TableStructure& s) const;
     TableFiles files_;

@@ -135,6 +135,16 @@ ParadoxHeader ParseParadoxHeader(std::string_view table, std::string_view bytes,
     h.fileType = Byte(bytes, FileTypeAt);
     h.blockKilobytes = Byte(bytes, BlockSizeAt);
     h.version = Byte(bytes, VersionAt);
+    // Paradox 3 keeps the password's mark in the fixed part; from 4.0 on the
+    // fixed part holds a constant there and the mark moved to the data part.
+    // Read as soon as version and file type tell where it lies, so that every
+    // refusal after it says the table is encrypted.
+    if (IsOfKind(h.fileType, kind) && h.version <= MaxVersion) {
+        std::size_t mark = HasDataPart(h.version, h.fileType) ? Encryption2At : Encryption1At;
+        h.encrypted = mark + 4 <= bytes.size() && Little32(bytes, mark) != 0;
+        if (h.encrypted)
+            r.suffix = std::string(EncryptedTableNote);
+    }
     if (h.headerSize < FixedPartLength || h.headerSize > fileSize || h.headerSize > bytes.size())
         Refuse(r, "the file is shorter than its header");
     std::string_view header = bytes.substr(0, h.headerSize);
@@ -158,12 +168,7 @@ ParadoxHeader ParseParadoxHeader(std::string_view table, std::string_view bytes,
     bool dataPart = HasDataPart(h.version, h.fileType);
     if (dataPart && header.size() < FixedPartLength + DataPartLength)
         Refuse(r, "the file is shorter than its header");
-    // Paradox 3 keeps the password's mark in the fixed part; from 4.0 on the
-    // fixed part holds a constant there and the mark moved to the data part.
-    h.encrypted = (dataPart ? Little32(header, Encryption2At) : Little32(header, Encryption1At)) != 0;
     h.codePage = dataPart ? Little16(header, CodePageAt) : 0;
-    if (h.encrypted)
-        r.suffix = " (the table is encrypted: only what its header keeps can be read without its password)";
     h.fields.resize(std::size_t(fields));
     ReadFields(r, header, h);
     return h;

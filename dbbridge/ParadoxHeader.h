@@ -46,6 +46,11 @@ struct ParadoxHeader {
     std::string trailer;
 };
 
+// What every refusal of an encrypted table ends with, so that the user knows
+// a damaged-looking table may only be one Velkar cannot see into.
+constexpr std::string_view EncryptedTableNote =
+    " (the table is encrypted: only what its header keeps can be read without its password)";
+
 // The most bytes a Paradox header can take (its size is a 16-bit number).
 constexpr std::size_t MaxParadoxHeaderSize = 65535;
 

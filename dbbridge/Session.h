@@ -28,8 +28,17 @@ public:
     // The alias names, sorted.
     virtual std::vector<std::string> DatabaseNames() const = 0;
     // The tables of a database, sorted without regard to case; file tables
-    // carry their extension (".DB", ".DBF", ".TXT"), SQL tables none.
-    virtual std::vector<std::string> TableNames(std::string_view database) const = 0;
+    // carry their extension (".DB", ".DBF", ".TXT"), SQL tables none. A name
+    // that cannot be a table of it (a file named with a path separator) is
+    // left out, and why is added to leftOut (UTF-8), so one odd file does not
+    // hide the others.
+    virtual std::vector<std::string> TableNames(std::string_view database,
+                                                std::vector<std::string>& leftOut) const = 0;
+    // The same, for callers that do not say what was left out.
+    std::vector<std::string> TableNames(std::string_view database) const {
+        std::vector<std::string> leftOut;
+        return TableNames(database, leftOut);
+    }
     // The storage of a table of that name and type. In a folder the type (or,
     // for ttDefault, the extension) picks the driver, and a name without an
     // extension gets the type's one (ttDefault: a Paradox table, ".DB").

@@ -27,11 +27,16 @@ constexpr std::array<std::pair<unsigned, unsigned>, 57> LanguageDrivers = {{
 
 // Code pages tables declare (the dBASE language drivers' and Paradox's),
 // without the East Asian ones, which no one chooses for names by hand.
-constexpr unsigned ChoosableCodePages[] = {437, 737,  850,  852,  857,  860,  861,  863,  865,  866,
-                                           874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258};
+// UTF-8 last: tables of the kinds supported declare it nowhere, but some
+// programs write their names in it.
+constexpr unsigned ChoosableCodePages[] = {437,  737,  850,  852,  857,  860,  861,
+                                           863,  865,  866,  874,  1250, 1251, 1252,
+                                           1253, 1254, 1255, 1256, 1257, 1258, Utf8CodePage};
 
 std::string DecoderName(unsigned codePage) {
     switch (codePage) {
+    case Utf8CodePage:
+        return "UTF-8";
     case 932:
         return "Shift_JIS";
     case 936:
@@ -61,7 +66,30 @@ bool IsKnownCodePage(unsigned codePage) {
     return codePage != 0 && QStringDecoder(DecoderName(codePage).c_str()).isValid();
 }
 
+namespace {
+
+bool IsUtf8Name(std::string_view text) {
+    std::string lower;
+    for (char c : text)
+        lower += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    return lower == "utf-8" || lower == "utf8";
+}
+
+// Where a refusal sends the user: nowhere for a code page the table declares;
+// to the three places that choose one for tables that declare none.
+std::string CodePageNote(NameCodePage codePage) {
+    std::string number = "code page " + std::to_string(codePage.codePage);
+    if (codePage.declared)
+        return number + ", which the table declares";
+    return number + ", chosen for tables that declare none: the Code page box, velkar-cli describe "
+                    "--codepage or an alias's CodePage= chooses another";
+}
+
+} // namespace
+
 std::optional<unsigned> ParseCodePage(std::string_view text) {
+    if (IsUtf8Name(text))
+        return Utf8CodePage;
     if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
     unsigned codePage = 0;
@@ -88,20 +116,25 @@ unsigned DbfLanguageCodePage(unsigned languageDriver) {
 }
 
 std::string StoredNameToWin1251(std::string_view table, std::string_view what, std::string_view stored,
-                                unsigned codePage) {
-    if (IsAscii(stored) || codePage == 1251)
+                                NameCodePage codePage) {
+    if (IsAscii(stored) || codePage.codePage == 1251)
         return std::string(stored);
-    QStringDecoder decoder(DecoderName(codePage).c_str());
+    QStringDecoder decoder(DecoderName(codePage.codePage).c_str());
     if (!decoder.isValid())
-        throw EngineError(TableMessage(table, "its names are in code page " + std::to_string(codePage) +
-                                                  ", which Velkar cannot read"));
+        throw EngineError(TableMessage(table, "its names are in " + CodePageNote(codePage) +
+                                                  "; Velkar cannot read that code page"));
     QString text = decoder(QByteArrayView(stored.data(), qsizetype(stored.size())));
     std::string utf8 = text.toStdString();
+    const std::string refused =
+        "Table " + Utf8(table) + ", " + std::string(what) + " " + utf8 + ": its name ";
+    // Bytes that are no text of the code page (UTF-8 read from a DOS table)
+    // would come out as replacement marks.
+    if (decoder.hasError())
+        throw EngineError(refused + "is not text of " + CodePageNote(codePage));
     try {
         return Utf8ToWin1251(utf8);
     } catch (const EncodingError&) {
-        throw EngineError("Table " + Utf8(table) + ", " + std::string(what) + " " + utf8 +
-                          ": its name has no Windows-1251 form (code page " + std::to_string(codePage) + ")");
+        throw EngineError(refused + "has no Windows-1251 form (" + CodePageNote(codePage) + ")");
     }
 }
 

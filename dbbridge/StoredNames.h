@@ -14,16 +14,27 @@ namespace velkar {
 // Velkar's users meet. The user may choose another.
 constexpr unsigned DefaultUndeclaredCodePage = 866;
 
+// UTF-8, as a code page: the names some programs write into tables that
+// declare no code page.
+constexpr unsigned Utf8CodePage = 65001;
+
 // True for the code pages names can be read from (DOS 437, 850, 866 ...,
-// Windows 1250 to 1258, and the East Asian ones).
+// Windows 1250 to 1258, the East Asian ones, and UTF-8).
 bool IsKnownCodePage(unsigned codePage);
 
-// The code page a setting or an option names ("866"), or nullopt when the
-// text is no number or no code page names can be read in.
+// The code page a setting or an option names ("866", "65001" or "utf-8"),
+// or nullopt when the text names no code page names can be read in.
 std::optional<unsigned> ParseCodePage(std::string_view text);
 
 // What messages about a wrong code page offer instead.
-constexpr std::string_view CodePageExamples = "866, 437, 850, 1251, 1252, ...";
+constexpr std::string_view CodePageExamples = "866, 437, 850, 1251, 1252, utf-8, ...";
+
+// The code page a table's names are read in, and whether the table declares
+// it (else it is the one chosen for tables that declare none).
+struct NameCodePage {
+    unsigned codePage = DefaultUndeclaredCodePage;
+    bool declared = false;
+};
 
 // The code pages offered for tables that declare none: the default first,
 // then the DOS and Windows ones that tables of the supported kinds declare.
@@ -34,9 +45,11 @@ unsigned DbfLanguageCodePage(unsigned languageDriver);
 
 // The stored name in Windows-1251. Plain ASCII names stay as they are.
 // Throws EngineError "Table T, <what> N: its name has no Windows-1251 form
-// (code page C)" where a character cannot be written in Windows-1251, and
-// names the code page when it cannot be read.
+// (code page C, ...)" where a character cannot be written in Windows-1251 or
+// the bytes are not text of that code page, and names the code page when it
+// cannot be read. Each refusal says whether the table declares the code page
+// or, when it was chosen, where another is chosen.
 std::string StoredNameToWin1251(std::string_view table, std::string_view what, std::string_view stored,
-                                unsigned codePage);
+                                NameCodePage codePage);
 
 } // namespace velkar

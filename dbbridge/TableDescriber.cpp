@@ -204,7 +204,8 @@ TableType TableTypeOfDescriptionName(std::string_view name) {
 }
 
 std::string DescribeFieldLine(const FieldDef& field, TableType tableType) {
-    bool dbaseFloat = tableType == ttDBase && field.DataType == ftFloat;
+    // A dBASE number kept as text has a precision; a binary double has none and stays ftFloat.
+    bool dbaseFloat = tableType == ttDBase && field.DataType == ftFloat && field.Precision > 0;
     // A SQL table's NUMERIC(p,s) keeps its precision too: "PRICE",ftBCD,2,10,false.
     bool sqlNumeric = tableType == ttDefault && field.DataType == ftBCD && field.Precision > 0;
     std::string typeName = dbaseFloat ? "ftBCD" : FieldTypeText(field.DataType);

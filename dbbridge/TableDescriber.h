@@ -24,8 +24,9 @@ std::string DescriptionNameOf(std::string_view table, bool sqlDatabase);
 TableType TableTypeOfDescriptionName(std::string_view name);
 
 // The field line and the index line a description holds for a definition
-// (Windows-1251). dBASE floats are written as ftBCD with their precision, and
-// so is the ftBCD of a SQL table (ttDefault) that has one.
+// (Windows-1251). dBASE numbers (ftFloat with a precision) are written as
+// ftBCD with their precision, and so is the ftBCD of a SQL table (ttDefault)
+// that has one; a dBASE double (ftFloat without one) is written as ftFloat.
 std::string DescribeFieldLine(const FieldDef& field, TableType tableType);
 std::string DescribeIndexLine(const IndexDef& index);
 

@@ -19,4 +19,9 @@ std::vector<std::string> ListTableNames(const Session& session, std::string_view
     return session.TableNames(database);
 }
 
+std::vector<std::string> ListTableNames(const Session& session, std::string_view database,
+                                        std::vector<std::string>& leftOut) {
+    return session.TableNames(database, leftOut);
+}
+
 } // namespace velkar

@@ -20,5 +20,8 @@ std::vector<std::string> ListDatabaseNames(const Session& session);
 // The table list of a database: names as stored, file tables with their
 // extension, sorted. Throws EngineError for a database that cannot be opened.
 std::vector<std::string> ListTableNames(const Session& session, std::string_view database);
+// The same, saying which names were left out and why (UTF-8, one line each).
+std::vector<std::string> ListTableNames(const Session& session, std::string_view database,
+                                        std::vector<std::string>& leftOut);
 
 } // namespace velkar

@@ -123,6 +123,11 @@ std::FILE* TableReplacement::NewFile(std::string_view name) {
     auto file = std::make_unique<NewTableFile>();
     file->name = name;
     fs::path final = FinalPath(name);
+    // A read-only table file is refused as a read-only description or form
+    // file is: renaming over it would replace it all the same.
+    if (int refusal = RefusalToReplace(final))
+        throw EngineError(
+            TableMessage(table_, "unable to replace " + final.string() + ": " + ReasonOf(refusal)));
     try {
         file->fd = CreateTemporaryFileBeside(final, file->temporary);
     } catch (const AtomicWriteError& e) {

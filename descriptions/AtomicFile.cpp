@@ -25,6 +25,7 @@ std::size_t simulatedFailureAfter = NoFailure;
 constexpr std::string_view TemporaryMark = ".velkar-tmp.";
 constexpr int MaxLinkDepth = 40;
 constexpr int MaxTemporaryAttempts = 100;
+constexpr std::size_t MaxTemporaryNameStem = 200;
 
 // A write past the file size limit must fail with EFBIG instead of killing
 // the process with SIGXFSZ half way through.
@@ -36,38 +37,68 @@ void IgnoreFileSizeSignal() {
 // The bytes of a file, as pieces of memory written one after the other.
 using Pieces = std::vector<std::string_view>;
 
-// Writes every byte or returns the error (ENOSPC for a write that stops short).
+// Writes every byte of part or returns the error (ENOSPC for a write that
+// stops short).
+int WriteFully(int fd, std::string_view part) {
+    while (!part.empty()) {
+        ssize_t written = ::write(fd, part.data(), part.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : ENOSPC;
+        part.remove_prefix(std::size_t(written));
+    }
+    return 0;
+}
+
+// Writes every piece, stopping as a full disk would where a test asks for it.
 int WriteAll(int fd, const Pieces& pieces) {
     std::size_t budget = simulatedFailureAfter;
     for (std::string_view piece : pieces) {
         std::size_t limit = std::min(piece.size(), budget);
         std::string_view part = piece.substr(0, limit);
         budget -= limit;
-        while (!part.empty()) {
-            ssize_t written = ::write(fd, part.data(), part.size());
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                return written < 0 ? errno : ENOSPC;
-            part.remove_prefix(std::size_t(written));
-        }
+        if (int error = WriteFully(fd, part))
+            return error;
         if (limit < piece.size())
             return ENOSPC;
     }
     return 0;
 }
 
-std::size_t SizeOf(const Pieces& pieces) {
-    std::size_t size = 0;
-    for (std::string_view piece : pieces)
-        size += piece.size();
-    return size;
+// "<name>.velkar-tmp.<pid>.<attempt>" beside target. The name is cut so the
+// whole stays within the system's limit on a file name (255 bytes): a table
+// or form with a long name can still be written.
+std::filesystem::path TemporaryName(const std::filesystem::path& target, int attempt) {
+    std::string name = target.filename().string().substr(0, MaxTemporaryNameStem);
+    name += std::string(TemporaryMark) + std::to_string(::getpid()) + "." + std::to_string(attempt);
+    return target.parent_path() / name;
 }
 
-std::filesystem::path TemporaryName(const std::filesystem::path& target, int attempt) {
-    auto name = target;
-    name += std::string(TemporaryMark) + std::to_string(::getpid()) + "." + std::to_string(attempt);
-    return name;
+bool AllDigits(std::string_view text, std::size_t maxLength) {
+    return !text.empty() && text.size() <= maxLength &&
+           text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The process number in a name of the exact shape TemporaryName gives, or
+// empty: a user's "notes.velkar-tmp.99999.txt" is not ours.
+std::string WriterOfTemporaryName(std::string_view name) {
+    std::size_t mark = name.rfind(TemporaryMark);
+    if (mark == std::string::npos || mark == 0)
+        return {};
+    std::string_view rest = name.substr(mark + TemporaryMark.size());
+    std::size_t dot = rest.find('.');
+    if (dot == std::string::npos || !AllDigits(rest.substr(0, dot), 9) ||
+        !AllDigits(rest.substr(dot + 1), std::to_string(MaxTemporaryAttempts - 1).size()))
+        return {};
+    return std::string(rest.substr(0, dot));
+}
+
+// A regular file of our own user, not a link or a folder: what our writers
+// create. Anything else with a matching name is left alone.
+bool IsOurRegularFile(const std::filesystem::path& file) {
+    struct stat st {};
+    return ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
 }
 
 // The temporary file: created new, never an existing file or link.
@@ -82,17 +113,48 @@ int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& 
     return -1;
 }
 
-// Overwrites a hard-linked file in place with bytes that are known to fit
-// (the whole text has just been written beside it).
-int RewriteInPlace(const std::filesystem::path& target, const Pieces& bytes) {
-    FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
-    if (fd.get() < 0)
+// Copies the whole new text, already on disk in temporary, over a
+// hard-linked target in place, so that every link sees it. The bytes come
+// from the temporary file, never from the caller's memory: that memory may
+// be a mapping of the very file being overwritten.
+int RewriteInPlace(const std::filesystem::path& target, const std::filesystem::path& temporary) {
+    FileDescriptor from(::open(temporary.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor to(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (from.get() < 0 || to.get() < 0)
         return errno;
-    if (int error = WriteAll(fd.get(), bytes))
-        return error;
-    if (::ftruncate(fd.get(), off_t(SizeOf(bytes))) != 0 || ::fsync(fd.get()) != 0)
+    struct stat st {};
+    if (::fstat(to.get(), &st) != 0)
         return errno;
-    return fd.Close() == 0 ? 0 : errno;
+    if (!S_ISREG(st.st_mode))
+        return NotARegularFile;
+    char buffer[1 << 16];
+    off_t total = 0;
+    for (;;) {
+        ssize_t got = ::read(from.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            break;
+        if (int error = WriteFully(to.get(), std::string_view(buffer, std::size_t(got))))
+            return error;
+        total += got;
+    }
+    if (::ftruncate(to.get(), total) != 0 || ::fsync(to.get()) != 0)
+        return errno;
+    return to.Close() == 0 ? 0 : errno;
+}
+
+// Why an existing target may not be replaced, or 0: only a regular file we
+// may write is replaced (a device or a pipe named as an output stays what it
+// is), and the system's own reason is given (a read-only file system).
+int Refusal(const std::filesystem::path& target, const struct stat& old) {
+    if (!S_ISREG(old.st_mode))
+        return NotARegularFile;
+    if (::access(target.c_str(), W_OK) != 0)
+        return errno;
+    return (old.st_mode & S_IWUSR) == 0 ? EACCES : 0; // root passes access() on a read-only file
 }
 
 // Writes the temporary file whole and puts it in place of target; returns
@@ -102,8 +164,8 @@ int Replace(const std::filesystem::path& target, const Pieces& bytes) {
     bool exists = ::stat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT)
         return errno;
-    if (exists && ((old.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0))
-        return EACCES;
+    if (int refusal = exists ? Refusal(target, old) : 0)
+        return refusal;
     std::filesystem::path temporary;
     FileDescriptor fd(CreateTemporary(target, temporary, 0666));
     if (fd.get() < 0)
@@ -115,7 +177,7 @@ int Replace(const std::filesystem::path& target, const Pieces& bytes) {
         error = errno;
     if (fd.Close() != 0 && !error)
         error = errno;
-    if (!error && exists && old.st_nlink > 1 && RewriteInPlace(target, bytes) == 0) {
+    if (!error && exists && old.st_nlink > 1 && RewriteInPlace(target, temporary) == 0) {
         ::unlink(temporary.c_str());
         return 0;
     }
@@ -132,13 +194,18 @@ int Replace(const std::filesystem::path& target, const Pieces& bytes) {
 }
 
 bool ProcessIsGone(const std::string& pidText) {
-    if (pidText.empty() || pidText.find_first_not_of("0123456789") != std::string::npos || pidText.size() > 9)
-        return false;
     pid_t pid = pid_t(std::stol(pidText));
     return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 } // namespace
+
+int RefusalToReplace(const std::filesystem::path& file) {
+    struct stat old {};
+    if (::stat(file.c_str(), &old) != 0)
+        return errno == ENOENT ? 0 : errno;
+    return Refusal(file, old);
+}
 
 void CopyModeAndOwner(int fd, const struct stat& old) {
     (void)::fchmod(fd, old.st_mode & 07777);
@@ -154,12 +221,17 @@ void SyncFolder(const std::filesystem::path& folder) {
 }
 
 AtomicWriteError::AtomicWriteError(std::filesystem::path target, int error)
-    : std::runtime_error("Unable to write to " + target.string() + ": " +
-                         std::generic_category().message(error)),
+    : std::runtime_error("Unable to write to " + target.string() + ": " + ReasonOf(error)),
       target_(std::move(target)), error_(error) {}
 
 std::string AtomicWriteError::Reason() const {
-    return std::generic_category().message(error_);
+    return ReasonOf(error_);
+}
+
+std::string ReasonOf(int error) {
+    if (error == NotARegularFile)
+        return "it is not a regular file";
+    return std::generic_category().message(error);
 }
 
 bool IsOutOfSpace(int error) {
@@ -201,17 +273,11 @@ int CreateTemporaryFileBeside(const std::filesystem::path& target, std::filesyst
 
 void RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        std::size_t mark = name.rfind(TemporaryMark);
-        if (mark == std::string::npos)
-            continue;
-        std::string rest = name.substr(mark + TemporaryMark.size());
-        std::size_t dot = rest.find('.');
-        if (dot != std::string::npos && ProcessIsGone(rest.substr(0, dot))) {
-            std::error_code ignored;
-            std::filesystem::remove(it->path(), ignored);
-        }
+    for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::string writer = WriterOfTemporaryName(it->path().filename().string());
+        if (!writer.empty() && ProcessIsGone(writer) && IsOurRegularFile(it->path()))
+            ::unlink(it->path().c_str());
     }
 }
 

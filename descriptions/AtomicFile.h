@@ -10,6 +10,13 @@
 
 namespace velkar {
 
+// The error of a path that names something other than a regular file (a
+// device, a pipe, a socket): never replaced, never read as a file.
+constexpr int NotARegularFile = 1 << 20;
+// The system's words for error ("No space left on device"), or ours for
+// NotARegularFile.
+std::string ReasonOf(int error);
+
 // A write that could not be completed: the target is untouched. Callers turn
 // it into their own message ("Unable to write to F" + ": " + Reason()).
 class AtomicWriteError : public std::runtime_error {
@@ -52,6 +59,11 @@ void ReplaceFileAtomically(const std::filesystem::path& path, const std::vector<
 // when a killed run leaves it behind. Returns the open descriptor and sets
 // temporary; throws AtomicWriteError naming target.
 int CreateTemporaryFileBeside(const std::filesystem::path& target, std::filesystem::path& temporary);
+
+// Why an existing file may not be replaced by a writer of ours, or 0 (also
+// for a missing file): NotARegularFile, EACCES for a file without write
+// permission (root included), or the system's reason (EROFS).
+int RefusalToReplace(const std::filesystem::path& file);
 
 // Gives the file open on fd the permissions of old and, where the system
 // allows it (the superuser), its owner: a replacement is the file it replaces.

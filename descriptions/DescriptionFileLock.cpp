@@ -39,6 +39,22 @@ std::string HolderOf(int fd) {
     return text.substr(0, end);
 }
 
+// The name a process gave itself, as a message may show it: anything but
+// printable ASCII as \xNN, so a name made of escape codes never reaches a
+// terminal or a message box raw.
+std::string PrintableProcessName(std::string_view name) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string shown;
+    for (char c : name) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && c != '\\')
+            shown += c;
+        else
+            shown.append("\\x").append(1, Hex[byte >> 4]).append(1, Hex[byte & 15]);
+    }
+    return shown;
+}
+
 // "velkar-cli (process 1234)", from the system's process table where it can.
 std::string DescribeHolder(const std::string& pid) {
     if (pid.empty())
@@ -46,7 +62,7 @@ std::string DescribeHolder(const std::string& pid) {
     std::ifstream comm("/proc/" + pid + "/comm");
     std::string name;
     if (comm && std::getline(comm, name) && !name.empty())
-        return name + " (process " + pid + ")";
+        return PrintableProcessName(name) + " (process " + pid + ")";
     return "process " + pid;
 }
 
@@ -57,6 +73,23 @@ bool StillNamed(int fd, const std::filesystem::path& lockFile) {
     }, named{};
     return ::fstat(fd, &held) == 0 && ::stat(lockFile.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
            held.st_ino == named.st_ino;
+}
+
+// Why the lock file open on fd is not one a writer of ours made, or empty.
+// A hard link planted under the lock file's name would otherwise have its
+// target overwritten with our process number, and removed on release.
+std::string ForeignLockFile(int fd, const std::filesystem::path& lockFile) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return std::generic_category().message(errno);
+    if (!S_ISREG(st.st_mode) || st.st_nlink != 1)
+        return "the lock file " + lockFile.string() +
+               " is not one Velkar made (it is a link to another file or not a regular file); move it away "
+               "and try again";
+    if (st.st_uid != ::geteuid())
+        return "the lock file " + lockFile.string() +
+               " belongs to another user; remove it when no program of theirs is changing the file";
+    return {};
 }
 
 void WriteHolder(int fd) {
@@ -79,11 +112,15 @@ DescriptionFileLock::DescriptionFileLock(const std::filesystem::path& descriptio
         Refuse(descriptionFile, "no file name");
     const auto deadline = std::chrono::steady_clock::now() + WaitLimit();
     for (;;) {
-        int fd = ::open(lockFile_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        int fd = ::open(lockFile_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
         if (fd < 0)
             RefuseWithErrno(descriptionFile, errno);
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             if (StillNamed(fd, lockFile_)) {
+                if (std::string foreign = ForeignLockFile(fd, lockFile_); !foreign.empty()) {
+                    ::close(fd);
+                    Refuse(descriptionFile, foreign);
+                }
                 fd_ = fd;
                 WriteHolder(fd);
                 // A writer killed before its rename left its temporary file

@@ -41,6 +41,16 @@ std::string NameProblem(std::string_view name, NameRole role) {
         return "a closing bracket ]";
     if (role != NameRole::Table && name.find('"') != std::string_view::npos)
         return "a double quote";
+    // A value is read back without the blanks around it: the name would
+    // come back as another one (or as none, ending the list of tables).
+    if (role != NameRole::Table || name.empty())
+        return {};
+    if (name.find_first_not_of(' ') == std::string_view::npos)
+        return "only blanks";
+    if (name.front() == ' ' || name.back() == ' ')
+        return "a blank at its start or end";
+    if (SameText1251(name, "Tables"))
+        return "the name Tables (the list of described tables)";
     return {};
 }
 

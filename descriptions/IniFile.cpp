@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "AtomicFile.h"
@@ -177,10 +178,31 @@ std::filesystem::path Resolved(const std::filesystem::path& path) {
 
 // Key slots hold a line's offset in 32 bits.
 constexpr std::size_t MaxSectionBody = 0xFFFFFFFEu;
+// Far above any description file (150,000 described tables take 21 MB), and
+// checked before a byte is read: a huge or sparse file is refused at once.
+constexpr std::size_t MaxFileSize = std::size_t(1) << 30;
+
+// A description file that cannot be read as one: refused before anything is
+// read from it or written to it.
+void RefuseUnreadable(const std::filesystem::path& path, int error) {
+    if (error == NotARegularFile)
+        throw DescriptionError("The description file " + path.string() +
+                               " is not a regular file (a device, a pipe or a socket): nothing was read "
+                               "from it or written to it");
+    if (error == EFBIG)
+        throw DescriptionError("The description file " + path.string() +
+                               " is too large (1 GB or more): nothing was read from it or written to it");
+}
+
+bool HasOtherHardLinks(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && st.st_nlink > 1;
+}
 
 } // namespace
 
-IniFile::IniFile(std::filesystem::path path) : path_(Resolved(path)), file_(path_) {
+IniFile::IniFile(std::filesystem::path path) : path_(Resolved(path)), file_(path_, MaxFileSize) {
+    RefuseUnreadable(path_, file_.Error());
     bytes_ = file_.bytes();
     Parse();
 }
@@ -197,7 +219,7 @@ void IniFile::Parse() {
     if (bytes_.size() > MaxSectionBody)
         throw DescriptionError(std::string("The description file ")
                                    .append(path_.string())
-                                   .append(" is too large (4 GB or more)"));
+                                   .append(" is too large (1 GB or more)"));
     RefuseByteOrderMark(path_, bytes_);
     // Parsing again (the file read anew) starts from nothing.
     preamble_ = Section{};
@@ -363,15 +385,28 @@ std::optional<std::string_view> IniFile::FindKeyLine(std::string_view section, s
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
     auto line = FindKeyLine(section, key);
+    RefuseIfChangedWhileRead();
     return line ? ValueOf(*line) : std::string(def);
 }
 
 bool IniFile::SectionExists(std::string_view section) const {
-    return FindSection(UpperCase1251(section)).has_value();
+    bool exists = FindSection(UpperCase1251(section)).has_value();
+    RefuseIfChangedWhileRead();
+    return exists;
 }
 
 bool IniFile::KeyExists(std::string_view section, std::string_view key) const {
-    return FindKeyLine(section, key).has_value();
+    bool exists = FindKeyLine(section, key).has_value();
+    RefuseIfChangedWhileRead();
+    return exists;
+}
+
+// Pages of a file that shrank under the mapping read as line ends, not as
+// its text: nothing found in them is given out.
+void IniFile::RefuseIfChangedWhileRead() const {
+    if (file_.Changed())
+        throw DescriptionError("The description file " + path_.string() +
+                               " was changed by another program while it was read; read it again");
 }
 
 // The end (after its line end) of the last non-blank line in [begin, end), or
@@ -511,16 +546,29 @@ void IniFile::SerializeSection(const Section& section, FilePieces& out, bool& li
     }
 }
 
+// Pages of a file that shrank while it was read hold line ends, not its text.
+void IniFile::RefuseIfChangedWhileWriting() const {
+    if (file_.Changed())
+        throw DescriptionError("The description file " + path_.string() +
+                               " was changed by another program while it was read: nothing was written");
+}
+
 void IniFile::Save() {
+    RefuseIfChangedWhileWriting();
+    // A file with other hard links is overwritten in place: the bytes read
+    // must not be that very file, or the new text would be made from itself
+    // half rewritten.
+    if (HasOtherHardLinks(path_)) {
+        file_.KeepOwnCopy();
+        if (!given_)
+            bytes_ = file_.bytes();
+    }
     FilePieces out;
     bool lineOpen = false;
     SerializeSection(preamble_, out, lineOpen);
     for (const auto& s : sections_)
         SerializeSection(s, out, lineOpen);
-    // Pages of a file that shrank while it was read hold zeros, not its text.
-    if (file_.Changed())
-        throw DescriptionError("The description file " + path_.string() +
-                               " was changed by another program while it was read: nothing was written");
+    RefuseIfChangedWhileWriting();
     WriteFileAtomically(path_, out);
     dirty_ = false;
 }

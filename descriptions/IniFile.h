@@ -120,6 +120,8 @@ private:
     Section& AddSection(std::string_view name);
     void SerializeSection(const Section& section, FilePieces& out, bool& lineOpen) const;
     void Save();
+    void RefuseIfChangedWhileRead() const;
+    void RefuseIfChangedWhileWriting() const;
 
     std::filesystem::path path_;
     MappedFile file_;                    // the file as read from disk

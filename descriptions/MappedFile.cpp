@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "AtomicFile.h"
+
 namespace velkar {
 
 namespace {
@@ -32,7 +34,9 @@ std::mutex guardsMutex; // taking and giving back slots; never in the handler
 struct sigaction previousBusAction;
 
 // A read past the end of a shrunk file: the rest of the mapping becomes
-// zeros and the file is marked changed. A bus error elsewhere goes to the
+// line ends and the file is marked changed. Line ends, not zeros: a reader
+// looking for the end of a line stops at once instead of scanning the rest of
+// a large file for each line it still looks at. A bus error elsewhere goes to the
 // handler that was there before (it strikes again once this one returns).
 void OnBusError(int, siginfo_t* info, void*) {
     auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
@@ -40,8 +44,12 @@ void OnBusError(int, siginfo_t* info, void*) {
         std::uintptr_t begin = g.begin.load(), end = g.end.load();
         if (begin != 0 && address >= begin && address < end) {
             auto page = address & ~std::uintptr_t(::sysconf(_SC_PAGESIZE) - 1);
-            ::mmap(reinterpret_cast<void*>(page), end - page, PROT_READ,
-                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+            void* filler = ::mmap(reinterpret_cast<void*>(page), end - page, PROT_READ | PROT_WRITE,
+                                  MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+            if (filler != MAP_FAILED) {
+                std::memset(filler, '\n', end - page);
+                ::mprotect(filler, end - page, PROT_READ);
+            }
             g.changed.store(true);
             return;
         }
@@ -82,7 +90,7 @@ void StopWatching(int slot) {
 }
 
 // Reads what a descriptor gives (a pipe, a file that cannot be mapped).
-std::string ReadAll(int fd, int& error) {
+std::string ReadAll(int fd, std::size_t maxSize, int& error) {
     std::string bytes;
     char buffer[1 << 16];
     for (;;) {
@@ -94,20 +102,42 @@ std::string ReadAll(int fd, int& error) {
         if (got <= 0)
             return bytes;
         bytes.append(buffer, std::size_t(got));
+        if (bytes.size() > maxSize) { // a file that grows while it is read
+            error = EFBIG;
+            return {};
+        }
     }
 }
 
 } // namespace
 
-MappedFile::MappedFile(const std::filesystem::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+int OpenRegularFileToRead(const std::filesystem::path& path, int& error) {
+    // Without O_NONBLOCK, opening a pipe that has no writer waits for ever.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        error_ = errno;
-        return;
+        error = errno;
+        return -1;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        error_ = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    error = ::fstat(fd, &st) != 0     ? errno
+            : S_ISDIR(st.st_mode)     ? EISDIR
+            : !S_ISREG(st.st_mode)    ? NotARegularFile
+            : ::fcntl(fd, F_SETFL, 0) ? errno
+                                      : 0;
+    if (error != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+MappedFile::MappedFile(const std::filesystem::path& path, std::size_t maxSize) {
+    int fd = OpenRegularFileToRead(path, error_);
+    if (fd < 0)
+        return;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || std::uintmax_t(st.st_size) > maxSize) {
+        error_ = st.st_size > 0 ? EFBIG : errno;
         ::close(fd);
         return;
     }
@@ -128,7 +158,7 @@ MappedFile::MappedFile(const std::filesystem::path& path) {
             ::munmap(mapped, size); // unwatched, a shrinking file could kill us: read it instead
         }
     }
-    std::string bytes = ReadAll(fd, error_);
+    std::string bytes = ReadAll(fd, maxSize, error_);
     ::close(fd);
     if (!bytes.empty()) {
         char* copy = new char[bytes.size()];
@@ -145,7 +175,9 @@ MappedFile::~MappedFile() {
 MappedFile::MappedFile(MappedFile&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
       mappedSize_(std::exchange(other.mappedSize_, 0)), guard_(std::exchange(other.guard_, -1)),
-      error_(std::exchange(other.error_, 0)), identity_(std::exchange(other.identity_, {})) {}
+      error_(std::exchange(other.error_, 0)),
+      changedBeforeCopy_(std::exchange(other.changedBeforeCopy_, false)),
+      identity_(std::exchange(other.identity_, {})) {}
 
 MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
     if (this != &other) {
@@ -155,6 +187,7 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
         mappedSize_ = std::exchange(other.mappedSize_, 0);
         guard_ = std::exchange(other.guard_, -1);
         error_ = std::exchange(other.error_, 0);
+        changedBeforeCopy_ = std::exchange(other.changedBeforeCopy_, false);
         identity_ = std::exchange(other.identity_, {});
     }
     return *this;
@@ -183,7 +216,20 @@ bool MappedFile::StillAt(const std::filesystem::path& path) const {
 }
 
 bool MappedFile::Changed() const {
-    return guard_ >= 0 && guards[std::size_t(guard_)].changed.load();
+    return changedBeforeCopy_ || (guard_ >= 0 && guards[std::size_t(guard_)].changed.load());
+}
+
+void MappedFile::KeepOwnCopy() {
+    if (mappedSize_ == 0)
+        return;
+    char* copy = new char[size_];
+    std::memcpy(copy, data_, size_);
+    changedBeforeCopy_ = Changed();
+    StopWatching(guard_);
+    ::munmap(const_cast<char*>(data_), mappedSize_);
+    data_ = copy;
+    mappedSize_ = 0;
+    guard_ = -1;
 }
 
 void MappedFile::Release() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -7,6 +8,11 @@
 
 namespace velkar {
 
+// Opens path for reading without ever waiting (a pipe with no writer would
+// block the open for ever). Only a regular file is opened; otherwise gives
+// -1 and sets error (NotARegularFile, EISDIR for a folder, or errno).
+int OpenRegularFileToRead(const std::filesystem::path& path, int& error);
+
 // A file's bytes mapped read-only into memory: reading a large description
 // file costs no copy and no fresh memory of its size, only the pages the
 // system already holds for the file.
@@ -14,13 +20,14 @@ namespace velkar {
 // would kill the process on the next read past its new end; here those pages
 // read as zeros instead and Changed() turns true, so that nothing read from
 // them is trusted or written back.
-// A missing or unreadable file, a folder or an empty file maps as empty
-// (Error() tells why); a file that cannot be mapped (a pipe) is read into
-// memory instead.
+// A missing or unreadable file, a folder, anything that is not a regular
+// file (a pipe, a device) and a file larger than maxSize map as empty
+// (Error() tells why: EISDIR, NotARegularFile, EFBIG); nothing is read from
+// them, so a pipe or an endless device never holds the program.
 class MappedFile {
 public:
     MappedFile() = default;
-    explicit MappedFile(const std::filesystem::path& path);
+    explicit MappedFile(const std::filesystem::path& path, std::size_t maxSize = SIZE_MAX);
     ~MappedFile();
     MappedFile(MappedFile&& other) noexcept;
     MappedFile& operator=(MappedFile&& other) noexcept;
@@ -37,6 +44,10 @@ public:
     // The errno of a file that could not be opened or read (EISDIR for a
     // folder), or 0.
     int Error() const { return error_; }
+    // Copies the bytes into memory of their own, so that they stay as read
+    // when the file itself is overwritten in place (a file with several hard
+    // links is rewritten that way).
+    void KeepOwnCopy();
     // True when path still names the file that was read, unchanged since
     // (same file, size and change times; or still no file when none was
     // there): reading it again would give the same bytes.
@@ -50,6 +61,7 @@ private:
     std::size_t mappedSize_ = 0; // 0 when data_ was read into memory, not mapped
     int guard_ = -1;             // the slot that watches the mapping for a shrinking file
     int error_ = 0;
+    bool changedBeforeCopy_ = false; // the file shrank before KeepOwnCopy
     // What the file was when it was read; opened false when there was none.
     struct Identity {
         bool opened = false;

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Kills velkar-cli at random moments while it generates a form and while it
-replaces a table, and checks that every file it writes is afterwards the old
+"""Kills velkar-cli at random moments while it generates a form, converts a
+form file either way, draws a form's picture and replaces a table, and checks that every file it writes is afterwards the old
 file or the new one, never a torn one.
 
 Usage: scripts/kill-test.py [--kills N] [--cli PATH]
@@ -166,6 +166,33 @@ def generate_test(cli, work, kills):
     kill_loop("generate", cli, base + ["--layout", "grid"], work, out, names, old, new, {}, kills, window)
 
 
+def form_file_tests(cli, work, kills):
+    """convert, totext and preview: each replaces one output file made from
+    one input; the old output comes from another form."""
+    folder = os.path.join(work, "forms")
+    os.mkdir(folder)
+    ini = os.path.join(work, "forms.ini")
+    with open(ini, "wb") as f:
+        f.write(description("GOODS.DB", FIELDS_NEW, ['"","ID",[ixPrimary,ixUnique]']))
+    base = ["--ini", ini, "generate", "GOODS.DB", "--out", folder, "--force"]
+    run(cli, base + ["--layout", "vertical", "--form", "edit"], work)
+    for ext in (".TXT", ".DFM", ".PAS"):
+        os.replace(os.path.join(folder, "uGOODS" + ext), os.path.join(folder, "OLD" + ext))
+    run(cli, base + ["--layout", "grid"], work)
+    operations = [("convert", ["convert", "%s.TXT", "OUT.DFM"]),
+                  ("totext", ["totext", "%s.DFM", "OUT.TXT"]),
+                  ("preview", ["preview", "%s.DFM", "-o", "OUT.png"])]
+    for label, pattern in operations:
+        names = [pattern[-1]]
+        old_args = [a % "OLD" if "%s" in a else a for a in pattern]
+        new_args = [a % "uGOODS" if "%s" in a else a for a in pattern]
+        run(cli, old_args, folder)
+        old = snapshot(folder, names)
+        window = timed(cli, new_args, folder) * 1.2
+        new = snapshot(folder, names)
+        kill_loop(label, cli, new_args, folder, folder, names, old, new, {}, kills, window)
+
+
 def create_test(cli, work, kills, table, companions):
     folder = os.path.join(work, table.replace(".", "_"))
     os.mkdir(folder)
@@ -210,6 +237,7 @@ def main():
     work = tempfile.mkdtemp(prefix="velkar-kill-")
     try:
         generate_test(cli, work, options.kills)
+        form_file_tests(cli, work, options.kills)
         create_test(cli, work, options.kills, "GOODS.DB", [".PX", ".MB"])
         create_test(cli, work, options.kills, "GOODS.DBF", [".DBT"])
         create_test(cli, work, options.kills, "GOODS.TXT", [".SCH"])

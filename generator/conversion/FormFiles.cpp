@@ -22,16 +22,16 @@ std::string Describe(const std::filesystem::path& file) {
 }
 
 [[noreturn]] void FileFailure(const std::string& action, const std::filesystem::path& file, int error) {
-    throw FormFileError("Cannot " + action + " " + Describe(file) + ": " +
-                        std::generic_category().message(error));
+    throw FormFileError("Cannot " + action + " " + Describe(file) + ": " + ReasonOf(error));
 }
 
 } // namespace
 
 std::string ReadFormFile(const std::filesystem::path& file) {
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    int error = 0;
+    FileDescriptor fd(OpenRegularFileToRead(file, error));
     if (fd.get() < 0)
-        FileFailure("read", file, errno);
+        FileFailure("read", file, error);
     std::string bytes;
     char buffer[1 << 16];
     for (;;) {
@@ -47,10 +47,14 @@ std::string ReadFormFile(const std::filesystem::path& file) {
 }
 
 void ReplaceFormFile(const std::filesystem::path& file, std::string_view bytes) {
+    // A killed run of totext, convert or preview left its temporary file
+    // beside the output; the next run into that folder clears it.
+    RemoveStaleTemporaryFiles(FollowLinks(file).parent_path());
     try {
         ReplaceFileAtomically(file, bytes);
     } catch (const AtomicWriteError& e) {
-        FileFailure(IsOutOfSpace(e.Error()) ? "write" : "create", file, e.Error());
+        bool writing = IsOutOfSpace(e.Error()) || e.Error() == NotARegularFile;
+        FileFailure(writing ? "write" : "create", file, e.Error());
     }
 }
 

@@ -87,9 +87,20 @@ TEST_F(DatabaseCommands, DescribeReadsNamesOfTablesWithoutACodePageInTheOneGiven
     EXPECT_EQ(velkar::IniFile(ini).ReadString("DOS.DBF", "Field0"), "\"\xC4\xC0\xD2\xC0\",ftString,4,false");
     r = RunVelkarCli({"--ini", ini, "describe", folder, "DOS.DBF", "--codepage", "437", "--yes"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err, "Table description exists. Overwrite ? DOS.DBF Yes (--yes)\n"
-                     "velkar-cli describe: DOS.DBF: Table DOS.DBF, field äÇÆÇ: its name has no Windows-1251 form "
-                     "(code page 437)\n");
+    EXPECT_EQ(r.err,
+              "Table description exists. Overwrite ? DOS.DBF Yes (--yes)\n"
+              "velkar-cli describe: DOS.DBF: Table DOS.DBF, field äÇÆÇ: its name has no Windows-1251 form "
+              "(code page 437, chosen for tables that declare none: the Code page box, velkar-cli describe "
+              "--codepage or an alias's CodePage= chooses another)\n");
+    r = RunVelkarCli({"--ini", ini, "describe", folder, "DOS.DBF", "--codepage", "UTF-8", "--yes"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err,
+              "Table description exists. Overwrite ? DOS.DBF Yes (--yes)\n"
+              "velkar-cli describe: DOS.DBF: Table DOS.DBF, field "
+              "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD: "
+              "its name is not text of code page 65001, chosen for tables that declare none: the Code page "
+              "box, velkar-cli describe --codepage or an alias's CodePage= chooses another\n")
+        << "DOS bytes are no UTF-8";
 }
 
 TEST_F(DatabaseCommands, DescribeNamesTheTablesThatFailAndGoesOn) {

@@ -3,6 +3,9 @@
 // nothing; the old binary form is replaced only by a complete new one.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+
 #include "ConvertFormText.h"
 #include "FormConversion.h"
 #include "FormConversionError.h"
@@ -105,6 +108,28 @@ TEST_F(ConvertFormTextFiles, MissingTextMessageNamesTheFile) {
         EXPECT_EQ(std::string(e.what()),
                   "Cannot read " + (dir / "uORDERS.TXT").string() + ": No such file or directory");
     }
+}
+
+// A pipe as the input would wait for a writer for ever, and one as the output
+// would be replaced by a regular file: both are refused at once.
+TEST_F(ConvertFormTextFiles, APipeIsNeitherReadNorReplaced) {
+    WriteBytes(dir / "uORDERS.TXT", kText);
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    const std::string pipe = (dir / "pipe").string();
+    auto errorOf = [](const std::function<void()>& convert) {
+        try {
+            convert();
+            return std::string("no error");
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+    };
+    EXPECT_EQ(errorOf([&] { ConvertTextFileToBinary(dir / "pipe", dir / "uORDERS.DFM"); }),
+              "Cannot read " + pipe + ": it is not a regular file");
+    EXPECT_EQ(errorOf([&] { ReadBinaryFormAsText(dir / "pipe"); }), "Cannot read " + pipe + ": it is not a regular file");
+    EXPECT_EQ(errorOf([&] { ConvertTextFileToBinary(dir / "uORDERS.TXT", dir / "pipe"); }),
+              "Cannot write " + pipe + ": it is not a regular file");
+    EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"pipe", "uORDERS.TXT"}));
 }
 
 } // namespace

@@ -25,7 +25,7 @@ inline std::string DbfBytes(unsigned version, const std::vector<DbfCol>& cols, u
     };
     std::size_t record = 1;
     for (const auto& c : cols)
-        record += std::size_t(c.length);
+        record += std::size_t(c.length + (c.type == 'C' ? 256 * c.decimals : 0));
     if (version == 0x02) {
         std::string b(8 + 16 * 32 + 1, '\0');
         b[0] = char(version);

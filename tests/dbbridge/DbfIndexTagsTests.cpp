@@ -16,10 +16,9 @@ constexpr IndexOptionSet Descending = OptionBit(ixDescending);
 constexpr IndexOptionSet Expression = OptionBit(ixExpression);
 
 const std::vector<FixtureTag> Tags = {
-    {"BYNAME", "NAME", "", false, false},
-    {"BYBOTH", "name + CODE", "", true, false},
-    {"UPNAME", "UPPER(NAME)", "", false, true},
-    {"LIVE", "CODE", ".NOT.DELETED()", true, false},
+    {"BYNAME", "NAME", "", false, false},       {"BYBOTH", "name + CITY", "", true, false},
+    {"UPNAME", "UPPER(NAME)", "", false, true}, {"LIVE", "CODE", ".NOT.DELETED()", true, false},
+    {"TOTAL", "YEAR+QTY", "", false, false}, // a sum of numbers, no list of fields
 };
 
 class DbfIndexTagsTest : public ::testing::Test {
@@ -28,7 +27,12 @@ protected:
     DbaseDriver driver{dir.path()};
 
     void WriteTable(const std::string& name, unsigned version) {
-        WriteBytes(dir / name, DbfBytes(version, {{"NAME", 'C', 20}, {"CODE", 'N', 9}}, 0x01));
+        WriteBytes(
+            dir / name,
+            DbfBytes(
+                version,
+                {{"NAME", 'C', 20}, {"CODE", 'N', 9}, {"CITY", 'C', 10}, {"YEAR", 'N', 4}, {"QTY", 'N', 4}},
+                0x01));
     }
 };
 
@@ -36,12 +40,24 @@ TEST_F(DbfIndexTagsTest, CdxTagsBecomeIndexesOnFieldsOrExpressions) {
     WriteTable("GOODS.DBF", 0x30);
     WriteBytes(dir / "GOODS.CDX", CdxBytes(Tags));
     TableStructure s = driver.Read("GOODS.DBF");
-    EXPECT_EQ(s.indexes, (IndexDefList{Index("BYNAME", "NAME", 0), Index("BYBOTH", "NAME;CODE", Unique),
-                                       Index("UPNAME", "UPPER(NAME)", Expression | Descending),
-                                       Index("LIVE", "CODE", Unique)}));
+    EXPECT_EQ(s.indexes,
+              (IndexDefList{Index("BYNAME", "NAME", 0), Index("BYBOTH", "NAME;CITY", Unique),
+                            Index("UPNAME", "UPPER(NAME)", Expression | Descending),
+                            Index("LIVE", "CODE", Unique), Index("TOTAL", "YEAR+QTY", Expression)}));
     EXPECT_EQ(s.warnings,
               std::vector<std::string>{"Table GOODS.DBF, index LIVE: its filter FOR .NOT.DELETED() is "
                                        "not part of a description; the index is described without it"});
+}
+
+// A candidate key (the table's key tag) admits no two rows with one key.
+TEST_F(DbfIndexTagsTest, CdxCandidateKeysAreUnique) {
+    WriteTable("GOODS.DBF", 0x30);
+    std::string bytes = CdxBytes({{"ID", "CODE", "", false, false}, {"BYNAME", "NAME", "", false, false}});
+    const std::size_t firstTag = 1536;
+    bytes[firstTag + 14] = char(0x60 | 0x04);
+    WriteBytes(dir / "GOODS.CDX", bytes);
+    EXPECT_EQ(driver.Read("GOODS.DBF").indexes,
+              (IndexDefList{Index("ID", "CODE", Unique), Index("BYNAME", "NAME", 0)}));
 }
 
 // Many tags make the tag list a tree: an interior root page points to leaves.
@@ -58,7 +74,7 @@ TEST_F(DbfIndexTagsTest, CdxTagListsWithAnInteriorRootAreFollowed) {
     bytes.replace(root + 22, 8, std::string("\0\0\0\0\0\0\x04\0", 8)); // record 0, child page 1024
     PutLe(bytes, 0, std::uint32_t(root), 4);
     WriteBytes(dir / "GOODS.CDX", bytes);
-    EXPECT_EQ(driver.Read("GOODS.DBF").indexes.size(), 4u);
+    EXPECT_EQ(driver.Read("GOODS.DBF").indexes.size(), Tags.size());
     PutLe(bytes, root + 26, 0, 4);
     bytes[root + 26 + 2] = char(root >> 8); // the root as its own child, high byte first
     bytes[root + 26 + 3] = char(root & 0xFF);
@@ -73,9 +89,35 @@ TEST_F(DbfIndexTagsTest, MdxTagsBecomeIndexesOnFieldsOrExpressions) {
     WriteTable("GOODS.DBF", 0x8B);
     WriteBytes(dir / "GOODS.MDX", MdxBytes(Tags));
     EXPECT_EQ(driver.Read("GOODS.DBF").indexes,
-              (IndexDefList{Index("BYNAME", "NAME", 0), Index("BYBOTH", "NAME;CODE", Unique),
+              (IndexDefList{Index("BYNAME", "NAME", 0), Index("BYBOTH", "NAME;CITY", Unique),
                             Index("UPNAME", "UPPER(NAME)", Expression | Descending),
-                            Index("LIVE", "CODE", Unique)}));
+                            Index("LIVE", "CODE", Unique), Index("TOTAL", "YEAR+QTY", Expression)}));
+}
+
+// A filter that cannot be read must not pass for an index of every row.
+TEST_F(DbfIndexTagsTest, FiltersThatCannotBeReadAreSaidToLeaveRowsOut) {
+    const std::vector<FixtureTag> tags = {{"BYNAME", "NAME", "", false, false},
+                                          {"BYCODE", "CODE", "", false, false}};
+    const std::string leftOut = " a filter (FOR) that cannot be read: the index may hold only some of the "
+                                "table's rows, and is described as if it held them all";
+    WriteTable("GOODS.DBF", 0x30);
+    std::string cdx = CdxBytes(tags);
+    cdx[1536 + 14] = char(0x60 | 0x08); // a filter marked, its text empty
+    WriteBytes(dir / "GOODS.CDX", cdx);
+    EXPECT_EQ(driver.Read("GOODS.DBF").warnings,
+              std::vector<std::string>{"Table GOODS.DBF, index BYNAME: it has" + leftOut});
+
+    WriteTable("STOCK.DBF", 0x8B);
+    std::string mdx = MdxBytes(tags);
+    const std::size_t secondTag = 512 * 6;
+    mdx[secondTag + 246] = 1; // set in every tag: no sign of a filter
+    WriteBytes(dir / "STOCK.MDX", mdx);
+    EXPECT_TRUE(driver.Read("STOCK.DBF").warnings.empty());
+    mdx.replace(secondTag + 762, 8, "CODE > 0"); // text where the published layout says nothing
+    WriteBytes(dir / "STOCK.MDX", mdx);
+    EXPECT_EQ(driver.Read("STOCK.DBF").warnings,
+              std::vector<std::string>{"Table STOCK.DBF, index BYCODE: its index file STOCK.MDX may keep" +
+                                       leftOut});
 }
 
 TEST_F(DbfIndexTagsTest, DamagedIndexFilesAreRefusedNamingTheFile) {
@@ -113,13 +155,15 @@ TEST(LegacyIndexTagsTest, TagsOfSampleTables) {
     VELKAR_REQUIRE_LEGACY_SAMPLES();
     TableStructure fox =
         DbaseDriver(LegacySamples() / "dbase/gh-luads-php-xbase/tests_Resources_foxpro").Read("issue115.dbf");
-    EXPECT_EQ(fox.indexes, (IndexDefList{Index("COD", "COD", 0), Index("DENUMIRE", "DENUMIRE", 0)}));
+    EXPECT_EQ(fox.indexes, (IndexDefList{Index("COD", "COD", Unique), Index("DENUMIRE", "DENUMIRE", 0)}))
+        << "COD is the table's candidate key";
     EXPECT_EQ(fox.warnings, std::vector<std::string>{"Table issue115.dbf, index COD: its filter FOR "
                                                      ".NOT.DELETED() is not part of a description; the index "
                                                      "is described without it"});
     const fs::path lazarus = "dbase/deb-lazarus-src-2.2/usr_lib_lazarus_2.2.6_examples_address_book";
-    EXPECT_EQ(DbaseDriver(LegacySamples() / lazarus).Read("mybook2.dbf").indexes,
-              (IndexDefList{Index("LASTNAME", "LASTNAME", 0)}));
+    TableStructure dbase = DbaseDriver(LegacySamples() / lazarus).Read("mybook2.dbf");
+    EXPECT_EQ(dbase.indexes, (IndexDefList{Index("LASTNAME", "LASTNAME", 0)}));
+    EXPECT_TRUE(dbase.warnings.empty()) << "nothing in its tag header but the key";
 }
 
 } // namespace

@@ -111,7 +111,7 @@ TEST_F(EngineSessionTest, AnAliasCodePageThatIsNoneVelkarReadsIsNamedWithItsAlia
         WriteBytes(aliasFile, std::string("[OLD]\r\nDriver=STANDARD\r\nPath=.\r\nCodePage=") + value + "\r\n");
         EXPECT_EQ(ErrorOf([&] { session.TableNames("OLD"); }),
                   "Alias OLD in " + aliasFile.string() + ": CodePage=" + value +
-                      " is not a code page Velkar can read (866, 437, 850, 1251, 1252, ...)");
+                      " is not a code page Velkar can read (866, 437, 850, 1251, 1252, utf-8, ...)");
         session.SetUndeclaredCodePage(866);
         EXPECT_NE(ErrorOf([&] { session.Locate("OLD", "X.DB", ttParadox); }), "no error")
             << "the file is wrong whatever the session was given";

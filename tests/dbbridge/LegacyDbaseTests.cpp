@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "DbTestSupport.h"
 #include "DbfFixtures.h"
 #include "DriverKinds.h"
 #include "EngineSession.h"
 #include "IniFile.h"
 #include "LegacySamples.h"
 #include "PythonOracle.h"
+#include "TableCreator.h"
 #include "TableDescriber.h"
 #include "TestSupport.h"
 
@@ -25,15 +27,15 @@ FieldDefList Fields(const fs::path& folder, const std::string& table) {
 
 TEST(LegacyDbaseTest, VisualFoxProTypesReadAsTheNearestEngineTypesWithoutSystemColumns) {
     VELKAR_REQUIRE_LEGACY_SAMPLES();
-    EXPECT_EQ(Fields(FoxPro, "vfp.dbf"),
-              (FieldDefList{
-                  Field("NAME", ftString, 20), Field("BIRTHDAY", ftDate), Field("IS_MAN", ftBoolean),
-                  Field("BIO", ftMemo), Field("MONEY", ftFloat, 4, false, 20), Field("IMAGE", ftMemo),
-                  Field("RATE", ftFloat, 2, false, 10), Field("GENERAL", ftBlob), Field("BLOB", ftBlob),
-                  Field("CURRENCY", ftCurrency), Field("DATETIME", ftDateTime),
-                  Field("DOUBLE", ftFloat, 4, false, 20), Field("INTEGER", ftInteger), Field("AI", ftAutoInc),
-                  Field("VARCHAR", ftString, 10), Field("NAME_BIN", ftBytes, 20), Field("BIO_BIN", ftBlob),
-                  Field("VARBINARY", ftVarBytes, 10), Field("VARCHAR_BI", ftVarBytes, 10)}))
+    EXPECT_EQ(
+        Fields(FoxPro, "vfp.dbf"),
+        (FieldDefList{Field("NAME", ftString, 20), Field("BIRTHDAY", ftDate), Field("IS_MAN", ftBoolean),
+                      Field("BIO", ftMemo), Field("MONEY", ftFloat, 4, false, 20), Field("IMAGE", ftMemo),
+                      Field("RATE", ftFloat, 2, false, 10), Field("GENERAL", ftBlob), Field("BLOB", ftBlob),
+                      Field("CURRENCY", ftCurrency), Field("DATETIME", ftDateTime), Field("DOUBLE", ftFloat),
+                      Field("INTEGER", ftInteger), Field("AI", ftAutoInc), Field("VARCHAR", ftString, 10),
+                      Field("NAME_BIN", ftBytes, 20), Field("BIO_BIN", ftBlob),
+                      Field("VARBINARY", ftVarBytes, 10), Field("VARCHAR_BI", ftVarBytes, 10)}))
         << "_NullFlags is a system column, not a field";
     EXPECT_EQ(Fields(FoxPro, "currency.dbf"), (FieldDefList{Field("amount", ftCurrency)}));
     EXPECT_EQ(Fields(FoxPro, "Foxpro2.dbf").back(), Field("GENERAL", ftBlob));
@@ -48,7 +50,7 @@ TEST(LegacyDbaseTest, Dbase7TablesReadWithTheirLongNamesAndTypes) {
                       Field("AUTO_INC", ftAutoInc), Field("INTEGER", ftInteger),
                       Field("LARGE_INT", ftFloat, 0, false, 20), Field("DATETIME", ftDateTime),
                       Field("BLOB", ftBlob), Field("DBASE_OLE", ftDBaseOle)}));
-    EXPECT_EQ(Fields(Dbase, "dBaseVII_double.dbf"), (FieldDefList{Field("double", ftFloat, 0, false, 20)}));
+    EXPECT_EQ(Fields(Dbase, "dBaseVII_double.dbf"), (FieldDefList{Field("double", ftFloat)}));
     EXPECT_EQ(Fields(Dbase, "dBaseVII_int.dbf"), (FieldDefList{Field("INT", ftInteger)}));
     EXPECT_EQ(Fields(Dbase, "dBaseVII_ts.dbf"), (FieldDefList{Field("TS", ftDateTime)}));
 }
@@ -126,16 +128,34 @@ TEST(LegacyDbaseTest, DescribingAFoxProTableWritesItsTagsAndSaysWhatIsLeftOut) {
     AddTableDescription(session, ini, db, "issue115.dbf", prompter);
     AddTableDescription(session, ini, db, "vfp.dbf", prompter);
     IniFile file(ini);
-    EXPECT_EQ(file.ReadString("ISSUE115.DBF", "Index0"), "\"COD\", \"COD\"");
+    EXPECT_EQ(file.ReadString("ISSUE115.DBF", "Index0"), "\"COD\", \"COD\", ixUnique");
     EXPECT_EQ(file.ReadString("ISSUE115.DBF", "Index1"), "\"DENUMIRE\", \"DENUMIRE\"");
     EXPECT_EQ(file.ReadString("ISSUE115.DBF", "Field8"), "\"BLOCAT\",ftBCD,0,1,false");
     EXPECT_EQ(file.ReadString("ISSUE115.DBF", "Field9"), "") << "_NullFlags is no field";
     EXPECT_EQ(file.ReadString("VFP.DBF", "Field9"), "\"CURRENCY\",ftCurrency,0,false");
-    EXPECT_EQ(file.ReadString("VFP.DBF", "Field11"), "\"DOUBLE\",ftBCD,4,20,false");
+    EXPECT_EQ(file.ReadString("VFP.DBF", "Field11"), "\"DOUBLE\",ftFloat,0,false");
     EXPECT_EQ(prompter.messages,
               std::vector<std::string>{"Table issue115.dbf, index COD: its filter FOR "
                                        ".NOT.DELETED() is not part of a description; the index "
                                        "is described without it"});
+}
+
+// A binary double has no count of digits: described as a number of the
+// engine's precision it would create back as N(20,0) and lose its fractions
+// (-199.99 and 43.65 in the sample).
+TEST(LegacyDbaseTest, DoublesDescribeAsFloatsAndCreateBackKeepingTheirFractions) {
+    VELKAR_REQUIRE_LEGACY_SAMPLES();
+    TempDir dir;
+    EngineSession session{dir / "aliases.ini"};
+    ScriptedPrompter prompter;
+    const fs::path ini = dir / "velkar.ini";
+    AddTableDescription(session, ini, (LegacySamples() / Dbase).string(), "dBaseVII_double.dbf", prompter);
+    EXPECT_EQ(IniFile(ini).ReadString("DBASEVII_DOUBLE.DBF", "Field0"), "\"double\",ftFloat,0,false");
+    WorkingDirectory cwd(dir.path());
+    ASSERT_TRUE(CreateTableFromDescription(session, ini, "DBASEVII_DOUBLE.DBF", "", prompter));
+    std::string created = ReadBytes(dir / "DBASEVII_DOUBLE.DBF");
+    EXPECT_EQ(created.substr(32, 18), std::string("double\0\0\0\0\0F\0\0\0\0\x14\x04", 18))
+        << "a float number of 20 digits, 4 of them decimals";
 }
 
 TEST(LegacyDbaseTest, DbaseIIHeadersAreRead) {
@@ -173,6 +193,52 @@ TEST(LegacyDbaseTest, RefusalsNameTheTrueReason) {
         WriteBytes(dir / c.file, c.bytes);
         EXPECT_EQ(ReadRefusal(driver, c.file), c.message);
     }
+}
+
+// A header that contradicts itself is refused: read as it stands, it would
+// lose fields or describe records it does not hold.
+TEST(LegacyDbaseTest, HeadersThatContradictThemselvesAreRefusedNamingTheNumbers) {
+    VELKAR_REQUIRE_LEGACY_SAMPLES();
+    // 18 fields, a header of 609 bytes, records of 225.
+    const std::string sample = ReadBytes(LegacySamples() / Dbase / "dBaseIII_nomemo.dbf");
+    auto with16 = [](std::string bytes, std::size_t at, unsigned value) {
+        bytes[at] = char(value & 0xFF);
+        bytes[at + 1] = char(value >> 8);
+        return bytes;
+    };
+    std::vector<DbfCol> many(2100, DbfCol{"F", 'C', 1});
+    const struct {
+        const char* file;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"CUT.DBF", with16(sample, 8, 32 + 32 * 13 + 16),
+         "Table CUT.DBF: not a dBASE table: field 14 runs past the end of its header (464 bytes)"},
+        {"SHORT.DBF", with16(sample, 10, 7),
+         "Table SHORT.DBF: not a dBASE table: its header gives a record length of 7 bytes, but its fields "
+         "take 224 and the deletion mark 1"},
+        {"LONG.DBF", with16(sample, 10, 226),
+         "Table LONG.DBF: not a dBASE table: its header gives a record length of 226 bytes, but its fields "
+         "take 224 and the deletion mark 1"},
+        {"ENDLESS.DBF", with16(DbfBytes(0x03, many), 8, 0xFFFF),
+         "Table ENDLESS.DBF: not a dBASE table: field 2047 runs past the end of its header (65535 bytes)"},
+        {"OLD.DBF", with16(DbfBytes(0x02, {{"NAME", 'C', 20}}), 6, 20),
+         "Table OLD.DBF: not a dBASE table: its header gives a record length of 20 bytes, but its fields "
+         "take 20 and the deletion mark 1"},
+        {"LEVEL7.DBF", with16(DbfBytes(0x04, {{"AMOUNT", 'O', 8}}), 10, 8),
+         "Table LEVEL7.DBF: not a dBASE table: its header gives a record length of 8 bytes, but its fields "
+         "take 8 and the deletion mark 1"},
+    };
+    TempDir dir;
+    DbaseDriver driver(dir.path());
+    for (const auto& c : cases) {
+        WriteBytes(dir / c.file, c.bytes);
+        EXPECT_EQ(ReadRefusal(driver, c.file), c.message);
+    }
+    // Character fields longer than 255 count the high byte of their length.
+    WriteBytes(dir / "WIDE.DBF", DbfBytes(0x30, {{"NOTE", 'C', 0x2C, 1}, {"ID", 'I', 4}}));
+    EXPECT_EQ(driver.Read("WIDE.DBF").fields,
+              (FieldDefList{Field("NOTE", ftString, 300), Field("ID", ftInteger)}));
 }
 
 // A whole number describes as a type that holds every value its width

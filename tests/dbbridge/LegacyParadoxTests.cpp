@@ -33,17 +33,40 @@ TEST(LegacyParadoxTest, EncryptedTablesAreDescribedFromTheirHeader) {
               (FieldDefList{Field("TEXT", ftMemo, 240)}));
 }
 
+// Every refusal of an encrypted table says so, whatever is found wrong first:
+// in the header, in a field read from it, in a Paradox 3.5 or 7 table.
 TEST(LegacyParadoxTest, WhatAnEncryptedTableHidesIsSaidToBeEncrypted) {
     VELKAR_REQUIRE_LEGACY_SAMPLES();
+    const std::string seven =
+        ReadBytes(LegacySamples() / Paradox / "src_test_resources_encrypt/encrypted.db");
+    const std::string old =
+        ReadBytes(LegacySamples() / Paradox / "src_test_resources_encrypt/encrypted35.db");
+    auto with = [](std::string bytes, std::size_t at, char value) {
+        bytes[at] = value;
+        return bytes;
+    };
+    const std::string cannot = "not a Paradox table that can be read: ";
+    const struct {
+        const char* file;
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"LENGTH.DB", with(seven, 0x00, 0x30), // a record length its fields do not take
+         cannot + "its fields take 34 bytes, but the header gives a record length of 48"},
+        {"CUT.DB", seven.substr(0, 1024), cannot + "the file is shorter than its header"},
+        {"OLDCUT.DB", old.substr(0, 1024), cannot + "the file is shorter than its header"},
+        {"BLOCKS.DB", with(seven, 0x05, 0), cannot + "the header gives a block size of 0 KB"},
+        {"FIELDS.DB", with(old, 0x21, 0), cannot + "the header gives 0 fields (a table has 1 to 255)"},
+        {"TYPE.DB", with(seven, 0x78, 0x7F), "field Id: its type code 0x7F is not a Paradox field type"},
+    };
     TempDir dir;
-    std::string bytes = ReadBytes(LegacySamples() / Paradox / "src_test_resources_encrypt/encrypted.db");
-    bytes[0x00] = 0x30; // a record length its fields do not take
-    WriteBytes(dir / "SECRET.DB", bytes);
-    EXPECT_EQ(
-        ReadRefusal(ParadoxDriver(dir.path()), "SECRET.DB"),
-        "Table SECRET.DB: not a Paradox table that can be read: its fields take 34 bytes, but the header "
-        "gives a record length of 48 (the table is encrypted: only what its header keeps can be read "
-        "without its password)");
+    for (const auto& c : cases) {
+        WriteBytes(dir / c.file, c.bytes);
+        EXPECT_EQ(
+            ReadRefusal(ParadoxDriver(dir.path()), c.file),
+            std::string("Table ") + c.file + (c.message.starts_with("field") ? ", " : ": ") + c.message +
+                " (the table is encrypted: only what its header keeps can be read without its password)");
+    }
 }
 
 std::vector<std::string> RequiredFields(const TableStructure& s) {

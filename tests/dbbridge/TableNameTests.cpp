@@ -3,11 +3,15 @@
 // and nothing is written outside the folder.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <functional>
 
 #include "DbTestSupport.h"
+#include "DbaseDriver.h"
 #include "EngineError.h"
 #include "EngineSession.h"
+#include "IniFile.h"
 #include "NameTables.h"
 #include "SqliteDriver.h"
 #include "TableCreator.h"
@@ -79,8 +83,10 @@ TEST_P(TableNameTest, DescribeRefusesIt) {
 INSTANTIATE_TEST_SUITE_P(Names, TableNameTest, ::testing::ValuesIn(BadNames));
 
 // SQL tables may be named anything; one that would lead out of a folder once
-// described and created there is refused when the tables are listed.
-TEST(TableNameListing, TablesRefusesASqlTableNamedLikeAPath) {
+// described and created there is left out when the tables are listed, with
+// why, and the other tables are listed all the same. So is a file whose name
+// holds a backslash.
+TEST(TableNameListing, ANameLikeAPathIsLeftOutOfTheListSayingWhy) {
     TempDir top;
     WriteBytes(top / "aliases.ini", CrlfLines({"[LITE]", "Driver=SQLITE", "Database=lite.sqlite"}));
     EngineSession session{top / "aliases.ini"};
@@ -89,7 +95,49 @@ TEST(TableNameListing, TablesRefusesASqlTableNamedLikeAPath) {
         lite.Create("GOOD", {{FieldDef{"ID", ftInteger, 0, 0, false}}, {}});
         lite.Create("../ESCAPE.DB", {{FieldDef{"ID", ftInteger, 0, 0, false}}, {}});
     }
-    EXPECT_EQ(EngineErrorOf([&] { session.TableNames("LITE"); }), "Table ../ESCAPE.DB" + Refusal);
+    fs::create_directory(top / "db");
+    DbaseDriver(top / "db").Create("GOOD.DBF", {{FieldDef{"ID", ftInteger, 0, 0, false}}, {}});
+    DbaseDriver(top / "db").Create("BACK.DBF", {{FieldDef{"ID", ftInteger, 0, 0, false}}, {}});
+    fs::rename(top / "db" / "BACK.DBF", top / "db" / "back\\slash.DBF");
+    const std::pair<std::string, std::string> cases[] = {{"LITE", "../ESCAPE.DB"},
+                                                         {(top / "db").string(), "back\\slash.DBF"}};
+    for (const auto& [database, odd] : cases) {
+        std::vector<std::string> leftOut;
+        EXPECT_EQ(session.TableNames(database, leftOut),
+                  std::vector<std::string>{database == "LITE" ? "GOOD" : "GOOD.DBF"});
+        EXPECT_EQ(leftOut, std::vector<std::string>{"Table " + odd + Refusal + "; it is left out"});
+    }
+}
+
+// Names a description cannot give back as they are: the list of described
+// tables is itself a section, [Tables], and values are read without the
+// blanks around them. Each is refused naming why; the others are described.
+TEST(TableNameListing, NamesADescriptionCannotHoldAreRefusedWhenDescribed) {
+    TempDir top;
+    WriteBytes(top / "aliases.ini", CrlfLines({"[LITE]", "Driver=SQLITE", "Database=lite.sqlite"}));
+    EngineSession session{top / "aliases.ini"};
+    const std::pair<std::string, std::string> refused[] = {
+        {"tables", "the name Tables (the list of described tables)"},
+        {" ", "only blanks"},
+        {" LEAD", "a blank at its start or end"},
+        {"TRAIL ", "a blank at its start or end"}};
+    {
+        SqliteDriver lite(top / "lite.sqlite");
+        lite.Create("GOOD", {{FieldDef{"ID", ftInteger, 0, 0, false}}, {}});
+        for (const auto& [name, why] : refused)
+            lite.Create(name, {{FieldDef{"ID", ftInteger, 0, 0, false}}, {}});
+    }
+    ScriptedPrompter prompter;
+    std::vector<std::string> all = session.TableNames("LITE");
+    ASSERT_EQ(all.size(), 5u);
+    AddAllResult result = AddAllTableDescriptions(session, top / "velkar.ini", "LITE", all, prompter);
+    std::map<std::string, std::string> failures(result.failures.begin(), result.failures.end());
+    for (const auto& [name, why] : refused)
+        EXPECT_EQ(failures[name], "Table " + name + ": the table name holds " + why +
+                                      ", which a description line cannot hold")
+            << "[" << name << "]";
+    EXPECT_EQ(IniFile(top / "velkar.ini").ReadString("Tables", "Name1"), "GOOD");
+    EXPECT_EQ(IniFile(top / "velkar.ini").ReadString("Tables", "Name2"), "");
 }
 
 // Ordinary names with dots stay names.

@@ -82,6 +82,19 @@ TYPED_TEST(TableReplacementTest, TheFileSizeLimitKeepsTheOldTable) {
     EXPECT_EQ(Take(this->dir.path()), old);
 }
 
+// A read-only table file is refused, as read-only description and form files
+// are, also for root: the old table stays as it was.
+TYPED_TEST(TableReplacementTest, AReadOnlyTableIsNotReplaced) {
+    fs::path file = this->dir / this->table;
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Snapshot old = Take(this->dir.path());
+    std::string error =
+        EngineErrorOf([&] { TypeParam::Make(this->dir.path())->Create(this->table, NewStructure); });
+    EXPECT_NE(error.find("unable to replace " + file.string() + ": Permission denied"), std::string::npos)
+        << error;
+    EXPECT_EQ(Take(this->dir.path()), old);
+}
+
 // The old table's companions that the new table has not are gone; an old
 // file spelled in other case is replaced, not doubled.
 TYPED_TEST(TableReplacementTest, ASuccessfulCreateLeavesOnlyTheNewTable) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -100,6 +103,56 @@ TEST_F(DescriptionFileLockTest, TheLockIsBesideTheRealFileOfALink) {
     DescriptionFileLock throughLink(dir / "link.ini");
     EXPECT_THROW(DescriptionFileLock(dir / "real" / "shared.ini"), DescriptionError)
         << "the link and the file are one file";
+}
+
+// A file planted under the lock file's name is never written into: a hard
+// link to another file would have that file truncated and overwritten.
+TEST_F(DescriptionFileLockTest, APlantedLinkAsLockFileIsRefusedAndLeftAlone) {
+    WriteBytes(file, CrlfLines({"[Tables]"}));
+    WriteBytes(dir / "victim.txt", "the user's text");
+    fs::create_hard_link(dir / "victim.txt", DescriptionFileLock::LockFileOf(file));
+    try {
+        LockedIniFile locked(file);
+        FAIL() << "no error";
+    } catch (const DescriptionError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + file.string() + ": the lock file " +
+                                             DescriptionFileLock::LockFileOf(file).string() +
+                                             " is not one Velkar made (it is a link to another file or not a "
+                                             "regular file); move it away and try again");
+    }
+    EXPECT_EQ(ReadBytes(dir / "victim.txt"), "the user's text");
+    EXPECT_EQ(ReadBytes(file), CrlfLines({"[Tables]"}));
+}
+
+// The holder's name is the process's own choice: shown escaped, so a name of
+// terminal escape codes never reaches the terminal raw.
+TEST_F(DescriptionFileLockTest, TheHoldersNameIsShownEscaped) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t holder = ::fork();
+    if (holder == 0) {
+        ::prctl(PR_SET_NAME, "\x1b[31mred\a", 0, 0, 0);
+        DescriptionFileLock lock(file);
+        (void)!::write(ready[1], "x", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char got = 0;
+    ASSERT_EQ(::read(ready[0], &got, 1), 1);
+    std::string message;
+    try {
+        DescriptionFileLock second(file);
+    } catch (const DescriptionError& e) {
+        message = e.what();
+    }
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_NE(message.find("the file is being changed by \\x1B[31mred\\x07 (process " +
+                           std::to_string(holder) + ")"),
+              std::string::npos)
+        << message;
 }
 
 TEST_F(DescriptionFileLockTest, AFolderThatCannotBeWrittenGivesTheCause) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <unistd.h>
 
 #include "DescriptionError.h"
@@ -18,7 +20,8 @@ namespace {
 
 TEST(IniFileRead, ValuesDefaultsAndCase) {
     TempDir dir;
-    WriteBytes(dir / "d.ini", CrlfLines({"[CUSTOMER.DB]", "  Type =  ttParadox  ", "Empty=", "Field0=\"A\",ftString,1,false"}));
+    WriteBytes(dir / "d.ini", CrlfLines({"[CUSTOMER.DB]", "  Type =  ttParadox  ",
+                                         "Empty=", "Field0=\"A\",ftString,1,false"}));
     IniFile ini(dir / "d.ini");
     EXPECT_EQ(ini.ReadString("customer.db", "TYPE", "x"), "ttParadox");
     EXPECT_EQ(ini.ReadString("CUSTOMER.DB", "Empty", "default"), "");
@@ -101,7 +104,7 @@ TEST(IniFileRead, ValuesOfKeysReadAndWrittenInOneFile) {
 }
 
 // A text editor that saves in place may shrink the file while it is read:
-// the reader goes on without harm and refuses to write what it read.
+// the reader stops with a clear message and refuses to write what it read.
 TEST(IniFileRead, AFileShrunkWhileReadIsNotWrittenBack) {
     TempDir dir;
     auto file = dir / "d.ini";
@@ -112,7 +115,14 @@ TEST(IniFileRead, AFileShrunkWhileReadIsNotWrittenBack) {
     IniFile ini(file);
     EXPECT_EQ(ini.ReadString("A", "Key1"), "value 1");
     std::filesystem::resize_file(file, 10);
-    EXPECT_NE(ini.ReadString("A", "Key19999"), "value 19999");
+    try {
+        ini.ReadString("A", "Key19999");
+        FAIL() << "no error";
+    } catch (const DescriptionError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "The description file " + file.string() +
+                      " was changed by another program while it was read; read it again");
+    }
     try {
         ini.WriteString("A", "Key1", "changed");
         FAIL() << "no error";
@@ -124,10 +134,83 @@ TEST(IniFileRead, AFileShrunkWhileReadIsNotWrittenBack) {
     EXPECT_EQ(std::filesystem::file_size(file), 10u);
 }
 
+// A file truncated and written again while it is read: the pages of the old
+// text that are gone read as line ends, so looking up every section of a
+// large file ends at once with the message instead of scanning the rest of
+// the file for each of them.
+TEST(IniFileRead, AFileRewrittenWhileReadEndsWithAMessage) {
+    TempDir dir;
+    auto file = dir / "d.ini";
+    std::vector<std::string> lines;
+    for (int n = 0; n < 50000; ++n)
+        lines.push_back("[S" + std::to_string(n) + "]");
+    WriteBytes(file, CrlfLines(lines));
+    IniFile ini(file);
+    std::filesystem::resize_file(file, 0);
+    WriteBytes(file, std::string(40, 'x'));
+    EXPECT_THROW(
+        {
+            for (int n = 0; n < 50000; ++n)
+                ini.SectionExists("S" + std::to_string(n));
+        },
+        DescriptionError);
+}
+
+// Only a regular file is read as a description file: a pipe with no writer
+// would hold the program for ever, a device such as /dev/zero never ends.
+TEST(IniFileRead, WhatIsNotARegularFileIsRefusedAtOnce) {
+    TempDir dir;
+    auto fifo = dir / "pipe.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::filesystem::path& file : {fifo, std::filesystem::path("/dev/zero")}) {
+        try {
+            IniFile ini(file);
+            FAIL() << "no error for " << file;
+        } catch (const DescriptionError& e) {
+            EXPECT_EQ(std::string(e.what()), "The description file " + file.string() +
+                                                 " is not a regular file (a device, a pipe or a socket): "
+                                                 "nothing was read from it or written to it");
+        }
+    }
+}
+
+TEST(IniFileRead, AHugeFileIsRefusedBeforeItIsRead) {
+    TempDir dir;
+    auto file = dir / "huge.ini";
+    WriteBytes(file, "[A]\r\n");
+    std::filesystem::resize_file(file, std::uintmax_t(4) << 30); // sparse: no disk used
+    try {
+        IniFile ini(file);
+        FAIL() << "no error";
+    } catch (const DescriptionError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "The description file " + file.string() +
+                      " is too large (1 GB or more): nothing was read from it or written to it");
+    }
+}
+
+// A file with two names is rewritten in place, once per save: the second
+// save of one reading must still start from the text that was read.
+TEST(IniFileWrite, TwoSavesIntoAHardLinkedFileKeepTheTextRead) {
+    TempDir dir;
+    auto file = dir / "v.ini";
+    WriteBytes(file, CrlfLines({"[Tables]", "Name1=A", "", "[A]", "Field0=\"ID\",ftInteger,0,false"}));
+    std::filesystem::create_hard_link(file, dir / "w.ini");
+    IniFile ini(file);
+    ini.WriteString("Tables", "Name2", "TABLE2.DB");
+    ini.WriteString("Tables", "Name3", "TABLE3.DB");
+    const std::string expected = CrlfLines({"[Tables]", "Name1=A", "Name2=TABLE2.DB", "Name3=TABLE3.DB", "",
+                                            "[A]", "Field0=\"ID\",ftInteger,0,false"});
+    EXPECT_EQ(ReadBytes(file), expected);
+    EXPECT_EQ(ReadBytes(dir / "w.ini"), expected);
+    EXPECT_EQ(IniFile(dir / "w.ini").ReadString("A", "Field0"), "\"ID\",ftInteger,0,false");
+}
+
 TEST(IniFileWrite, ReplacesInPlaceAddsKeysAtSectionEndAndSectionsAtFileEnd) {
     TempDir dir;
     auto file = dir / "d.ini";
-    WriteBytes(file, CrlfLines({"; comment kept", "[A]", "K1 = one", "  ; inner comment", "K2=two", "", "[B]", "X=1"}));
+    WriteBytes(file, CrlfLines({"; comment kept", "[A]", "K1 = one", "  ; inner comment", "K2=two", "", "[B]",
+                                "X=1"}));
     IniFile ini(file);
     ini.WriteString("a", "k1", "uno");
     ini.WriteString("A", "K3", "three");
@@ -213,7 +296,8 @@ TEST(IniFileWrite, MissingFolderGivesUnableToWrite) {
         ini.WriteString("S", "K", "V");
         FAIL() << "no error";
     } catch (const DescriptionError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + file.string() + ": No such file or directory");
+        EXPECT_EQ(std::string(e.what()),
+                  "Unable to write to " + file.string() + ": No such file or directory");
     }
 }
 
@@ -224,13 +308,15 @@ TEST(IniFileWrite, ReadOnlyFolderGivesUnableToWrite) {
     auto folder = dir / "ro";
     std::filesystem::create_directory(folder);
     WriteBytes(folder / "d.ini", CrlfLines({"[S]", "K=old"}));
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(folder,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     IniFile ini(folder / "d.ini");
     try {
         ini.WriteString("S", "K", "new");
         FAIL() << "no error";
     } catch (const DescriptionError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + (folder / "d.ini").string() + ": Permission denied");
+        EXPECT_EQ(std::string(e.what()),
+                  "Unable to write to " + (folder / "d.ini").string() + ": Permission denied");
     }
     EXPECT_EQ(ReadBytes(folder / "d.ini"), CrlfLines({"[S]", "K=old"}));
 }
@@ -239,7 +325,8 @@ TEST(IniFileWrite, ReadOnlyFileGivesUnableToWriteAndStaysAsItWas) {
     TempDir dir;
     auto file = dir / "d.ini";
     WriteBytes(file, CrlfLines({"[S]", "K=old"}));
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     IniFile ini(file);
     EXPECT_THROW(ini.WriteString("S", "K", "new"), DescriptionError);
     EXPECT_EQ(ReadBytes(file), CrlfLines({"[S]", "K=old"}));
