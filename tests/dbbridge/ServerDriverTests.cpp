@@ -153,7 +153,9 @@ TEST_F(PostgresTest, EveryTableOfTheSampleFileCreatesInEveryStorageOrIsRefusedSa
                         "supported; mark the field as not required"}}},
     };
     prompter.confirmAnswers.assign(100, true);
-    for (auto& [storage, refusals] : expected) {
+    for (auto& entry : expected) {
+        const std::string& storage = entry.first; // a plain name: lambdas take it
+        auto& refusals = entry.second;
         for (const auto& table : tables) {
             SCOPED_TRACE(storage + " " + Utf8(table));
             std::string refusal = ErrorOf([&] { CreateTableFromDescription(session, sample, table, storage, prompter); });
