@@ -26,6 +26,7 @@ class QVBoxLayout;
 namespace velkar {
 struct GenerationRequest;
 struct OutputFiles;
+struct DataModuleResult;
 class Session;
 } // namespace velkar
 
@@ -236,8 +237,9 @@ private:
     QWidget* BuildFinishPage();
     QWidget* BuildButtonBar();
     QWidget* BuildWrittenFiles(QWidget* page);
-    // Shows what a generation wrote; nullptr hides the report.
-    void ShowWrittenFiles(const velkar::OutputFiles* files);
+    // Shows what a generation wrote, with its data module's files or what
+    // became of a module that was there; nullptr hides the report.
+    void ShowWrittenFiles(const velkar::OutputFiles* files, const velkar::DataModuleResult* module = nullptr);
     void BuildFieldGrid(QWidget* page);
     void ConnectHandlers();
     void ConnectGridHandlers();

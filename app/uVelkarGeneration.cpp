@@ -3,6 +3,7 @@
 #include <QRadioButton>
 
 #include "CoreText.h"
+#include "DatasetKinds.h"
 #include "EngineSession.h"
 #include "GenerateForm.h"
 #include "LinkFields.h"
@@ -10,12 +11,12 @@
 
 velkar::GenerationRequest TForm1::ReadGenerationRequest() const {
     velkar::GenerationRequest request;
-    // The first checked radio button counts; none checked is the table kind.
-    const QRadioButton* kinds[] = {rbtnUseTable, rbtnUseQuery, rbtnUseFIBplus, rbtnUseIBXQuery,
-                                   rbtnUseIBXdataset};
-    for (int k = 0; k < 5; ++k) {
-        if (kinds[k]->isChecked()) {
-            request.DatasetKind = velkar::DatasetKind(k);
+    // The first checked radio button in the order of the table of dataset
+    // kinds counts; none checked is the table kind.
+    for (const velkar::DatasetKindTraits& kind : velkar::DatasetKindTable) {
+        const auto* radio = findChild<QRadioButton*>(QString::fromLatin1(kind.radioName));
+        if (radio != nullptr && radio->isChecked()) {
+            request.DatasetKind = kind.kind;
             break;
         }
     }
@@ -54,11 +55,18 @@ void TForm1::btnCreateFormClick() {
         return;
     }
     ShowWrittenFiles(nullptr);
-    velkar::GenerationResult result =
-        velkar::GenerateForm(ReadGenerationRequest(), programDirectory_, prompter());
+    const velkar::GenerationRequest request = ReadGenerationRequest();
+    // A link to a field that a described table lacks is refused here, before
+    // anything is written; an undescribed table is only named.
+    const std::string linkWarning =
+        velkar::CheckLinkFieldsDescribed(velkar::IniFile(DescriptionFilePath), request.LinkFields,
+                                         request.MainTableName, request.DetailTableName);
+    if (!linkWarning.empty())
+        prompter().Message(linkWarning, velkar::PromptIcon::Warning);
+    velkar::GenerationResult result = velkar::GenerateForm(request, programDirectory_, prompter());
     // Also after the user declined to overwrite: the wizard may now close
     // without its question.
     FormGenerated = true;
     if (result.complete)
-        ShowWrittenFiles(&result.files);
+        ShowWrittenFiles(&result.files, &result.module);
 }

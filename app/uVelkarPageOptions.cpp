@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "DatasetKinds.h"
 #include "WizardWidgets.h"
 #include "uVelkar.h"
 
@@ -20,13 +21,30 @@ QWidget* TForm1::BuildOptionsPage() {
 
     gbxDatasetOptions = Named(new QGroupBox("Dataset Options", page), "gbxDatasetOptions");
     auto* group = new QVBoxLayout(gbxDatasetOptions);
-    rbtnUseTable = MakeRadio(gbxDatasetOptions, "rbtnUseTable", "Create a form using &Table objects", true);
-    rbtnUseQuery = MakeRadio(gbxDatasetOptions, "rbtnUseQuery", "Create a form using &Query objects");
-    rbtnUseFIBplus = MakeRadio(gbxDatasetOptions, "rbtnUseFIBplus", "Create a form using &FIB+ Dataset");
-    rbtnUseIBXQuery = MakeRadio(gbxDatasetOptions, "rbtnUseIBXQuery", "Create a form using &IBX Query");
-    rbtnUseIBXdataset = MakeRadio(gbxDatasetOptions, "rbtnUseIBXdataset", "Create a form using IBX &Dataset");
-    for (auto* radio : {rbtnUseTable, rbtnUseQuery, rbtnUseFIBplus, rbtnUseIBXQuery, rbtnUseIBXdataset})
+    // One radio button a dataset kind, in the order of the table of kinds;
+    // the first is checked.
+    for (const velkar::DatasetKindTraits& kind : velkar::DatasetKindTable) {
+        QRadioButton* radio = MakeRadio(gbxDatasetOptions, std::string(kind.radioName).c_str(),
+                                        QString::fromLatin1(kind.caption), kind.kind == velkar::dkTable);
         group->addWidget(radio);
+        switch (kind.kind) { // the handlers reach the buttons by name
+        case velkar::dkTable:
+            rbtnUseTable = radio;
+            break;
+        case velkar::dkQuery:
+            rbtnUseQuery = radio;
+            break;
+        case velkar::dkFIBplus:
+            rbtnUseFIBplus = radio;
+            break;
+        case velkar::dkIBXQuery:
+            rbtnUseIBXQuery = radio;
+            break;
+        case velkar::dkIBXDataset:
+            rbtnUseIBXdataset = radio;
+            break;
+        }
+    }
     layout->addWidget(gbxDatasetOptions);
     layout->addStretch(1);
 

@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "GenerateForm.h"
 #include "GenerationNames.h"
 #include "WizardWidgets.h"
 #include "uVelkar.h"
@@ -28,7 +29,7 @@ QWidget* TForm1::BuildWrittenFiles(QWidget* page) {
     lblWrittenFiles->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Whole paths, one a line: a long one scrolls sideways instead of
     // widening the window or being cut.
-    auto* scroll = new QScrollArea(box);
+    auto* scroll = Named(new QScrollArea(box), "WrittenFilesScroll");
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -41,7 +42,7 @@ QWidget* TForm1::BuildWrittenFiles(QWidget* page) {
     return box;
 }
 
-void TForm1::ShowWrittenFiles(const velkar::OutputFiles* files) {
+void TForm1::ShowWrittenFiles(const velkar::OutputFiles* files, const velkar::DataModuleResult* module) {
     QWidget* box = findChild<QWidget*>("WrittenFiles");
     if (files == nullptr) {
         box->hide();
@@ -51,7 +52,16 @@ void TForm1::ShowWrittenFiles(const velkar::OutputFiles* files) {
     QStringList lines;
     for (const auto* file : {&files->unit, &files->formText, &files->binaryForm})
         lines << QString::fromStdString(file->string());
+    if (module != nullptr && module->state == velkar::DataModuleState::Written)
+        for (const auto* file : {&module->files.unit, &module->files.formText, &module->files.binaryForm})
+            lines << QString::fromStdString(file->string());
+    if (module != nullptr && !velkar::DataModuleReport(*module).empty())
+        lines << QString::fromStdString(velkar::DataModuleReport(*module));
     lblWrittenFiles->setText(lines.join('\n'));
+    // Every line shows: the module's files or its report make the list longer.
+    auto* scroll = box->findChild<QScrollArea*>("WrittenFilesScroll");
+    scroll->setFixedHeight(int(lines.size()) * lblWrittenFiles->fontMetrics().lineSpacing() +
+                           scroll->horizontalScrollBar()->sizeHint().height());
     writtenFolder_ = files->unit.parent_path();
     box->show();
 }

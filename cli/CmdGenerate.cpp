@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "Commands.h"
+#include "DatasetKinds.h"
 #include "DescriptionFileChecks.h"
 #include "EngineSession.h"
 #include "FieldListLoader.h"
@@ -22,11 +23,13 @@ template <typename T> struct Choice {
     T value;
 };
 
-constexpr std::array<Choice<DatasetKind>, 5> DatasetChoices = {{{"table", dkTable},
-                                                                {"query", dkQuery},
-                                                                {"fibplus", dkFIBplus},
-                                                                {"ibxquery", dkIBXQuery},
-                                                                {"ibxdataset", dkIBXDataset}}};
+// The --dataset words of the table of dataset kinds, in its order.
+constexpr auto DatasetChoices = [] {
+    std::array<Choice<DatasetKind>, DatasetKindTable.size()> choices{};
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        choices[i] = {DatasetKindTable[i].word, DatasetKindTable[i].kind};
+    return choices;
+}();
 constexpr std::array<Choice<FormKind>, 3> FormChoices = {
     {{"simple", fkSimple}, {"master", fkMasterDetail}, {"edit", fkRecordEdit}}};
 constexpr std::array<Choice<FieldLayout>, 3> LayoutChoices = {
@@ -79,7 +82,8 @@ struct GenerateOptions {
     bool force = false;
     bool hasLink = false; // --link given: these link fields, not the proposal
     bool noLink = false;
-    std::string link; // Windows-1251
+    std::string link;        // Windows-1251
+    std::string linkWarning; // UTF-8: the link could not be checked
 };
 
 // Takes a text option given in UTF-8 and stores it in Windows-1251.
@@ -168,6 +172,7 @@ void CompleteRequest(GenerateOptions& o, const std::filesystem::path& iniFile) {
     if (r.FormKind == fkMasterDetail && !o.noLink)
         r.LinkFields = o.hasLink ? ParseLinkFields(o.link)
                                  : ProposeLinkFields(descriptions, r.MainTableName, r.DetailTableName);
+    o.linkWarning = CheckLinkFieldsDescribed(descriptions, r.LinkFields, r.MainTableName, r.DetailTableName);
     if (!r.LookupTableName.empty()) {
         LookupFields lookup = LookupFieldsOf(descriptions, r.LookupTableName);
         r.LookupKeyField = lookup.key;
@@ -185,15 +190,30 @@ int RunGenerate(CliContext& ctx) {
         return 1;
     }
     CompleteRequest(o, ctx.iniFile);
+    if (!o.linkWarning.empty())
+        ctx.err << "velkar-cli generate: " << o.linkWarning << '\n';
 
     GeneratePrompter prompter(ctx.err, o.force);
     GenerationResult result = GenerateForm(o.request, o.outputFolder, prompter);
     if (result.declined)
         return 1;
     ctx.out << result.files.unit.string() << '\n' << result.files.formText.string() << '\n';
-    if (!result.complete)
+    const OutputFiles& module = result.module.files;
+    if (!result.complete) {
+        if (result.module.state == DataModuleState::Written) // its unit and text were written
+            ctx.out << result.files.binaryForm.string() << '\n'
+                    << module.unit.string() << '\n'
+                    << module.formText.string() << '\n';
         return 1;
+    }
     ctx.out << result.files.binaryForm.string() << '\n';
+    if (result.module.state == DataModuleState::Written)
+        ctx.out << module.unit.string() << '\n'
+                << module.formText.string() << '\n'
+                << module.binaryForm.string() << '\n';
+    // An existing module lacking components is a warning: the form was written all the same.
+    if (std::string report = DataModuleReport(result.module); !report.empty())
+        ctx.err << "velkar-cli generate: " << report << '\n';
     return 0;
 }
 

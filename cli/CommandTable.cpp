@@ -23,10 +23,13 @@ const Command AllCommands[] = {
      "Generates the unit (.PAS), the form text (.TXT) and the binary form (.DFM) of TABLE's\n"
      "description into --out (default: the program's folder) and prints their paths.\n"
      "--detail goes with --form master; --lookup names the lookup table; --module refers the\n"
-     "datasets to a data module. An existing unit is overwritten only with --force; without it\n"
-     "nothing is written and the exit code is 1.\n"
+     "datasets to a data module NAME, whose uNAME.PAS, .TXT and .DFM are written beside the form\n"
+     "when uNAME.PAS is missing; an existing one is never changed (a warning names what it lacks).\n"
+     "An existing unit is overwritten only with --force; without it nothing is written and the\n"
+     "exit code is 1.\n"
      "A master/detail form links the detail by the master's primary index fields when the\n"
-     "detail has fields of those names; --link names the link fields, --no-link leaves none.",
+     "detail has fields of those names; --link names the link fields (each must be a field of\n"
+     "its table's description), --no-link leaves none.",
      RunGenerate},
     {"convert", "velkar-cli convert FORM.TXT [FORM.DFM]", "Converts a form text into a binary form file.",
      RunConvert},

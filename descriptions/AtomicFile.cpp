@@ -150,6 +150,8 @@ int RewriteInPlace(const std::filesystem::path& target, const std::filesystem::p
 // may write is replaced (a device or a pipe named as an output stays what it
 // is), and the system's own reason is given (a read-only file system).
 int Refusal(const std::filesystem::path& target, const struct stat& old) {
+    if (S_ISDIR(old.st_mode))
+        return EISDIR;
     if (!S_ISREG(old.st_mode))
         return NotARegularFile;
     if (::access(target.c_str(), W_OK) != 0)

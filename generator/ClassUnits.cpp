@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "DatasetKinds.h"
 #include "Win1251.h"
 
 namespace velkar {
@@ -13,8 +14,9 @@ struct ClassUnit {
     std::string_view unit;
 };
 
-// The one place that knows where each class lives.
-constexpr std::array<ClassUnit, 26> ClassUnitTable = {{
+// Where each class lives; the data access classes of the dataset kinds are
+// rows of the table of dataset kinds.
+constexpr std::array<ClassUnit, 17> ClassUnitTable = {{
     {"TForm", "Forms"},
     {"TScrollBox", "Forms"},
     {"TLabel", "StdCtrls"},
@@ -31,15 +33,6 @@ constexpr std::array<ClassUnit, 26> ClassUnitTable = {{
     {"TDBLookupCombo", "DBLookup"},
     {"TDBDateEdit", "RXDBCtrl"},
     {"TRxDBLookupCombo", "RxLookup"},
-    {"TTable", "DBTables"},
-    {"TQuery", "DBTables"},
-    {"TpFIBDatabase", "pFIBDatabase"},
-    {"TpFIBTransaction", "pFIBDatabase"},
-    {"TpFIBDataSet", "pFIBDataSet"},
-    {"TIBDatabase", "IBDatabase"},
-    {"TIBTransaction", "IBDatabase"},
-    {"TIBQuery", "IBQuery"},
-    {"TIBDataSet", "IBCustomDataSet"},
     {"TDataModule", "Forms"},
 }};
 
@@ -49,6 +42,13 @@ std::string_view UnitOfClass(std::string_view className) {
     for (const ClassUnit& entry : ClassUnitTable)
         if (SameText1251(entry.className, className))
             return entry.unit;
+    for (const DatasetKindTraits& kind : DatasetKindTable) {
+        if (SameText1251(kind.className, className))
+            return kind.datasetUnit;
+        if (!kind.databaseClass.empty() &&
+            (SameText1251(kind.databaseClass, className) || SameText1251(kind.transactionClass, className)))
+            return kind.databaseUnit;
+    }
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "ButtonGlyphs.h"
+#include "DatasetKinds.h"
 #include "FormTextQuoting.h"
 #include "LookupControls.h"
 #include "SqlStatementWriter.h"
@@ -10,9 +11,6 @@
 namespace velkar {
 
 namespace {
-
-constexpr const char* FibOptions =
-    "Options = [poTrimCharFields, poRefreshAfterPost, poStartTransaction, poAutoFormatFields]";
 
 void Lines(LineWriter& out, int blanks, std::initializer_list<const char*> lines) {
     for (const char* line : lines)
@@ -123,52 +121,50 @@ void WriteDetailPanels(LineWriter& out, const GenerationNames& names) {
     WriteDataGrid(out, 2, "DBGrid2", names.DetailSourceName);
 }
 
-void WriteDatabaseObjects(LineWriter& out, DatasetKind kind) {
-    bool fib = kind == dkFIBplus;
-    out.Line(2, fib ? "object IBDatabase1: TpFIBDatabase" : "object IBDatabase1: TIBDatabase");
+void WriteDatabaseObjects(LineWriter& out, const DatasetKindTraits& kind) {
+    out.Line(2, "object IBDatabase1: " + std::string(kind.databaseClass));
     out.Line(4, "DefaultTransaction = IBTransaction1");
     out.Line(2, "end");
-    out.Line(2, fib ? "object IBTransaction1: TpFIBTransaction" : "object IBTransaction1: TIBTransaction");
+    out.Line(2, "object IBTransaction1: " + std::string(kind.transactionClass));
     out.Line(4, "DefaultDatabase = IBDatabase1");
     out.Line(2, "end");
 }
 
-// The kind's own lines of the main dataset, up to its common tail.
-void WriteMainDatasetHead(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
-    const std::string object = "object " + names.DatasetName;
-    switch (request.DatasetKind) {
-    case dkTable:
-        out.Line(2, object + ": TTable");
-        out.Line(4, "TableName = " + QuotedString(request.MainTableName));
-        out.Line(4, "DatabaseName = " + QuotedString(request.AliasName));
-        return;
-    case dkQuery:
-        out.Line(2, object + ": TQuery");
-        out.Line(4, SelectList("SQL", SelectStatement(request, request.MainTableName)));
-        out.Line(4, "DatabaseName = " + QuotedString(request.AliasName));
-        return;
-    case dkFIBplus:
-        WriteDatabaseObjects(out, dkFIBplus);
-        out.Line(2, object + ": TpFIBDataSet");
-        out.Line(4, SelectList("SelectSQL", SelectStatement(request, request.MainTableName)));
-        WriteSqlStatements(out, request);
-        Lines(out, 4,
-              {"AutoCommit = True", "Database = IBDatabase1", "Transaction = IBTransaction1", FibOptions});
-        return;
-    case dkIBXQuery:
-        WriteDatabaseObjects(out, dkIBXQuery);
-        out.Line(2, object + ": TIBQuery");
-        out.Line(4, SelectList("SQL", SelectStatement(request, request.MainTableName)));
-        Lines(out, 4, {"Database = IBDatabase1", "Transaction = IBTransaction1"});
-        return;
-    case dkIBXDataset:
-        WriteDatabaseObjects(out, dkIBXDataset);
-        out.Line(2, object + ": TIBDataset");
-        out.Line(4, SelectList("SelectSQL", SelectStatement(request, request.MainTableName)));
-        WriteSqlStatements(out, request);
-        Lines(out, 4, {"Database = IBDatabase1", "Transaction = IBTransaction1"});
+bool HasDatabaseObjects(const DatasetKindTraits& kind) {
+    return !kind.databaseClass.empty();
+}
+
+// How a dataset reaches its database: by the alias's name, or through the
+// database and transaction components (committing by itself where the kind
+// does, which the lookup dataset never needs).
+void WriteConnection(LineWriter& out, const DatasetKindTraits& kind, const std::string& alias,
+                     bool autoCommit = true) {
+    if (!HasDatabaseObjects(kind)) {
+        out.Line(4, "DatabaseName = " + QuotedString(alias));
         return;
     }
+    autoCommit = autoCommit && !kind.autoCommitOptions.empty();
+    if (autoCommit)
+        out.Line(4, "AutoCommit = True");
+    Lines(out, 4, {"Database = IBDatabase1", "Transaction = IBTransaction1"});
+    if (autoCommit)
+        out.Line(4, kind.autoCommitOptions);
+}
+
+// The kind's own lines of the main dataset, up to its common tail.
+void WriteMainDatasetHead(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
+    const DatasetKindTraits& kind = TraitsOf(request.DatasetKind);
+    if (HasDatabaseObjects(kind))
+        WriteDatabaseObjects(out, kind);
+    out.Line(2, "object " + names.DatasetName + ": " + std::string(kind.formClassName));
+    if (kind.selectProperty.empty()) {
+        out.Line(4, "TableName = " + QuotedString(request.MainTableName));
+    } else {
+        out.Line(4, SelectList(std::string(kind.selectProperty), SelectStatement(request, request.MainTableName)));
+        if (!kind.modifyProperty.empty())
+            WriteSqlStatements(out, request);
+    }
+    WriteConnection(out, kind, request.AliasName);
 }
 
 void WriteDataSourceObject(LineWriter& out, const std::string& name, const std::string& dataset,
@@ -211,22 +207,18 @@ void WriteParamData(LineWriter& out, const LinkFields& links) {
     }
 }
 
-std::string DetailSelectList(const std::string& property, const GenerationRequest& request) {
-    return SelectList(property, DetailSelectStatement(request));
-}
-
 // The kind's own lines of the detail dataset: no SQL statements, no
 // AfterOpen, no database objects of its own. Every kind links to the master
 // through its data source: the table with MasterSource, the others with
 // DataSource (a query has no MasterSource).
 void WriteDetailDatasetHead(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
-    const std::string object = "object " + names.DetailDatasetName;
+    const DatasetKindTraits& kind = TraitsOf(request.DatasetKind);
     const std::string& detail = request.DetailTableName;
     const LinkFields& links = request.LinkFields;
-    switch (request.DatasetKind) {
-    case dkTable:
-        out.Line(2, object + ": TTable");
-        out.Line(4, "DatabaseName = " + QuotedString(request.AliasName));
+    out.Line(2, "object " + names.DetailDatasetName + ": " + std::string(kind.className));
+    if (!HasDatabaseObjects(kind))
+        WriteConnection(out, kind, request.AliasName);
+    if (kind.selectProperty.empty()) {
         out.Line(4, "TableName = " + QuotedString(detail));
         out.Line(4, "MasterSource = " + names.DatasourceName);
         if (!links.empty()) {
@@ -234,32 +226,15 @@ void WriteDetailDatasetHead(LineWriter& out, const GenerationRequest& request, c
             out.Line(4, "IndexFieldNames = " + QuotedString(JoinLinkSide(links, &LinkField::detail)));
         }
         return;
-    case dkQuery:
-        out.Line(2, object + ": TQuery");
-        out.Line(4, "DatabaseName = " + QuotedString(request.AliasName));
-        out.Line(4, DetailSelectList("SQL", request));
-        out.Line(4, "DataSource = " + names.DatasourceName);
-        WriteParamData(out, links);
-        return;
-    case dkFIBplus:
-        out.Line(2, object + ": TpFIBDataset");
-        out.Line(4, DetailSelectList("SelectSQL", request));
-        out.Line(4, "DataSource = " + names.DatasourceName);
-        Lines(out, 4,
-              {"AutoCommit = True", "Database = IBDatabase1", "Transaction = IBTransaction1", FibOptions});
-        return;
-    case dkIBXQuery:
-    case dkIBXDataset:
-        out.Line(2, object + (request.DatasetKind == dkIBXQuery ? ": TIBQuery" : ": TIBDataset"));
-        out.Line(4, DetailSelectList(request.DatasetKind == dkIBXQuery ? "SQL" : "SelectSQL", request));
-        out.Line(4, "DataSource = " + names.DatasourceName);
-        // The query keeps its parameters in the form file; the dataset makes
-        // them from its statement.
-        if (request.DatasetKind == dkIBXQuery)
-            WriteParamData(out, links);
-        Lines(out, 4, {"Database = IBDatabase1", "Transaction = IBTransaction1"});
-        return;
     }
+    out.Line(4, SelectList(std::string(kind.selectProperty), DetailSelectStatement(request)));
+    out.Line(4, "DataSource = " + names.DatasourceName);
+    // A query keeps its parameters in the form file; a dataset makes them
+    // from its statement.
+    if (kind.keepsParams)
+        WriteParamData(out, links);
+    if (HasDatabaseObjects(kind))
+        WriteConnection(out, kind, request.AliasName);
 }
 
 void WriteDetailDataset(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
@@ -273,34 +248,19 @@ void WriteDetailDataset(LineWriter& out, const GenerationRequest& request, const
 // ReadOnly; the query kinds are read-only without modifying statements),
 // with the lookup table's name quoted as in the detail's statement.
 void WriteLookupDatasetHead(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
-    const std::string object = "object " + names.LookupDatasetName;
+    const DatasetKindTraits& kind = TraitsOf(request.DatasetKind);
     const std::string& lookup = request.LookupTableName;
-    switch (request.DatasetKind) {
-    case dkTable:
-        out.Line(2, object + ": TTable");
-        out.Line(4, "DatabaseName = " + QuotedString(request.AliasName));
+    out.Line(2, "object " + names.LookupDatasetName + ": " + std::string(kind.formClassName));
+    if (!HasDatabaseObjects(kind))
+        WriteConnection(out, kind, request.AliasName);
+    if (kind.selectProperty.empty()) {
         out.Line(4, "TableName = " + QuotedString(lookup));
         out.Line(4, "ReadOnly = True");
-        return;
-    case dkQuery:
-        out.Line(2, object + ": TQuery");
-        out.Line(4, "DatabaseName = " + QuotedString(request.AliasName));
-        out.Line(4, SelectList("SQL", SelectStatement(request, lookup)));
-        return;
-    case dkFIBplus:
-        out.Line(2, object + ": TpFIBDataSet");
-        out.Line(4, SelectList("SelectSQL", SelectStatement(request, lookup)));
-        break;
-    case dkIBXQuery:
-        out.Line(2, object + ": TIBQuery");
-        out.Line(4, SelectList("SQL", SelectStatement(request, lookup)));
-        break;
-    case dkIBXDataset:
-        out.Line(2, object + ": TIBDataset");
-        out.Line(4, SelectList("SelectSQL", SelectStatement(request, lookup)));
-        break;
+    } else {
+        out.Line(4, SelectList(std::string(kind.selectProperty), SelectStatement(request, lookup)));
     }
-    Lines(out, 4, {"Database = IBDatabase1", "Transaction = IBTransaction1"});
+    if (HasDatabaseObjects(kind))
+        WriteConnection(out, kind, request.AliasName, false);
 }
 
 void WriteLookupDataset(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
@@ -312,21 +272,23 @@ void WriteLookupDataset(LineWriter& out, const GenerationRequest& request, const
 
 } // namespace
 
+void WriteDataAccessObjects(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
+    WriteMainDataset(out, request, names);
+    if (request.FormKind == fkMasterDetail)
+        WriteDetailDataset(out, request, names);
+    if (FormHasLookupDataset(request))
+        WriteLookupDataset(out, request, names);
+}
+
 void WriteFormText(LineWriter& out, const GenerationRequest& request, const GenerationNames& names,
                    const LayoutMeasures& measures, const TextWidthFunction& textWidth) {
     WriteFormHead(out, request, names);
     WriteTopPanel(out, request, names);
     WriteClientPanel(out, request, names, measures, textWidth);
-    bool masterDetail = request.FormKind == fkMasterDetail;
-    if (masterDetail)
+    if (request.FormKind == fkMasterDetail)
         WriteDetailPanels(out, names);
-    if (!request.UseDataModule) {
-        WriteMainDataset(out, request, names);
-        if (masterDetail)
-            WriteDetailDataset(out, request, names);
-        if (FormHasLookupDataset(request))
-            WriteLookupDataset(out, request, names);
-    }
+    if (!request.UseDataModule)
+        WriteDataAccessObjects(out, request, names);
     out.Line("end");
 }
 

@@ -15,4 +15,10 @@ namespace velkar {
 void WriteFormText(LineWriter& out, const GenerationRequest& request, const GenerationNames& names,
                    const LayoutMeasures& measures, const TextWidthFunction& textWidth);
 
+// The non-visual objects of a form without a data module, 2 blanks first:
+// the database and transaction of the FIB+ and IBX kinds, the main dataset
+// and its data source, the detail's and the lookup table's. A data module
+// holds the same objects, so both are written here.
+void WriteDataAccessObjects(LineWriter& out, const GenerationRequest& request, const GenerationNames& names);
+
 } // namespace velkar

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "ControlKind.h"
+#include "DatasetKinds.h"
 #include "Win1251.h"
 
 namespace velkar {
@@ -30,15 +31,17 @@ std::string IdentOfTable(const std::string& tableName) {
 }
 
 std::string DatasetPrefix(DatasetKind kind) {
-    return kind == dkTable ? "tbl" : "qry";
+    return std::string(TraitsOf(kind).namePrefix);
 }
 
 // The lookup dataset or data source would have the name of the main or the
 // detail one (compared as the compiler does, without regard to case).
+// Names are compared as the form refers to them, with the module's prefix.
 bool LookupNamesTaken(const GenerationRequest& request, const GenerationNames& n) {
-    std::string dataset = UpperCase1251(n.LookupDatasetName);
+    std::string dataset = UpperCase1251(n.ModulePrefix + n.LookupDatasetName);
     std::string source = UpperCase1251(n.LookupSourceName);
-    if (dataset == UpperCase1251(n.DatasetName) || source == UpperCase1251(n.ModulePrefix + n.DatasourceName))
+    if (dataset == UpperCase1251(n.ModulePrefix + n.DatasetName) ||
+        source == UpperCase1251(n.ModulePrefix + n.DatasourceName))
         return true;
     return request.FormKind == fkMasterDetail &&
            (dataset == UpperCase1251(n.DetailDatasetName) || source == UpperCase1251(n.DetailSourceName));
@@ -78,7 +81,7 @@ GenerationNames DeriveNames(const GenerationRequest& request) {
     n.DetailSourceName = n.ModulePrefix + "ds" + IdentOfTable(request.DetailTableName);
     n.LookupSourceName = n.ModulePrefix + "ds" + IdentOfTable(request.LookupTableName);
     n.LookupDatasetName = DatasetPrefix(request.DatasetKind) + IdentOfTable(request.LookupTableName);
-    if (!request.UseDataModule && LookupNamesTaken(request, n)) {
+    if (LookupNamesTaken(request, n)) {
         n.LookupDatasetName += "Lookup";
         n.LookupSourceName += "Lookup";
     }

@@ -27,9 +27,10 @@ struct GenerationNames {
     std::string DetailDatasetName; // these three already carry ModulePrefix
     std::string DetailSourceName;
     std::string LookupSourceName;
-    // The form's own lookup dataset ("tbl" or "qry" as the main one, never
-    // with ModulePrefix). Both lookup names get "Lookup" appended when they
-    // would repeat the main or the detail names (a table that looks itself up).
+    // The lookup dataset ("tbl" or "qry" as the main one, never with
+    // ModulePrefix), the form's own or its data module's. Both lookup names
+    // get "Lookup" appended when they would repeat the main or the detail
+    // names (a table that looks itself up), with a data module as without.
     std::string LookupDatasetName;
 };
 

@@ -137,6 +137,33 @@ void CheckLinkFields(const LinkFields& links) {
                                      "' is not a plain field name (letters, digits and _)");
 }
 
+std::string CheckLinkFieldsDescribed(const IniFile& ini, const LinkFields& links,
+                                     std::string_view masterTable, std::string_view detailTable) {
+    if (links.empty())
+        return {};
+    std::string undescribed;
+    struct Side {
+        std::string_view table;
+        std::string LinkField::*field;
+    };
+    for (const Side side : {Side{detailTable, &LinkField::detail}, Side{masterTable, &LinkField::master}}) {
+        if (!ini.SectionExists(side.table)) {
+            if (undescribed != Win1251ToUtf8(side.table)) // a table linked to itself is named once
+                undescribed += (undescribed.empty() ? "" : " and ") + Win1251ToUtf8(side.table);
+            continue;
+        }
+        const TableKeys keys = ReadTableKeys(ini, side.table);
+        for (const LinkField& link : links)
+            if (!FieldNamed(keys, link.*side.field))
+                throw GeneratorError("Link fields: '" + Win1251ToUtf8(link.*side.field) +
+                                     "' is not a field of " + Win1251ToUtf8(side.table));
+    }
+    if (undescribed.empty())
+        return {};
+    return "Link fields: " + undescribed + (undescribed.find(" and ") == std::string::npos ? " is" : " are") +
+           " not described, so the link cannot be checked";
+}
+
 LookupFields LookupFieldsOf(const std::filesystem::path& descriptionFile, std::string_view table) {
     return LookupFieldsOf(IniFile(descriptionFile), table);
 }

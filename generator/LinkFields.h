@@ -30,6 +30,15 @@ LinkFields ParseLinkFields(std::string_view text);
 // starting with a digit). Throws GeneratorError naming the first that is not.
 void CheckLinkFields(const LinkFields& links);
 
+// Checks each link against the descriptions of the two tables: its detail
+// field must be a field of the detail table, its master field one of the
+// master table (without regard to case). Throws GeneratorError naming the
+// first field that is not there and its table. A table without a description
+// cannot be checked: the returned warning says so, and the link is kept as
+// given (empty when both tables are described or there is no link).
+std::string CheckLinkFieldsDescribed(const IniFile& descriptions, const LinkFields& links,
+                                     std::string_view masterTable, std::string_view detailTable);
+
 // The lookup table's key field (the first field of its primary index) and
 // display field (its first string field, else the key), from its description.
 struct LookupFields {

@@ -19,8 +19,12 @@ bool FormHasLookupControl(const GenerationRequest& request) {
     return false;
 }
 
+bool FormUsesLookupDataset(const GenerationRequest& request) {
+    return !request.LookupTableName.empty() && FormHasLookupControl(request);
+}
+
 bool FormHasLookupDataset(const GenerationRequest& request) {
-    return !request.LookupTableName.empty() && !request.UseDataModule && FormHasLookupControl(request);
+    return !request.UseDataModule && FormUsesLookupDataset(request);
 }
 
 } // namespace velkar

@@ -12,6 +12,10 @@ bool IsLookupControl(const FieldRow& row);
 // Some included row places a lookup control on the form (never in the grid layout).
 bool FormHasLookupControl(const GenerationRequest& request);
 
+// The form reads a lookup dataset, its own or its data module's: a lookup
+// table is chosen and a lookup control refers to it.
+bool FormUsesLookupDataset(const GenerationRequest& request);
+
 // The form declares its own lookup dataset and data source: a lookup table
 // is chosen, there is no data module (which would own them) and a lookup
 // control refers to them.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "DatasetKinds.h"
 #include "FormTextQuoting.h"
 #include "GenerationNames.h"
 #include "SqlNames.h"
@@ -26,7 +27,8 @@ void WriteBlock(LineWriter& out, const std::string& property, const std::vector<
 
 std::string TableInStatement(const GenerationRequest& request, std::string_view table) {
     std::string name = SqlTableName(table);
-    return request.DatasetKind == dkQuery ? QuotedSqlIdentifier(name) : SqlIdentifier(name, request.SqlNames);
+    return TraitsOf(request.DatasetKind).quotesTableName ? QuotedSqlIdentifier(name)
+                                                          : SqlIdentifier(name, request.SqlNames);
 }
 
 // A field name, and a parameter named after it (the datasets match the two
@@ -95,7 +97,7 @@ void WriteSqlStatements(LineWriter& out, const GenerationRequest& request) {
     AppendNameList(update, request, ListOf::Assignments, "");
     update.push_back("WHERE");
     update.push_back(KeyCondition(request, key));
-    WriteBlock(out, request.DatasetKind == dkFIBplus ? "UpdateSQL" : "ModifySQL", update);
+    WriteBlock(out, std::string(TraitsOf(request.DatasetKind).modifyProperty), update);
 }
 
 } // namespace velkar

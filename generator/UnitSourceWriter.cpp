@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ClassUnits.h"
+#include "DatasetKinds.h"
 #include "LookupControls.h"
 #include "RecordEditHandlers.h"
 
@@ -14,40 +15,12 @@ namespace velkar {
 namespace {
 
 // Class of the main and the detail dataset of a kind.
-const char* DatasetClassName(DatasetKind kind) {
-    switch (kind) {
-    case dkQuery:
-        return "TQuery";
-    case dkFIBplus:
-        return "TpFIBDataset";
-    case dkIBXQuery:
-        return "TIBQuery";
-    case dkIBXDataset:
-        return "TIBDataset";
-    case dkTable:
-        break;
-    }
-    return "TTable";
+std::string DatasetClassName(DatasetKind kind) {
+    return std::string(TraitsOf(kind).className);
 }
 
-bool HasDatabaseObjects(DatasetKind kind) {
-    return kind != dkTable && kind != dkQuery;
-}
-
-// The database and transaction components of the FIB+ and IBX kinds.
-const char* DatabaseClassName(DatasetKind kind) {
-    return kind == dkFIBplus ? "TpFIBDatabase" : "TIBDatabase";
-}
-const char* TransactionClassName(DatasetKind kind) {
-    return kind == dkFIBplus ? "TpFIBTransaction" : "TIBTransaction";
-}
-
-// One component field of the form class.
-struct Member {
-    std::string name;
-    std::string className;
-};
-using Members = std::vector<Member>;
+using Member = ComponentDeclaration;
+using Members = ComponentDeclarations;
 
 void AddFieldMembers(Members& members, const GenerationRequest& request) {
     if (request.FieldLayout == flGrid) {
@@ -65,15 +38,15 @@ void AddFieldMembers(Members& members, const GenerationRequest& request) {
 }
 
 void AddDatasetMembers(Members& members, const GenerationRequest& request, const GenerationNames& names) {
-    DatasetKind kind = request.DatasetKind;
-    if (HasDatabaseObjects(kind)) {
-        members.push_back({"IBDatabase1", DatabaseClassName(kind)});
-        members.push_back({"IBTransaction1", TransactionClassName(kind)});
+    const DatasetKindTraits& kind = TraitsOf(request.DatasetKind);
+    if (!kind.databaseClass.empty()) {
+        members.push_back({"IBDatabase1", std::string(kind.databaseClass)});
+        members.push_back({"IBTransaction1", std::string(kind.transactionClass)});
     }
-    members.push_back({names.DatasetName, DatasetClassName(kind)});
+    members.push_back({names.DatasetName, std::string(kind.className)});
     members.push_back({names.DatasourceName, "TDataSource"});
     if (FormHasLookupDataset(request)) {
-        members.push_back({names.LookupDatasetName, DatasetClassName(kind)});
+        members.push_back({names.LookupDatasetName, std::string(kind.className)});
         members.push_back({names.LookupSourceName, "TDataSource"});
     }
 }
@@ -206,8 +179,9 @@ void WriteImplementationPart(LineWriter& out, const GenerationRequest& request,
     // detail opens after the master; the lookup dataset feeds the lookup controls.
     if (request.FormKind == fkMasterDetail)
         out.Line(2, names.DetailDatasetName + ".Open;");
-    if (FormHasLookupDataset(request))
-        out.Line(2, names.LookupDatasetName + ".Open;");
+    // A data module holds the lookup dataset with the others: the form opens it there.
+    if (FormUsesLookupDataset(request))
+        out.Line(2, names.ModulePrefix + names.LookupDatasetName + ".Open;");
     out.Line("end;");
     out.Line("procedure T" + request.FormName + "." + names.DatasetName + "AfterOpen(DataSet: TDataSet);");
     out.Line("begin");
@@ -220,6 +194,16 @@ void WriteImplementationPart(LineWriter& out, const GenerationRequest& request,
 }
 
 } // namespace
+
+ComponentDeclarations DataAccessComponents(const GenerationRequest& request, const GenerationNames& names) {
+    Members members;
+    AddDatasetMembers(members, request, names);
+    if (request.FormKind == fkMasterDetail) {
+        members.push_back({names.DetailDatasetName, DatasetClassName(request.DatasetKind)});
+        members.push_back({names.DetailSourceName, "TDataSource"});
+    }
+    return members;
+}
 
 void WriteUnitSource(LineWriter& out, const GenerationRequest& request, const GenerationNames& names,
                      bool usesRxLookup) {

@@ -101,6 +101,18 @@ TEST_F(LinkFieldsBox, ALinkThatIsNoFieldNameIsRefusedAndNothingIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "uORDERS.PAS"));
 }
 
+TEST_F(LinkFieldsBox, ALinkToAFieldTheDetailLacksIsRefusedAndNothingIsWritten) {
+    ChooseMasterAndDetail("ITEMS.DB");
+    form->edtLinkFields->setText("OrderNo=ORDERNO;CUSTOMER=CUSTOMER");
+    Next(); // Tables
+    Next(); // Fields
+    Next(); // Labels
+    Click(form->btnCreateForm);
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_EQ(prompter.messages.back(), "Link fields: 'CUSTOMER' is not a field of ITEMS.DB");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "uORDERS.PAS"));
+}
+
 TEST_F(LinkFieldsBox, TheUsersLinkStaysWhenThePagesAreLeftAndComeBackTo) {
     ChooseMasterAndDetail("ITEMS.DB");
     Next(); // Tables

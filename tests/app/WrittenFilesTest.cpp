@@ -62,4 +62,29 @@ TEST_F(WrittenFiles, ARunThatWritesNothingShowsNoFiles) {
     EXPECT_FALSE(form->lblWrittenFiles->isVisibleTo(form.get()));
 }
 
+// With "Form and DataModule" the module's files are listed when it was
+// written, and an existing module that lacks what the form needs is named
+// with what it lacks.
+TEST_F(WrittenFiles, TheDataModuleIsListedOrReportedWithTheForm) {
+    Click(form->rbtnDataModule);
+    form->edtModuleName->setText("Data2");
+    Click(form->btnCreateForm);
+    ASSERT_EQ(prompter.messages, std::vector<std::string>{"OK!"});
+    EXPECT_EQ(form->lblWrittenFiles->text(),
+              QStringList({Path("uTABLE2.PAS"), Path("uTABLE2.TXT"), Path("uTABLE2.DFM"), Path("uData2.PAS"),
+                           Path("uData2.TXT"), Path("uData2.DFM")})
+                  .join('\n'));
+
+    form->edtModuleName->setText("Data3");
+    velkar::test::WriteBytes(dir.path() / "uData3.PAS", "unit uData3; interface type TData3 = class end;");
+    std::filesystem::remove(dir.path() / "uTABLE2.PAS");
+    Click(form->btnCreateForm);
+    QStringList lines = form->lblWrittenFiles->text().split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[3].startsWith("Warning: the data module " + Path("uData3.PAS") +
+                                    " was there already and was left as it is; it lacks components the "
+                                    "form expects from it: tblTABLE2: TTable, dsTABLE2: TDataSource"))
+        << lines[3].toStdString();
+}
+
 #include "WrittenFilesTest.moc"

@@ -165,6 +165,36 @@ TEST_F(GenerateCommandTest, NoLinkLeavesTheDetailUnlinked) {
     EXPECT_EQ(FormText().find("IndexFieldNames"), std::string::npos);
 }
 
+TEST_F(GenerateCommandTest, LinkToAnUndescribedDetailIsSaidAndKept) {
+    auto r =
+        Generate({"ORDERS.DB", "--form", "master", "--detail", "NOTES.DB", "--link", "ORDER_NO=ORDERNO"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1),
+              "velkar-cli generate: Link fields: NOTES.DB is not described, so the link cannot be checked\n");
+    EXPECT_TRUE(Has(FormText(), "    IndexFieldNames = 'ORDER_NO'"));
+}
+
+TEST_F(GenerateCommandTest, TheMissingDataModuleIsWrittenAndAnExistingOneOnlyChecked) {
+    auto r = Generate({"ORDERS.DB", "--module", "Data1"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::string files;
+    for (const char* name :
+         {"uORDERS.PAS", "uORDERS.TXT", "uORDERS.DFM", "uData1.PAS", "uData1.TXT", "uData1.DFM"})
+        files += (out / name).string() + "\n";
+    EXPECT_EQ(r.out, files);
+    EXPECT_EQ(r.err, "OK!\n");
+
+    // Another form's module, without what this form needs: kept, and named with what it lacks.
+    const std::string other = ReadBytes(out / "uData1.PAS");
+    r = Generate({"ORDERS.DB", "--module", "Data1", "--dataset", "query", "--force"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "Overwrite file <" + (out / "uORDERS.PAS").string() + ">? Yes (--force)\nOK!\n" +
+                         "velkar-cli generate: Warning: the data module " + (out / "uData1.PAS").string() +
+                         " was there already and was left as it is; it lacks components the form expects " +
+                         "from it: qryORDERS: TQuery\n");
+    EXPECT_EQ(ReadBytes(out / "uData1.PAS"), other);
+}
+
 TEST_F(GenerateCommandTest, ExistingUnitIsKeptWithoutForce) {
     test::WriteBytes(out / "uORDERS.PAS", "old");
     auto r = Generate({"ORDERS.DB"});
@@ -234,6 +264,22 @@ INSTANTIATE_TEST_SUITE_P(
             {"ORDERS.DB", "--form", "master", "--detail", "ITEMS.DB", "--link", "A=B' OR 1=1"},
             1,
             "velkar-cli: Link fields: 'B' OR 1=1' is not a plain field name (letters, digits and _)\n"},
+        RefusedCall{"LinkToAFieldTheMasterLacks",
+                    {"ORDERS.DB", "--form", "master", "--detail", "ITEMS.DB", "--link", "OrderNo=NOPE"},
+                    1,
+                    "velkar-cli: Link fields: 'NOPE' is not a field of ORDERS.DB\n"},
+        RefusedCall{"LinkToAFieldTheDetailLacks",
+                    {"ORDERS.DB", "--form", "master", "--detail", "ITEMS.DB", "--link", "PART=PART"},
+                    1,
+                    "velkar-cli: Link fields: 'PART' is not a field of ITEMS.DB\n"},
+        RefusedCall{"ModuleNamedAsAControl",
+                    {"ORDERS.DB", "--module", "edtORDERNO"},
+                    1,
+                    "velkar-cli: Module Name: 'edtORDERNO' is also the name of a component of the form\n"},
+        RefusedCall{"ModuleNamedAsTheForm",
+                    {"ORDERS.DB", "--form-name", "Module1", "--module", "Module1"},
+                    1,
+                    "velkar-cli: Module Name: 'Module1' is also the Form Name\n"},
         RefusedCall{"NoTable", {}, 2, "velkar-cli generate: generate needs exactly one TABLE\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -41,13 +41,14 @@ constexpr std::array<char, 3> FormCodes = {'s', 'm', 'e'};
 constexpr std::array<char, 3> LayoutCodes = {'h', 'v', 'g'};
 
 // One generated form: its unit and form class names, where its form file is,
-// and the datasets it opens in the data module (when it uses one).
+// and the same of the data module it uses (empty names without one).
 struct GeneratedForm {
     std::string unit;
     std::string formClass;
     fs::path binaryForm;
-    bool module;
-    std::vector<std::string> moduleDatasets;
+    std::string moduleUnit;
+    std::string moduleClass;
+    fs::path moduleBinaryForm;
 };
 
 // A word for the shell, whatever the path holds.
@@ -112,6 +113,7 @@ protected:
         std::string ident = MakeIdentifier(StripExtension(r.MainTableName));
         r.FormName = "frm" + ident;
         r.DatasourceName = "ds" + ident;
+        r.ModuleName = "dm" + ident; // a module of its own, written with the form
         if (form == fkMasterDetail) {
             r.DetailTableName = Utf8ToWin1251(t.detail);
             r.LinkFields = ProposeLinkFields(description, table, r.DetailTableName);
@@ -125,19 +127,28 @@ protected:
         return r;
     }
 
-    GeneratedForm Generate(const GenerationRequest& r) {
+    // The unit beside the empty resource that stands for its form file.
+    void PlaceUnit(const fs::path& unitFile, const std::string& unit) {
+        fs::copy_file(unitFile, dir / "src" / (unit + ".pas"), fs::copy_options::overwrite_existing);
+        test::WriteBytes(dir / "src" / (unit + ".DFM"), EmptyResource);
+    }
+
+    // Generates the form (and the data module it writes) and places the units.
+    GeneratedForm Generate(const GenerationRequest& r,
+                           DataModuleState moduleState = DataModuleState::Written) {
         test::ScriptedPrompter prompter;
         GenerationResult result = GenerateForm(r, dir / "out", prompter);
         EXPECT_TRUE(result.complete) << result.files.unit;
         std::string unit = DeriveNames(r).UnitName;
-        fs::copy_file(result.files.unit, dir / "src" / (unit + ".pas"), fs::copy_options::overwrite_existing);
-        test::WriteBytes(dir / "src" / (unit + ".DFM"), EmptyResource);
-        GeneratedForm form{unit, "T" + r.FormName, result.files.binaryForm, r.UseDataModule, {}};
+        PlaceUnit(result.files.unit, unit);
+        GeneratedForm form{unit, "T" + r.FormName, result.files.binaryForm, "", "", ""};
+        EXPECT_EQ(result.module.state, r.UseDataModule ? moduleState : DataModuleState::None) << unit;
         if (r.UseDataModule) {
-            GenerationNames names = DeriveNames(r);
-            form.moduleDatasets.push_back(names.DatasetName);
-            if (r.FormKind == fkMasterDetail)
-                form.moduleDatasets.push_back(names.DetailDatasetName.substr(names.ModulePrefix.size()));
+            form.moduleUnit = "u" + r.ModuleName;
+            form.moduleClass = "T" + r.ModuleName;
+            form.moduleBinaryForm = result.module.files.binaryForm;
+            if (result.module.state == DataModuleState::Written)
+                PlaceUnit(result.module.files.unit, form.moduleUnit);
         }
         return form;
     }
@@ -158,32 +169,26 @@ protected:
         return forms;
     }
 
-    // The data module the module forms refer to, with every dataset they open
-    // (as TDataSet: the same name serves several dataset kinds). Its other
-    // components are checked by name when the forms load.
-    void WriteDataModule(const std::vector<GeneratedForm>& forms) {
-        std::set<std::string> datasets;
-        for (const GeneratedForm& f : forms)
-            datasets.insert(f.moduleDatasets.begin(), f.moduleDatasets.end());
-        std::ostringstream u;
-        u << "unit uModule1;\n{$mode delphi}\ninterface\nuses Classes, DB, Forms;\ntype\n"
-          << "  TModule1 = class(TDataModule)\n";
-        for (const std::string& name : datasets)
-            u << "    " << name << ": TDataSet;\n";
-        u << "  end;\nvar\n  Module1: TModule1;\nimplementation\nend.\n";
-        test::WriteBytes(dir / "src" / "uModule1.pas", u.str());
-    }
-
     // A program that uses every unit and loads every form file into its class.
+    // Each data module is loaded once, before the forms that use it.
     fs::path WriteProgram(const std::vector<GeneratedForm>& forms) {
         std::ostringstream p;
+        std::set<std::string> modules;
         p << "program formload;\n{$mode delphi}\nuses SysUtils, Classes, Variants, Forms, FormLoader";
-        for (const GeneratedForm& f : forms)
+        for (const GeneratedForm& f : forms) {
             p << ",\n  " << f.unit;
-        p << ";\nbegin\n";
-        for (const GeneratedForm& f : forms)
+            if (!f.moduleUnit.empty() && modules.insert(f.moduleUnit).second)
+                p << ",\n  " << f.moduleUnit;
+        }
+        p << ";\nvar\n  Module: TComponent;\nbegin\n";
+        modules.clear();
+        for (const GeneratedForm& f : forms) {
+            if (!f.moduleUnit.empty() && modules.insert(f.moduleUnit).second)
+                p << "  Module := LoadModule(" << f.moduleUnit << "." << f.moduleClass << ", '"
+                  << f.moduleBinaryForm.string() << "');\n";
             p << "  Load(" << f.unit << "." << f.formClass << ", '" << f.binaryForm.string() << "', "
-              << (f.module ? "True" : "False") << ");\n";
+              << (f.moduleUnit.empty() ? "nil" : "Module") << ");\n";
+        }
         p << "  Finish;\nend.\n";
         fs::path program = dir / "src" / "formload.pas";
         test::WriteBytes(program, p.str());
@@ -219,18 +224,46 @@ protected:
                 failures += line + "\n";
         }
         EXPECT_EQ(failures, "");
-        EXPECT_EQ(loaded, forms.size());
+        std::set<fs::path> modules;
+        for (const GeneratedForm& f : forms)
+            if (!f.moduleUnit.empty())
+                modules.insert(f.moduleBinaryForm);
+        EXPECT_EQ(loaded, forms.size() + modules.size());
         EXPECT_EQ(status, 0);
     }
 };
 
 // Every dataset kind, form kind, layout and data module choice over tables
 // with every control class, Cyrillic and clashing names, and no fields: each
-// unit compiles, and each form file loads into its class with every name
-// bound and every reference resolved.
+// unit compiles with the data module written for it, and each form file
+// loads into its class with every name bound and every reference resolved,
+// the data module's among its components.
 TEST_F(FormCompileTest, EveryCombinationCompilesAndLoads) {
-    std::vector<GeneratedForm> forms = GenerateAll();
-    WriteDataModule(forms);
+    ExpectCompiledAndLoaded(GenerateAll());
+}
+
+// A module written for one form is the user's for the next: a master/detail
+// form of ORDERS writes it, a form of its detail ITEMS finds there what it
+// needs and uses it unchanged, and both load with it.
+TEST_F(FormCompileTest, TwoFormsShareOneExistingModule) {
+    fs::create_directories(dir / "out");
+    GenerationRequest master = RequestFor(Tables[0], "x", dkQuery, fkMasterDetail, flVertical, true);
+    master.MainTableName = "ORDERS.DB";
+    master.FormName = "frmOrders";
+    master.DatasourceName = "dsORDERS";
+    master.ModuleName = "Shared";
+    GenerationRequest detail = master;
+    detail.FormKind = fkRecordEdit;
+    detail.MainTableName = "ITEMS.DB";
+    detail.FieldRows = LoadFieldList(description, "ITEMS.DB", true).rows;
+    detail.LookupTableName.clear();
+    detail.FormName = "frmItems";
+    detail.DatasourceName = "dsITEMS"; // the detail's data source in the module
+    detail.DatasetKind = dkTable;      // tblITEMS: the detail dataset is a table of every kind
+    std::vector<GeneratedForm> forms = {Generate(master)};
+    const std::string module = test::ReadBytes(dir / "out" / "uShared.PAS");
+    forms.push_back(Generate(detail, DataModuleState::Used));
+    EXPECT_EQ(test::ReadBytes(dir / "out" / "uShared.PAS"), module);
     ExpectCompiledAndLoaded(forms);
 }
 

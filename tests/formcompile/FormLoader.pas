@@ -1,19 +1,23 @@
 { Reads a generated form file into a new instance of its compiled form class
   with Free Pascal's component reader, the way the form's own constructor
   would, and checks what the reader cannot: every component reference names
-  a component of the form (or of the data module, where allowed), every
-  component binds to a field and every component field gets its component. }
+  a component of the form (or of its data module), every component binds to
+  a field and every component field gets its component. A data module is
+  read the same way first and kept, so that the forms' references to it are
+  looked up among its components. }
 unit FormLoader;
 {$mode delphi}
 interface
-uses Forms;
+uses Classes, Forms;
 
-procedure Load(FormClass: TFormClass; const FileName: string; ModuleAllowed: Boolean);
+// The loaded module, or nil when it failed.
+function LoadModule(ModuleClass: TComponentClass; const FileName: string): TComponent;
+procedure Load(FormClass: TFormClass; const FileName: string; Module: TComponent);
 // Exit code 1 when any form failed.
 procedure Finish;
 
 implementation
-uses SysUtils, Classes, TypInfo;
+uses SysUtils, TypInfo;
 
 type
   TReferenceLog = class
@@ -23,21 +27,28 @@ type
 
 var
   Failures: Integer = 0;
+  Modules: TList;
 
 procedure TReferenceLog.ReferenceName(Reader: TReader; var Name: string);
 begin
   Names.Add(Name);
 end;
 
-procedure CheckReferences(Form: TComponent; Names: TStrings; ModuleAllowed: Boolean);
+procedure CheckReferences(Form: TComponent; Names: TStrings; Module: TComponent);
 var
   I: Integer;
+  Prefix: string;
 begin
   for I := 0 to Names.Count - 1 do
     if Pos('.', Names[I]) > 0 then
     begin
-      if not (ModuleAllowed and (Pos('Module1.', Names[I]) = 1)) then
+      Prefix := '';
+      if Module <> nil then
+        Prefix := Module.Name + '.';
+      if (Prefix = '') or (Pos(Prefix, Names[I]) <> 1) then
         raise Exception.Create('reference to another form''s component: ' + Names[I]);
+      if Module.FindComponent(Copy(Names[I], Length(Prefix) + 1, MaxInt)) = nil then
+        raise Exception.Create('reference to a component the data module lacks: ' + Names[I]);
     end
     else if Form.FindComponent(Names[I]) = nil then
       raise Exception.Create('reference to a missing component: ' + Names[I]);
@@ -72,14 +83,15 @@ begin
       raise Exception.Create('component without a field: ' + Form.Components[I].Name);
 end;
 
-procedure Load(FormClass: TFormClass; const FileName: string; ModuleAllowed: Boolean);
+{ Reads the file into Root and checks it; False (and a line saying why) when
+  that fails. }
+function ReadChecked(Root: TComponent; const FileName: string; Module: TComponent): Boolean;
 var
-  Form: TCustomForm;
   Stream: TFileStream;
   Reader: TReader;
   Log: TReferenceLog;
 begin
-  Form := FormClass.CreateNew(nil);
+  Result := False;
   Log := TReferenceLog.Create;
   Log.Names := TStringList.Create;
   Stream := nil;
@@ -90,11 +102,12 @@ begin
       Stream.ReadResHeader;
       Reader := TReader.Create(Stream, 4096);
       Reader.OnReferenceName := Log.ReferenceName;
-      Reader.ReadRootComponent(Form);
-      CheckReferences(Form, Log.Names, ModuleAllowed);
-      CheckComponentsBound(Form);
-      CheckFieldsBound(Form);
+      Reader.ReadRootComponent(Root);
+      CheckReferences(Root, Log.Names, Module);
+      CheckComponentsBound(Root);
+      CheckFieldsBound(Root);
       WriteLn('OK ', FileName);
+      Result := True;
     except
       on E: Exception do
       begin
@@ -104,18 +117,45 @@ begin
     end;
   finally
     Reader.Free;
-    RemoveFixupReferences(Form, '');
+    RemoveFixupReferences(Root, '');
     Stream.Free;
     Log.Names.Free;
     Log.Free;
+  end;
+end;
+
+function LoadModule(ModuleClass: TComponentClass; const FileName: string): TComponent;
+begin
+  Result := ModuleClass.Create(nil);
+  Modules.Add(Result);
+  if not ReadChecked(Result, FileName, nil) then
+    Result := nil;
+end;
+
+procedure Load(FormClass: TFormClass; const FileName: string; Module: TComponent);
+var
+  Form: TCustomForm;
+begin
+  Form := FormClass.CreateNew(nil);
+  try
+    ReadChecked(Form, FileName, Module);
+  finally
     Form.Free;
   end;
 end;
 
 procedure Finish;
+var
+  I: Integer;
 begin
+  for I := 0 to Modules.Count - 1 do
+    TComponent(Modules[I]).Free;
+  Modules.Free;
   if Failures > 0 then
     Halt(1);
 end;
+
+initialization
+  Modules := TList.Create;
 
 end.

@@ -206,6 +206,29 @@ TEST_F(GenerateFormTest, TypedNamesThatCannotBeIdentifiersOrClashAreRefusedBefor
              r.FormName = "Label1";
          },
          "Form Name: 'Label1' is also the name of another component of the form"},
+        // The form's code would reach the control, not the module (edtID.tblORDERS.Open).
+        {[](GenerationRequest& r) {
+             r.FieldLayout = flVertical;
+             r.UseDataModule = true;
+             r.ModuleName = "EDTid";
+         },
+         "Module Name: 'EDTid' is also the name of a component of the form"},
+        {[](GenerationRequest& r) {
+             r.UseDataModule = true;
+             r.ModuleName = "Panel1";
+         },
+         "Module Name: 'Panel1' is also the name of a component of the form"},
+        {[](GenerationRequest& r) {
+             r.UseDataModule = true;
+             r.FormName = "Module1";
+         },
+         "Module Name: 'Module1' is also the Form Name"},
+        // uORDERS would be both the form's unit and the module's.
+        {[](GenerationRequest& r) {
+             r.UseDataModule = true;
+             r.ModuleName = "orders";
+         },
+         "Module Name: 'orders' would give the data module the unit of the form"},
     };
     PlaceOldFiles();
     for (const auto& c : cases) {
@@ -229,6 +252,83 @@ TEST_F(GenerateFormTest, ControlClassThatIsNoIdentifierIsRefusedBeforeAnythingIs
         EXPECT_FALSE(std::filesystem::exists(File("uORDERS.PAS"))) << edit;
         EXPECT_TRUE(prompter.shown.empty()) << edit;
     }
+}
+
+// With a data module the form refers to components nobody else writes: the
+// run writes the module beside the form when it is missing, and only reads
+// one that is there, which stays the user's.
+class DataModuleRunTest : public GenerateFormTest {
+protected:
+    void SetUp() override {
+        GenerateFormTest::SetUp();
+        request.UseDataModule = true;
+        request.DatasetKind = dkQuery;
+    }
+    // A module unit as a user keeps it: comments, a method, fields two to a line.
+    static std::string UserModule(const std::string& fields) {
+        return "unit uModule1;\r\ninterface\r\nuses Classes, DB, DBTables;\r\ntype\r\n"
+               "  TMyData = class(TDataModule) { qryORDERS: TQuery; in a comment }\r\n" +
+               fields +
+               "    procedure Open(const Sql: string; Params: TParams);\r\n"
+               "  end;\r\nvar\r\n  Module1: TMyData;\r\nimplementation\r\nend.\r\n";
+    }
+};
+
+TEST_F(DataModuleRunTest, AMissingModuleIsWrittenBesideTheForm) {
+    GenerationResult result = Run();
+    EXPECT_TRUE(result.complete);
+    EXPECT_EQ(result.module.state, DataModuleState::Written);
+    EXPECT_EQ(result.module.files.unit, File("uModule1.PAS"));
+    EXPECT_EQ(test::FilesIn(dir.path()),
+              (std::vector<std::string>{"uModule1.DFM", "uModule1.PAS", "uModule1.TXT", "uORDERS.DFM",
+                                        "uORDERS.PAS", "uORDERS.TXT"}));
+    EXPECT_NE(
+        ReadBytes(File("uModule1.PAS")).find("    qryORDERS: TQuery;\r\n    dsORDERS: TDataSource;\r\n"),
+        std::string::npos);
+    EXPECT_EQ(DataModuleReport(result.module), "");
+}
+
+TEST_F(DataModuleRunTest, AnExistingModuleIsNeverReplacedAndSaysWhatItLacks) {
+    const struct {
+        const char* fields;
+        DataModuleState state;
+        const char* report; // after the module's path
+    } cases[] = {
+        {"  public\r\n    qryORDERS, dsORDERS: TComponent;\r\n", DataModuleState::Used,
+         " was there already and declares every component the form needs: it was used as it is"},
+        {"    QRYorders: TQuery;\r\n    property dsORDERS: TDataSource read FSource;\r\n",
+         DataModuleState::Lacking,
+         " was there already and was left as it is; it lacks components the form expects from it: "
+         "dsORDERS: TDataSource"},
+        {"", DataModuleState::Lacking,
+         " was there already and was left as it is; it lacks components the form expects from it: "
+         "qryORDERS: TQuery, dsORDERS: TDataSource"},
+    };
+    for (const auto& c : cases) {
+        const std::string module = UserModule(c.fields);
+        WriteBytes(File("uModule1.PAS"), module);
+        std::filesystem::remove(File("uORDERS.PAS")); // no overwrite question
+        GenerationResult result = Run();
+        EXPECT_TRUE(result.complete) << c.fields;
+        EXPECT_EQ(result.module.state, c.state) << c.fields;
+        const std::string prefix =
+            c.state == DataModuleState::Used ? "The data module " : "Warning: the data module ";
+        EXPECT_EQ(DataModuleReport(result.module), prefix + File("uModule1.PAS").string() + c.report);
+        EXPECT_EQ(ReadBytes(File("uModule1.PAS")), module);
+        EXPECT_FALSE(std::filesystem::exists(File("uModule1.TXT")));
+        EXPECT_EQ(prompter.shown.back(), "OK!");
+    }
+}
+
+TEST_F(DataModuleRunTest, ModuleNamesThatClashInsideTheModuleAreRefusedBeforeAnythingIsWritten) {
+    request.DatasourceName = "QRYorders";
+    EXPECT_EQ(test::GeneratorErrorOf([&] { Run(); }),
+              "Datasource Name: 'QRYorders' is also the name of another component of the data module");
+    request.DatasourceName = "dsORDERS";
+    request.ModuleName = "qryORDERS";
+    EXPECT_EQ(test::GeneratorErrorOf([&] { Run(); }),
+              "Module Name: 'qryORDERS' is also the name of another component of the data module");
+    EXPECT_TRUE(test::FilesIn(dir.path()).empty());
 }
 
 } // namespace

@@ -140,7 +140,10 @@ TEST(DeriveNamesTest, LookupDatasetTakesTheMainKindsPrefixAndAvoidsTheFormsOwnNa
         {"orders", fkSimple, false, "qryordersLookup", "dsordersLookup"}, // the main table looks itself up
         {"ITEMS.DB", fkMasterDetail, false, "qryITEMSLookup", "dsITEMSLookup"}, // the detail has dsITEMS
         {"ITEMS.DB", fkSimple, false, "qryITEMS", "dsITEMS"},                   // no detail on a simple form
-        {"ORDERS.DB", fkSimple, true, "qryORDERS", "Module1.dsORDERS"},         // the module's names stay
+        // The data module holds the main, the detail and the lookup datasets together.
+        {"ORDERS.DB", fkSimple, true, "qryORDERSLookup", "Module1.dsORDERSLookup"},
+        {"ITEMS.DB", fkMasterDetail, true, "qryITEMSLookup", "Module1.dsITEMSLookup"},
+        {"PARTS.DB", fkMasterDetail, true, "qryPARTS", "Module1.dsPARTS"},
     };
     for (const Case& c : cases) {
         GenerationRequest r;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <sstream>
 
+#include "DataModuleWriter.h"
 #include "FormTextWriter.h"
 #include "GeneratorTestSupport.h"
 #include "TestSupport.h"
@@ -235,12 +236,17 @@ const GoldenCase Cases[] = {
      }},
 };
 
-std::string Generate(const GenerationRequest& request, bool unit) {
+// The form's unit or form text, or (module) those of its data module.
+std::string Generate(const GenerationRequest& request, bool unit, bool module) {
     GenerationNames names = DeriveNames(request);
     LayoutMeasures measures = MeasureFields(request, DefaultTextWidth);
     std::ostringstream os;
     LineWriter out(os, "golden");
-    if (unit)
+    if (module && unit)
+        WriteDataModuleUnit(out, request);
+    else if (module)
+        WriteDataModuleText(out, request);
+    else if (unit)
         WriteUnitSource(out, request, names, measures.UsesRxLookup);
     else
         WriteFormText(out, request, names, measures, DefaultTextWidth);
@@ -249,11 +255,13 @@ std::string Generate(const GenerationRequest& request, bool unit) {
 
 class GoldenFilesTest : public ::testing::TestWithParam<GoldenCase> {
 protected:
-    void Compare(const std::string& extension, bool unit) {
+    void Compare(const std::string& extension, bool unit, bool module = false) {
         GenerationRequest request = GetParam().request();
-        std::string text = Generate(request, unit);
+        if (module && !request.UseDataModule)
+            return;
+        std::string text = Generate(request, unit, module);
         auto file = std::filesystem::path(VELKAR_DATA_DIR) / GetParam().name /
-                    (DeriveNames(request).UnitName + extension);
+                    ((module ? "u" + request.ModuleName : DeriveNames(request).UnitName) + extension);
         if (const char* update = std::getenv("VELKAR_UPDATE_GOLDEN"); update && std::string(update) == "1") {
             std::filesystem::create_directories(file.parent_path());
             test::WriteBytes(file, text);
@@ -268,6 +276,10 @@ TEST_P(GoldenFilesTest, UnitSource) {
 }
 TEST_P(GoldenFilesTest, FormText) {
     Compare(".TXT", false);
+}
+TEST_P(GoldenFilesTest, DataModuleUnitAndText) {
+    Compare(".PAS", true, true);
+    Compare(".TXT", false, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenFilesTest, ::testing::ValuesIn(Cases),

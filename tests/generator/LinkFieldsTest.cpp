@@ -78,6 +78,56 @@ TEST_F(LinkFieldsTest, LookupKeyIsThePrimaryIndexFieldAndDisplayTheFirstStringFi
     EXPECT_EQ(none.display, "");
 }
 
+// A link must name a field of each side's description: the form would
+// otherwise link by a field the table does not have.
+TEST_F(LinkFieldsTest, LinkIsCheckedAgainstBothDescriptions) {
+    const IniFile descriptions(ini);
+    const struct {
+        const char* master;
+        const char* detail;
+        LinkFields links;
+        const char* error;   // empty: accepted
+        const char* warning; // what accepting without a check says
+    } cases[] = {
+        {"ORDERS.DB", "ITEMS.DB", {{"orderno", "OrderNo"}, {"ITEMNO", "CUSTNO"}}, "", ""},
+        {"ORDERS.DB",
+         "ITEMS.DB",
+         {{"OrderNo", "NOPE"}},
+         "Link fields: 'NOPE' is not a field of ORDERS.DB",
+         ""},
+        {"ORDERS.DB",
+         "ITEMS.DB",
+         {{"CUSTNO", "CUSTNO"}},
+         "Link fields: 'CUSTNO' is not a field of ITEMS.DB",
+         ""},
+        {"ORDERS.DB", "ITEMS.DB", {}, "", ""},
+        {"ORDERS.DB", "MISSING.DB", {{"ANY", "NOPE"}}, "Link fields: 'NOPE' is not a field of ORDERS.DB", ""},
+        {"ORDERS.DB",
+         "MISSING.DB",
+         {{"ANY", "CUSTNO"}},
+         "",
+         "Link fields: MISSING.DB is not described, so the link cannot be checked"},
+        {"GONE.DB",
+         "MISSING.DB",
+         {{"A", "B"}},
+         "",
+         "Link fields: MISSING.DB and GONE.DB are not described, so the link cannot be checked"},
+        {"GONE.DB",
+         "GONE.DB",
+         {{"A", "B"}},
+         "",
+         "Link fields: GONE.DB is not described, so the link cannot be checked"},
+    };
+    for (const auto& c : cases) {
+        std::string warning;
+        EXPECT_EQ(test::GeneratorErrorOf(
+                      [&] { warning = CheckLinkFieldsDescribed(descriptions, c.links, c.master, c.detail); }),
+                  c.error)
+            << FormatLinkFields(c.links);
+        EXPECT_EQ(warning, c.warning) << FormatLinkFields(c.links);
+    }
+}
+
 TEST(LinkFieldsTextTest, NotationReadsBackAsWritten) {
     LinkFields links = {{"ORDER_ID", "ID"}, {"CUST", "CUSTNO"}};
     EXPECT_EQ(FormatLinkFields(links), "ORDER_ID=ID;CUST=CUSTNO");

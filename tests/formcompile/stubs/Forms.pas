@@ -79,7 +79,21 @@ type
     property OnShow;
   end;
 
-  TDataModule = class(TComponent);
+  { A data module keeps its designer size as the properties Height and Width
+    of its form file, and publishes OldCreateOrder. }
+  TDataModule = class(TComponent)
+  private
+    FOldCreateOrder: Boolean;
+    FDesignHeight, FDesignWidth: Integer;
+    procedure ReadHeight(Reader: TReader);
+    procedure WriteHeight(Writer: TWriter);
+    procedure ReadWidth(Reader: TReader);
+    procedure WriteWidth(Writer: TWriter);
+  protected
+    procedure DefineProperties(Filer: TFiler); override;
+  published
+    property OldCreateOrder: Boolean read FOldCreateOrder write FOldCreateOrder;
+  end;
 
 implementation
 
@@ -127,6 +141,33 @@ procedure TCustomForm.DefineProperties(Filer: TFiler);
 begin
   inherited DefineProperties(Filer);
   Filer.DefineProperty('TextHeight', ReadTextHeight, WriteTextHeight, FTextHeight <> 0);
+end;
+
+procedure TDataModule.ReadHeight(Reader: TReader);
+begin
+  FDesignHeight := Reader.ReadInteger;
+end;
+
+procedure TDataModule.WriteHeight(Writer: TWriter);
+begin
+  Writer.WriteInteger(FDesignHeight);
+end;
+
+procedure TDataModule.ReadWidth(Reader: TReader);
+begin
+  FDesignWidth := Reader.ReadInteger;
+end;
+
+procedure TDataModule.WriteWidth(Writer: TWriter);
+begin
+  Writer.WriteInteger(FDesignWidth);
+end;
+
+procedure TDataModule.DefineProperties(Filer: TFiler);
+begin
+  inherited DefineProperties(Filer);
+  Filer.DefineProperty('Height', ReadHeight, WriteHeight, FDesignHeight <> 0);
+  Filer.DefineProperty('Width', ReadWidth, WriteWidth, FDesignWidth <> 0);
 end;
 
 end.

@@ -42,6 +42,7 @@ implementation
 procedure TfrmORDERS.FormCreate(Sender: TObject);
 begin
   Module1.qryORDERS.Open;
+  Module1.qryPARTS.Open;
 end;
 procedure TfrmORDERS.qryORDERSAfterOpen(DataSet: TDataSet);
 begin

@@ -1,0 +1,34 @@
+unit uModule1;
+interface
+
+uses
+  SysUtils, Classes, Forms, DB, pFIBDatabase, pFIBDataSet;
+
+type
+  TModule1 = class(TDataModule)
+    IBDatabase1: TpFIBDatabase;
+    IBTransaction1: TpFIBTransaction;
+    qryORDERS: TpFIBDataset;
+    dsORDERS: TDataSource;
+    procedure qryORDERSAfterOpen(DataSet: TDataSet);
+  private
+    { private declarations }
+  public
+    { public declarations }
+  end;
+var
+  Module1: TModule1;
+
+{ The forms that use this module open its datasets when they are created
+  (FormCreate): create the module before them. }
+
+implementation
+
+{$R *.DFM}
+
+procedure TModule1.qryORDERSAfterOpen(DataSet: TDataSet);
+begin
+    {read DisplayLabels from INI file}
+end;
+
+end.

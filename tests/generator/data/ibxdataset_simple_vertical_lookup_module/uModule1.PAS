@@ -1,0 +1,36 @@
+unit uModule1;
+interface
+
+uses
+  SysUtils, Classes, Forms, DB, IBDatabase, IBCustomDataSet;
+
+type
+  TModule1 = class(TDataModule)
+    IBDatabase1: TIBDatabase;
+    IBTransaction1: TIBTransaction;
+    qryORDERS: TIBDataset;
+    dsORDERS: TDataSource;
+    qryPARTS: TIBDataset;
+    dsPARTS: TDataSource;
+    procedure qryORDERSAfterOpen(DataSet: TDataSet);
+  private
+    { private declarations }
+  public
+    { public declarations }
+  end;
+var
+  Module1: TModule1;
+
+{ The forms that use this module open its datasets when they are created
+  (FormCreate): create the module before them. }
+
+implementation
+
+{$R *.DFM}
+
+procedure TModule1.qryORDERSAfterOpen(DataSet: TDataSet);
+begin
+    {read DisplayLabels from INI file}
+end;
+
+end.
