@@ -111,7 +111,7 @@ TEST_F(GenerateFormTest, MissingOutputFolderIsAnErrorWithoutClosingMessage) {
 TEST_F(GenerateFormTest, FailureOnTheFormTextKeepsTheUnitWritten) {
     std::filesystem::create_directory(File("uORDERS.TXT")); // a folder cannot be opened as a file
     std::string error = test::GeneratorErrorOf([&] { Run(); });
-    EXPECT_EQ(error, "Cannot create file " + File("uORDERS.TXT").string() + ": it is not a regular file");
+    EXPECT_EQ(error, "Cannot create file " + File("uORDERS.TXT").string() + ": Is a directory");
     EXPECT_EQ(ReadBytes(File("uORDERS.PAS")), Golden("uORDERS.PAS"));
     EXPECT_FALSE(std::filesystem::exists(File("uORDERS.DFM")));
     EXPECT_TRUE(prompter.shown.empty());
@@ -122,9 +122,8 @@ TEST_F(GenerateFormTest, BinaryFormThatCannotBeWrittenEndsWithAnyErrors) {
     GenerationResult result = Run();
     EXPECT_FALSE(result.complete);
     EXPECT_FALSE(result.declined);
-    EXPECT_EQ(prompter.messages, std::vector<std::string>{"Any Errors! Cannot write " +
-                                                          File("uORDERS.DFM").string() +
-                                                          ": it is not a regular file"});
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{"Any Errors! Cannot create " +
+                                                          File("uORDERS.DFM").string() + ": Is a directory"});
     EXPECT_EQ(ReadBytes(File("uORDERS.PAS")), Golden("uORDERS.PAS"));
     EXPECT_EQ(ReadBytes(File("uORDERS.TXT")), Golden("uORDERS.TXT"));
 }
