@@ -164,7 +164,9 @@ void TForm1::btnAddAllClick() {
 }
 
 void TForm1::btnAddNamesClick() {
-    FillList(cbxINITableNames, velkar::AddTableNames(DescriptionFilePath, ListNames(cbxAliasTables)));
+    FillList(cbxINITableNames,
+             velkar::AddTableNames(DescriptionFilePath, ListNames(cbxAliasTables),
+                                   session().SqlNames(DatabaseNameText()).has_value()));
 }
 
 void TForm1::btnNewClick() {

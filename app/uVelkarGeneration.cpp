@@ -4,6 +4,7 @@
 
 #include "CoreText.h"
 #include "DatasetKinds.h"
+#include "EngineSession.h"
 #include "GenerateForm.h"
 #include "LinkFields.h"
 #include "uVelkar.h"
@@ -32,6 +33,10 @@ velkar::GenerationRequest TForm1::ReadGenerationRequest() const {
     request.DetailTableName = ToCore(edtDetailName->text());
     request.LookupTableName = ToCore(edtLookupName->text());
     request.AliasName = ToCore(edtAliasName->text());
+    // Only the alias's driver is read: how its storage takes unquoted names.
+    request.SqlNames = velkar::EngineSession(programDirectory_ / "aliases.ini")
+                           .SqlNames(request.AliasName)
+                           .value_or(velkar::UnquotedNames::Upper);
     request.ModuleName = ToCore(edtModuleName->text());
     request.FieldRows = GridRows();
     if (request.FormKind == velkar::fkMasterDetail)

@@ -136,10 +136,12 @@ std::vector<std::string> EngineSession::TableNames(std::string_view database,
 TableLocation EngineSession::Locate(std::string_view database, std::string_view table, TableType type) const {
     CheckTableName(table);
     Place place = Resolve(database);
+    // A description made from a file table keeps its extension; the SQL
+    // table it stands for has none, and the generated statements name it so.
     if (place.kind == Kind::Sqlite)
-        return {std::make_unique<SqliteDriver>(place.path), std::string(table)};
+        return {std::make_unique<SqliteDriver>(place.path), SqlTableName(table)};
     if (place.kind != Kind::Folder)
-        return {SqlDriver(place), std::string(table)};
+        return {SqlDriver(place), SqlTableName(table)};
     std::string ext = ExtensionOf(table);
     std::string name(table);
     TableType kind = type == ttDefault ? TypeOfExtension(ext) : type;
@@ -158,6 +160,26 @@ TableLocation EngineSession::Locate(std::string_view database, std::string_view 
     default:
         return {std::make_unique<ParadoxDriver>(place.path, codePage), name};
     }
+}
+
+std::optional<UnquotedNames> EngineSession::SqlNames(std::string_view database) const {
+    // Only the alias's driver is looked at: nothing is opened or made here.
+    if (database.empty() || database.find_first_of("/\\") != std::string_view::npos)
+        return std::nullopt;
+    std::vector<Alias> aliases;
+    try {
+        aliases = aliases_.Load();
+    } catch (const std::exception&) {
+        return std::nullopt; // said when the database is used
+    }
+    const Alias* alias = FindAlias(aliases, database);
+    if (!alias)
+        return std::nullopt;
+    if (alias->driver == "POSTGRESQL")
+        return UnquotedNames::Lower;
+    if (alias->driver == "SQLITE" || alias->driver == "FIREBIRD")
+        return UnquotedNames::Upper;
+    return std::nullopt;
 }
 
 // A Firebird alias: Database is a file for the engine in the process (made

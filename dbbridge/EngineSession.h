@@ -24,6 +24,7 @@ public:
     std::vector<std::string> TableNames(std::string_view database,
                                         std::vector<std::string>& leftOut) const override;
     TableLocation Locate(std::string_view database, std::string_view table, TableType type) const override;
+    std::optional<UnquotedNames> SqlNames(std::string_view database) const override;
 
     // The code page names are read in from Paradox and dBASE tables that
     // declare none, over an alias's CodePage= setting; nullopt: the alias's

@@ -2,6 +2,7 @@
 #include <ibase.h>
 
 #include <cctype>
+#include <cstdint>
 
 #include "EngineError.h"
 #include "FirebirdDriver.h"
@@ -35,6 +36,36 @@ bool IsServerDatabase(const std::string& database) {
     return colon != std::string::npos && colon > 1 && database[0] != '/' && database[0] != '\\';
 }
 
+void PutInt(std::string& packet, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        packet += char((value >> shift) & 0xFF);
+}
+
+// An opaque XDR value: its length, its bytes, zeros up to a multiple of 4.
+void PutBytes(std::string& packet, const std::string& bytes) {
+    PutInt(packet, std::uint32_t(bytes.size()));
+    packet += bytes;
+    packet.append((4 - bytes.size() % 4) % 4, '\0');
+}
+
+// The first packet of the Firebird wire protocol (op_connect for an attach,
+// one protocol offered): any Firebird server answers it at once, accepting
+// or refusing, which tells a working server from a silent listener without
+// waiting for the client library's own timeout of minutes.
+std::string ConnectPacket(const std::string& path) {
+    constexpr std::uint32_t opConnect = 1, opAttach = 19, connectVersion3 = 3, archGeneric = 1;
+    constexpr std::uint32_t protocolVersion10 = 10, ptypeRpc = 2, ptypeBatchSend = 3, weight = 2;
+    std::string packet;
+    for (std::uint32_t v : {opConnect, opAttach, connectVersion3, archGeneric})
+        PutInt(packet, v);
+    PutBytes(packet, path);
+    PutInt(packet, 1); // protocols offered
+    PutBytes(packet, "");
+    for (std::uint32_t v : {protocolVersion10, archGeneric, ptypeRpc, ptypeBatchSend, weight})
+        PutInt(packet, v);
+    return packet;
+}
+
 } // namespace
 
 ConnectionSettings FirebirdSettings(const std::string& aliasUtf8, const std::string& databaseUtf8,
@@ -62,6 +93,7 @@ ConnectionSettings FirebirdSettings(const std::string& aliasUtf8, const std::str
         s.place = "the Firebird server " + host + ":" + std::to_string(s.port) + " (database " +
                   databaseUtf8.substr(colon + 1) + ")";
         s.probeHost = true;
+        s.probeGreeting = ConnectPacket(databaseUtf8.substr(colon + 1));
         return s;
     }
     fs::path file(databaseUtf8);

@@ -1,6 +1,7 @@
 #include "FirebirdDriver.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QVariant>
 #include <array>
 
@@ -18,6 +19,7 @@ namespace {
 constexpr std::size_t MaxNameBytes = 31;
 constexpr int MaxStringSize = 32765;
 constexpr int MaxPrecision = 18;
+constexpr int CurrencyDecimals = 4; // what a money type keeps elsewhere
 
 // Engine type codes of RDB$FIELDS.RDB$FIELD_TYPE.
 enum FirebirdType {
@@ -74,6 +76,8 @@ QString TypeSql(const FieldDef& f) {
     case ftBCD:
         // A description without a precision (a Paradox BCD field) gets the widest.
         return QStringLiteral("NUMERIC(%1,%2)").arg(f.Precision ? f.Precision : MaxPrecision).arg(f.Size);
+    case ftCurrency:
+        return QStringLiteral("NUMERIC(%1,%2)").arg(MaxPrecision).arg(CurrencyDecimals);
     case ftDate:
         return QStringLiteral("DATE");
     case ftTime:
@@ -213,14 +217,14 @@ void SetExpression(IndexDef& def, const QString& source, const FieldDefList& fie
 } // namespace
 
 FirebirdDriver::FirebirdDriver(const ConnectionSettings& settings, LoginCache& logins)
-    : SqlServerDriver(std::make_unique<SqlConnection>(settings, logins), Limits{"Firebird", MaxNameBytes},
+    : SqlServerDriver(std::make_unique<SqlConnection>(settings, logins), Limits{"Firebird", MaxNameBytes, UnquotedNames::Upper},
                       settings.place) {}
 
 QStringList FirebirdDriver::StoredTableNames() const {
     QSqlQuery q = Connection().Run(
         QStringLiteral(
             "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-            "AND RDB$VIEW_BLR IS NULL AND COALESCE(RDB$RELATION_TYPE, 0) = 0"),
+            "AND RDB$VIEW_BLR IS NULL AND COALESCE(RDB$RELATION_TYPE, 0) IN (0, 4, 5)"),
         "Unable to list the tables of " + Place());
     QStringList names;
     while (q.next())
@@ -251,7 +255,8 @@ TableStructure FirebirdDriver::ReadStored(const QString& stored, std::string_vie
             // Attribute 2 of a collation: it compares without regard to case.
             "COALESCE((SELECT BIN_AND(co.RDB$COLLATION_ATTRIBUTES, 2) FROM RDB$COLLATIONS co "
             "WHERE co.RDB$CHARACTER_SET_ID = f.RDB$CHARACTER_SET_ID "
-            "AND co.RDB$COLLATION_ID = COALESCE(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0)), 0) "
+            "AND co.RDB$COLLATION_ID = COALESCE(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0)), 0), "
+            "f.RDB$COMPUTED_BLR IS NOT NULL, COALESCE(f.RDB$DIMENSIONS, 0) "
             "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
             "WHERE rf.RDB$RELATION_NAME = ? ORDER BY rf.RDB$FIELD_POSITION"),
         {stored}, failure);
@@ -263,7 +268,24 @@ TableStructure FirebirdDriver::ReadStored(const QString& stored, std::string_vie
         s.fields.push_back(ToFieldDef(FromSqlString(cols.value(0).toString(), "field name"), c));
         if (cols.value(11).toInt() != 0)
             folded.insert(s.fields.back().Name);
+        const std::string& name = s.fields.back().Name;
+        if (cols.value(12).toBool())
+            s.warnings.push_back(FieldMessage(
+                table, name,
+                "a computed column (COMPUTED BY) is described as a stored field; the generated insert and "
+                "update statements name it, so take it out of them"));
+        if (cols.value(13).toInt() > 0)
+            s.warnings.push_back(FieldMessage(table, name,
+                                              "an array is described as one value of its element type (" +
+                                                  FieldTypeText(s.fields.back().DataType) + ")"));
     }
+    QSqlQuery kind = Connection().Select(
+        QStringLiteral("SELECT COALESCE(RDB$RELATION_TYPE, 0) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"),
+        {stored}, failure);
+    // 4 and 5: a global temporary table, its rows kept for a connection or a transaction.
+    if (kind.next() && (kind.value(0).toInt() == 4 || kind.value(0).toInt() == 5))
+        s.warnings.push_back(TableMessage(table, "a global temporary table is described as an ordinary one, "
+                                                 "and creating the description makes an ordinary table"));
     MarkGeneratorKeys(stored, s.fields, failure);
     s.indexes = ReadIndexes(stored, s.fields, folded, failure);
     return s;
@@ -360,8 +382,7 @@ void FirebirdDriver::CheckField(std::string_view table, const FieldDef& f) const
     case ftWord:
         throw refusal("a Firebird table has no field type ftWord (unsigned 16-bit); use ftInteger");
     case ftCurrency:
-        throw refusal(
-            "a Firebird table has no field type ftCurrency; use ftBCD with precision 18 and size 4");
+        return; // NUMERIC(18,4), said after the create
     case ftUnknown:
     case ftCursor:
         throw refusal("a Firebird table has no field type " + FieldTypeText(f.DataType));
@@ -380,20 +401,57 @@ void FirebirdDriver::CheckFieldIndex(std::string_view table, const TableStructur
     for (const auto& name : names)
         if (IsBlob(s.fields[std::size_t(FindField(s.fields, name))].DataType))
             throw refusal("a Firebird index cannot hold the BLOB field " + Utf8(name));
-    if (index.Has(ixCaseInsensitive)) {
-        if (names.size() != 1 || s.fields[std::size_t(FindField(s.fields, names[0]))].DataType != ftString)
-            throw refusal(
-                "a case-insensitive Firebird index is on one ftString field (it indexes UPPER of it)");
-    }
+    if (index.Has(ixCaseInsensitive))
+        for (const auto& name : names)
+            if (s.fields[std::size_t(FindField(s.fields, name))].DataType != ftString)
+                throw refusal("a case-insensitive Firebird index is on ftString fields, and " + Utf8(name) +
+                              " is none");
 }
 
-QString FirebirdDriver::ColumnSql(const FieldDef& f, bool key) const {
+std::vector<std::string> FirebirdDriver::CreateNotes(std::string_view table, const TableStructure& s) const {
+    std::vector<std::string> notes;
+    for (const auto& f : s.fields) {
+        if (f.DataType == ftCurrency)
+            notes.push_back(FieldMessage(table, f.Name,
+                                         "Firebird has no money type: ftCurrency is made NUMERIC(18,4) and "
+                                         "describes back as ftBCD,4,18"));
+        if (f.DataType == ftBCD && f.Precision == 0 && f.Size == 0)
+            notes.push_back(FieldMessage(table, f.Name,
+                                         "a ftBCD field without precision and decimals is made NUMERIC(18,0) "
+                                         "and keeps no decimals; give it a precision and a size to keep them"));
+    }
+    return notes;
+}
+
+namespace {
+
+// The fields of a case-insensitive index on several fields: made to compare
+// without regard to case, as UPPER() indexes only one.
+bool ComparesWithoutCase(const FieldDef& f, const TableStructure& s) {
+    for (const auto& index : s.indexes)
+        if (index.Has(ixCaseInsensitive) && !index.Has(ixExpression)) {
+            std::vector<std::string> names = SplitIndexFields(index.Fields);
+            if (names.size() > 1 &&
+                std::any_of(names.begin(), names.end(), [&](const auto& n) { return SameText1251(n, f.Name); }))
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+QString FirebirdDriver::ColumnSql(const FieldDef& f, bool key, const TableStructure& s) const {
     QString column = QuoteIdentifier(f.Name) + QLatin1Char(' ') + TypeSql(f);
     if (f.DataType == ftAutoInc)
         return column + QStringLiteral(" GENERATED BY DEFAULT AS IDENTITY");
+    bool folded = ComparesWithoutCase(f, s);
+    if (folded)
+        column += QStringLiteral(" CHARACTER SET UTF8");
     // A key field can hold no empty value, and Firebird wants that said.
     if (f.Required || key)
         column += QStringLiteral(" NOT NULL");
+    if (folded)
+        column += QStringLiteral(" COLLATE UNICODE_CI");
     return column;
 }
 
@@ -404,7 +462,7 @@ QString FirebirdDriver::CreateIndexSql(std::string_view table, const IndexDef& i
                    .arg(index.Has(ixCaseInsensitive)
                             ? QStringLiteral("UPPER(%1)").arg(SqlString(index.Expression))
                             : SqlString(index.Expression));
-    else if (index.Has(ixCaseInsensitive))
+    else if (index.Has(ixCaseInsensitive) && SplitIndexFields(index.Fields).size() == 1)
         what =
             QStringLiteral("COMPUTED BY (UPPER(%1))").arg(QuoteIdentifier(SplitIndexFields(index.Fields)[0]));
     else {
@@ -416,7 +474,7 @@ QString FirebirdDriver::CreateIndexSql(std::string_view table, const IndexDef& i
     return QStringLiteral("CREATE %1%2INDEX %3 ON %4 %5")
         .arg(index.Has(ixUnique) ? QStringLiteral("UNIQUE ") : QString(),
              index.Has(ixDescending) ? QStringLiteral("DESCENDING ") : QString(),
-             QuoteIdentifier(StoredIndexName(table, index.Name)), TableReference(table), what);
+             QuoteIdentifier(StoredIndexName(table, index.Name, NameLimit())), TableReference(table), what);
 }
 
 } // namespace velkar

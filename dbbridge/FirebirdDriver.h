@@ -19,12 +19,16 @@ namespace velkar {
 //   ftGraphic, ftFmtMemo, ftParadoxOle, ftDBaseOle, ftTypedBinary: BLOB SUB_TYPE -1 to -5
 // and, read only: CHAR as ftString, FLOAT as ftFloat, BIGINT as ftBCD(18,0),
 // DECIMAL as ftBCD, a key fed by a generator in a BEFORE INSERT trigger as
-// ftAutoInc. ftWord and ftCurrency have no Firebird form and are refused.
+// ftAutoInc. ftCurrency (Firebird has no money type) is made NUMERIC(18,4)
+// and describes back as ftBCD, which the create says; ftWord is refused.
 // Indexes: unique, descending, COMPUTED BY expressions; case-insensitive is
-// an index on UPPER(field) (one field) or UPPER(expression).
+// an index on UPPER(field) (one field) or UPPER(expression), and on several
+// ftString fields an index on fields made to compare without regard to case
+// (UTF8, collation UNICODE_CI).
 class FirebirdDriver : public SqlServerDriver {
 public:
     FirebirdDriver(const ConnectionSettings& settings, LoginCache& logins);
+    std::vector<std::string> CreateNotes(std::string_view table, const TableStructure& s) const override;
 
 protected:
     QStringList StoredTableNames() const override;
@@ -33,7 +37,7 @@ protected:
     void CheckField(std::string_view table, const FieldDef& field) const override;
     void CheckFieldIndex(std::string_view table, const TableStructure& s,
                          const IndexDef& index) const override;
-    QString ColumnSql(const FieldDef& field, bool key) const override;
+    QString ColumnSql(const FieldDef& field, bool key, const TableStructure& s) const override;
     QString CreateIndexSql(std::string_view table, const IndexDef& index) const override;
 
 private:

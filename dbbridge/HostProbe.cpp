@@ -12,8 +12,34 @@ namespace velkar {
 
 namespace {
 
+// Sends the greeting on a connected socket and waits for any reply.
+std::string AwaitReply(int fd, const std::string& greeting, int answerSeconds) {
+    std::size_t sent = 0;
+    while (sent < greeting.size()) {
+        pollfd p{fd, POLLOUT, 0};
+        if (::poll(&p, 1, answerSeconds * 1000) <= 0)
+            return "the server took the connection but did not answer within " + std::to_string(answerSeconds) +
+                   " seconds";
+        ssize_t n = ::send(fd, greeting.data() + sent, greeting.size() - sent, MSG_NOSIGNAL);
+        if (n < 0)
+            return std::strerror(errno);
+        sent += std::size_t(n);
+    }
+    pollfd p{fd, POLLIN, 0};
+    int ready = ::poll(&p, 1, answerSeconds * 1000);
+    if (ready < 0)
+        return std::strerror(errno);
+    if (ready == 0)
+        return "the server took the connection but did not answer within " + std::to_string(answerSeconds) +
+               " seconds";
+    char reply[64];
+    if (::recv(fd, reply, sizeof reply, 0) <= 0)
+        return "the server closed the connection without answering";
+    return {};
+}
+
 // One address: "" when it answers, else why not.
-std::string TryAddress(const addrinfo& a, int timeoutSeconds) {
+std::string TryAddress(const addrinfo& a, int timeoutSeconds, const std::string& greeting, int answerSeconds) {
     int fd = ::socket(a.ai_family, a.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a.ai_protocol);
     if (fd < 0)
         return std::strerror(errno);
@@ -34,13 +60,16 @@ std::string TryAddress(const addrinfo& a, int timeoutSeconds) {
                 problem = std::strerror(error);
         }
     }
+    if (problem.empty() && !greeting.empty())
+        problem = AwaitReply(fd, greeting, answerSeconds);
     ::close(fd);
     return problem;
 }
 
 } // namespace
 
-std::string ProbeHost(const std::string& host, int port, int timeoutSeconds) {
+std::string ProbeHost(const std::string& host, int port, int timeoutSeconds, const std::string& greeting,
+                      int answerSeconds) {
     addrinfo hints{};
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
@@ -49,7 +78,7 @@ std::string ProbeHost(const std::string& host, int port, int timeoutSeconds) {
         return std::string("unknown host (") + ::gai_strerror(rc) + ")";
     std::string problem = "no address";
     for (addrinfo* a = found; a; a = a->ai_next) {
-        problem = TryAddress(*a, timeoutSeconds);
+        problem = TryAddress(*a, timeoutSeconds, greeting, answerSeconds);
         if (problem.empty())
             break;
     }

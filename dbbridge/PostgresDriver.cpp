@@ -18,6 +18,8 @@ namespace {
 
 constexpr std::size_t MaxNameBytes = 63;
 constexpr int MaxPrecision = 1000;
+// A BCD field described without a precision (a Paradox one) holds up to 32 digits.
+constexpr int UnstatedPrecision = 32;
 
 QString TypeSql(const FieldDef& f) {
     switch (f.DataType) {
@@ -36,10 +38,10 @@ QString TypeSql(const FieldDef& f) {
     case ftCurrency:
         return QStringLiteral("money");
     case ftBCD:
-        // Precision 0 is any: unbounded, or as wide as a numeric goes when decimals are given.
+        // Precision 0 is any: unbounded, or as wide as a Paradox BCD field when decimals are given.
         if (f.Precision == 0 && f.Size == 0)
             return QStringLiteral("numeric");
-        return QStringLiteral("numeric(%1,%2)").arg(f.Precision ? f.Precision : MaxPrecision).arg(f.Size);
+        return QStringLiteral("numeric(%1,%2)").arg(f.Precision ? f.Precision : UnstatedPrecision).arg(f.Size);
     case ftDate:
         return QStringLiteral("date");
     case ftTime:
@@ -189,7 +191,7 @@ ConnectionSettings PostgresSettings(const std::string& aliasUtf8, const std::str
 }
 
 PostgresDriver::PostgresDriver(const ConnectionSettings& settings, LoginCache& logins, std::string schema)
-    : SqlServerDriver(std::make_unique<SqlConnection>(settings, logins), Limits{"PostgreSQL", MaxNameBytes},
+    : SqlServerDriver(std::make_unique<SqlConnection>(settings, logins), Limits{"PostgreSQL", MaxNameBytes, UnquotedNames::Lower},
                       settings.place),
       schema_(QString::fromStdString(schema.empty() ? std::string("public") : schema)) {}
 
@@ -201,6 +203,14 @@ QStringList PostgresDriver::StoredTableNames() const {
     QStringList names;
     while (q.next())
         names << q.value(0).toString();
+    // A schema name written wrong would read as an empty database.
+    if (names.isEmpty() &&
+        !Connection()
+             .Select(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"), {schema_},
+                     "Unable to look up the schema " + schema_.toStdString() + " in " + Place())
+             .next())
+        throw EngineError("The schema " + schema_.toStdString() + " does not exist in " + Place() +
+                          "; correct Schema= of the alias");
     return names;
 }
 
@@ -255,28 +265,35 @@ TableStructure PostgresDriver::ReadStored(const QString& stored, std::string_vie
         Column c{cols.value(1).toString(), cols.value(2).toInt(), cols.value(3).toBool(),
                  cols.value(4).toBool()};
         s.fields.push_back(ToFieldDef(FromSqlString(cols.value(0).toString(), "field name"), c));
+        if (s.fields.back().DataType == ftUnknown)
+            s.warnings.push_back(FieldMessage(table, s.fields.back().Name,
+                                              "the PostgreSQL type " + c.type.toStdString() +
+                                                  " has no field type; the description keeps it as ftUnknown"));
         if (c.type == QLatin1String("citext"))
             folded.insert(s.fields.back().Name);
     }
-    s.indexes = ReadIndexes(oid, stored, s.fields, folded, failure);
+    s.indexes = ReadIndexes(oid, stored, s.fields, folded, failure, s.warnings);
     return s;
 }
 
 IndexDefList PostgresDriver::ReadIndexes(const QString& oid, const QString& stored,
                                          const FieldDefList& fields,
-                                         const std::set<std::string>& foldedFields,
-                                         const std::string& failure) const {
+                                         const std::set<std::string>& foldedFields, const std::string& failure,
+                                         std::vector<std::string>& warnings) const {
     // Index oids grow as indexes are made: their order is the order of making.
     QSqlQuery q = Connection().Select(
         QStringLiteral("SELECT ic.relname, i.indisunique, i.indisprimary, i.indnkeyatts, i.indoption::text, "
-                       "i.indexrelid::text FROM pg_index i JOIN pg_class ic ON ic.oid = i.indexrelid "
+                       "i.indexrelid::text, i.indpred IS NOT NULL, i.indnatts, "
+                       "(SELECT amname FROM pg_am WHERE oid = ic.relam) "
+                       "FROM pg_index i JOIN pg_class ic ON ic.oid = i.indexrelid "
                        "WHERE i.indrelid = ?::oid ORDER BY i.indexrelid"),
         {oid}, failure);
     // The rows first: QPSQL reads a forward-only query row by row and loses
     // the rest when another query runs on the connection.
     std::vector<QVariantList> rows;
     while (q.next())
-        rows.push_back({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)});
+        rows.push_back({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6),
+                        q.value(7), q.value(8)});
     std::string table = FromSqlString(stored, "table name");
     IndexDefList indexes;
     for (const QVariantList& row : rows) {
@@ -304,6 +321,22 @@ IndexDefList PostgresDriver::ReadIndexes(const QString& oid, const QString& stor
         // primary index stays one on fields, as a description can make it.
         if (!primary && IsOnFieldsAmong(def, foldedFields))
             def.Options |= OptionBit(ixCaseInsensitive);
+        // What an index line cannot hold is said, with what the description keeps.
+        QStringList orders = row[4].toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        bool mixed = false;
+        for (const QString& order : orders)
+            mixed = mixed || ((order.toInt() & 1) != (orders.front().toInt() & 1));
+        std::vector<std::string> leftOut;
+        if (row[6].toBool())
+            leftOut.push_back("a partial index (WHERE) is described as one on every row");
+        if (row[7].toInt() > row[3].toInt())
+            leftOut.push_back("its INCLUDE columns are left out");
+        if (row[8].toString() != QLatin1String("btree"))
+            leftOut.push_back("a " + row[8].toString().toStdString() + " index is described as a btree one");
+        if (mixed)
+            leftOut.push_back("its columns sort in both directions, and the description keeps the first one's");
+        for (const auto& what : leftOut)
+            warnings.push_back(IndexMessage(table, def, what));
         (primary ? indexes.insert(indexes.begin(), def) : indexes.insert(indexes.end(), def));
     }
     return indexes;
@@ -317,10 +350,10 @@ void PostgresDriver::CheckField(std::string_view table, const FieldDef& f) const
             throw refusal("a PostgreSQL ftString field needs a size of at least 1");
         return;
     case ftBCD:
-        if (f.Precision > MaxPrecision || f.Size > (f.Precision ? f.Precision : MaxPrecision))
+        if (f.Precision > MaxPrecision || f.Size > (f.Precision ? f.Precision : UnstatedPrecision))
             throw refusal(
-                "a PostgreSQL ftBCD field has a precision up to 1000 (0: any) and a size (decimals) up to "
-                "the precision; this one has precision " +
+                "a PostgreSQL ftBCD field has a precision up to 1000 (0: any, or 32 digits with decimals) and "
+                "a size (decimals) up to the precision; this one has precision " +
                 std::to_string(f.Precision) + " and size " + std::to_string(f.Size));
         return;
     case ftSmallint:
@@ -332,10 +365,13 @@ void PostgresDriver::CheckField(std::string_view table, const FieldDef& f) const
     case ftDate:
     case ftTime:
     case ftDateTime:
-    case ftBlob:
-    case ftMemo:
         if (f.Size != 0)
             throw refusal("a PostgreSQL " + FieldTypeText(f.DataType) + " field has no size; leave it 0");
+        return;
+    case ftBlob:
+    case ftMemo:
+        // The size other storages give a blob (a Paradox memo's part in the
+        // table, a Firebird segment size) means nothing to bytea and text.
         return;
     case ftBytes:
     case ftVarBytes:
@@ -365,7 +401,7 @@ void PostgresDriver::CheckFieldIndex(std::string_view table, const TableStructur
         }
 }
 
-QString PostgresDriver::ColumnSql(const FieldDef& f, bool key) const {
+QString PostgresDriver::ColumnSql(const FieldDef& f, bool key, const TableStructure& /*s*/) const {
     QString column = QuoteIdentifier(f.Name) + QLatin1Char(' ') + TypeSql(f);
     if (f.DataType != ftAutoInc && (f.Required || key))
         column += QStringLiteral(" NOT NULL");
@@ -388,7 +424,7 @@ QString PostgresDriver::CreateIndexSql(std::string_view table, const IndexDef& i
     }
     return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
         .arg(index.Has(ixUnique) ? QStringLiteral("UNIQUE ") : QString(),
-             QuoteIdentifier(StoredIndexName(table, index.Name)), TableReference(table),
+             QuoteIdentifier(StoredIndexName(table, index.Name, NameLimit())), TableReference(table),
              columns.join(QStringLiteral(", ")));
 }
 

@@ -30,14 +30,16 @@ protected:
     void CheckFieldIndex(std::string_view table, const TableStructure& s,
                          const IndexDef& index) const override;
     QString TableReference(std::string_view table) const override;
-    QString ColumnSql(const FieldDef& field, bool key) const override;
+    QString ColumnSql(const FieldDef& field, bool key, const TableStructure& s) const override;
     QString CreateIndexSql(std::string_view table, const IndexDef& index) const override;
 
 private:
     // foldedFields: the fields of a type that compares without regard to
     // case (citext); an index on them is a case-insensitive index.
+    // What an index line cannot hold goes to warnings.
     IndexDefList ReadIndexes(const QString& oid, const QString& stored, const FieldDefList& fields,
-                             const std::set<std::string>& foldedFields, const std::string& failure) const;
+                             const std::set<std::string>& foldedFields, const std::string& failure,
+                             std::vector<std::string>& warnings) const;
     QString schema_; // UTF-8 as stored
 };
 

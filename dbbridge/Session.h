@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DescriptionRecords.h"
+#include "SqlNames.h"
 #include "TableDriver.h"
 
 namespace velkar {
@@ -41,7 +42,13 @@ public:
     // The storage of a table of that name and type. In a folder the type (or,
     // for ttDefault, the extension) picks the driver, and a name without an
     // extension gets the type's one (ttDefault: a Paradox table, ".DB").
+    // A SQL database takes the table of a description as SqlTableName
+    // names it (no file extension).
     virtual TableLocation Locate(std::string_view database, std::string_view table, TableType type) const = 0;
+    // How a SQL database (SQLite, Firebird, PostgreSQL) reads unquoted names;
+    // nullopt for a folder of file tables and a database not found. Its
+    // tables are described under their own spelling, not in upper case.
+    virtual std::optional<UnquotedNames> SqlNames(std::string_view database) const = 0;
     // The code page names are read in from tables that declare none (Paradox
     // 3.x, dBASE without a language driver mark), over what an alias sets;
     // nullopt leaves it to the alias, else to the default.

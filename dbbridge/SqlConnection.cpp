@@ -39,7 +39,8 @@ bool IsLoginRefusal(const QString& reason) {
 SqlConnection::SqlConnection(const ConnectionSettings& s, LoginCache& logins) {
     name_ = QStringLiteral("velkar-%1-%2").arg(s.driver).arg(++connectionCount);
     if (s.probeHost) {
-        std::string problem = ProbeHost(s.host.toStdString(), s.port, 5);
+        constexpr int connectSeconds = 5, answerSeconds = 10;
+        std::string problem = ProbeHost(s.host.toStdString(), s.port, connectSeconds, s.probeGreeting, answerSeconds);
         if (!problem.empty())
             throw EngineError("Alias " + s.alias + ": " + s.place + " cannot be reached: " + problem);
     }

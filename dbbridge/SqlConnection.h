@@ -22,6 +22,7 @@ struct ConnectionSettings {
     std::string alias;     // UTF-8, for messages and the login cache
     std::string place;     // UTF-8, "the Firebird server db:3050", for messages
     bool probeHost = false; // check that host:port answers before connecting (a client without a timeout)
+    std::string probeGreeting; // sent by the check: the server must answer it (empty: connecting is enough)
 };
 
 // One open connection of its own name, closed and removed with the object.

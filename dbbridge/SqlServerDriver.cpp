@@ -1,11 +1,14 @@
 #include "SqlServerDriver.h"
 
 #include <QtGlobal>
+#include <cstdint>
+#include <cstdio>
 
 #include "EngineError.h"
 #include "EngineMessages.h"
 #include "NameTables.h"
 #include "SqlExpressionCheck.h"
+#include "SqlNames.h"
 #include "SqlText.h"
 #include "StructureChecks.h"
 #include "Win1251.h"
@@ -19,14 +22,43 @@ const IndexDef* FindPrimaryIndex(const IndexDefList& indexes) {
     return nullptr;
 }
 
-std::string StoredIndexName(std::string_view table, std::string_view index) {
-    return std::string(table) + "." + std::string(index);
+namespace {
+
+// A short stand-in for a table's name in its index names: "V" and six hex
+// digits of an FNV-1a hash of the upper-cased name (names are matched
+// without regard to case).
+std::string ShortTableTag(std::string_view table) {
+    std::uint32_t hash = 2166136261u;
+    for (char c : UpperCase1251(table)) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    char tag[8];
+    std::snprintf(tag, sizeof tag, "V%06X", unsigned(hash & 0xFFFFFFu));
+    return tag;
+}
+
+bool StartsWithPrefix(std::string_view stored, const std::string& prefix) {
+    return stored.size() > prefix.size() && SameText1251(stored.substr(0, prefix.size()), prefix);
+}
+
+} // namespace
+
+std::string StoredIndexName(std::string_view table, std::string_view index, std::size_t maxBytes) {
+    std::string full = std::string(table) + "." + std::string(index);
+    if (Utf8Length(full) <= maxBytes)
+        return full;
+    return ShortTableTag(table) + "." + std::string(index);
+}
+
+std::size_t MaxIndexNameBytes(std::size_t maxBytes) {
+    return maxBytes - ShortTableTag("").size() - 1;
 }
 
 std::string IndexNameOf(std::string_view table, std::string_view stored) {
-    std::string prefix = std::string(table) + ".";
-    if (stored.size() > prefix.size() && stored.substr(0, prefix.size()) == prefix)
-        return std::string(stored.substr(prefix.size()));
+    for (const std::string& prefix : {std::string(table) + ".", ShortTableTag(table) + "."})
+        if (StartsWithPrefix(stored, prefix))
+            return std::string(stored.substr(prefix.size()));
     return std::string(stored);
 }
 
@@ -92,9 +124,13 @@ void SqlServerDriver::CheckNames(std::string_view table, const TableStructure& s
     for (const auto& index : all) {
         if (index.Name.empty())
             continue;
-        std::string stored = StoredIndexName(table, index.Name);
+        std::string stored = StoredIndexName(table, index.Name, limits_.maxNameBytes);
         if (Utf8Length(stored) > limits_.maxNameBytes)
-            throw EngineError(IndexMessage(table, index, "stored as " + Utf8(stored) + ", and " + limit));
+            throw EngineError(IndexMessage(
+                table, index,
+                "the index name has " + std::to_string(Utf8Length(index.Name)) +
+                    " bytes in UTF-8, and an index name of a " + limits_.storage + " table has at most " +
+                    std::to_string(MaxIndexNameBytes(limits_.maxNameBytes)) + "; shorten it"));
         QString owner = TableOfIndex(SqlString(stored));
         if (!owner.isEmpty() && owner != replaced)
             throw EngineError(IndexMessage(
@@ -150,7 +186,7 @@ QString SqlServerDriver::CreateTableSql(std::string_view table, const TableStruc
         bool key = false;
         for (const auto& k : keys)
             key = key || SameText1251(k, f.Name);
-        columns << ColumnSql(f, key);
+        columns << ColumnSql(f, key, s);
     }
     if (primary) {
         QStringList quoted;
@@ -159,7 +195,7 @@ QString SqlServerDriver::CreateTableSql(std::string_view table, const TableStruc
         QString constraint = primary->Name.empty()
                                  ? QString()
                                  : QStringLiteral("CONSTRAINT %1 ")
-                                       .arg(QuoteIdentifier(StoredIndexName(table, primary->Name)));
+                                       .arg(QuoteIdentifier(StoredIndexName(table, primary->Name, limits_.maxNameBytes)));
         columns << constraint + QStringLiteral("PRIMARY KEY (%1)").arg(quoted.join(QStringLiteral(", ")));
     }
     return QStringLiteral("CREATE TABLE %1 (%2)")
@@ -168,10 +204,54 @@ QString SqlServerDriver::CreateTableSql(std::string_view table, const TableStruc
 
 namespace {
 
-// Index fields spelled as the table's fields: quoted names are matched exactly.
-IndexDef WithFieldSpelling(const FieldDefList& fields, IndexDef index) {
-    if (index.Has(ixExpression))
+bool IsNameStart(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0xC0 || c == 0xA8 || c == 0xB8;
+}
+
+bool IsNamePart(unsigned char c) {
+    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '$';
+}
+
+// An expression (Windows-1251) with each bare name of a field written as the
+// storage reads that field's name back: the columns are made quoted, so on
+// PostgreSQL a bare LASTNAME would be another column (lastname). Quoted
+// names, string literals and function names (a name before "(") stay.
+std::string WithColumnNames(const std::string& expression, const FieldDefList& fields, UnquotedNames unquoted) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < expression.size()) {
+        char c = expression[i];
+        if (c == '\'' || c == '"') {
+            std::size_t end = expression.find(c, i + 1);
+            end = end == std::string::npos ? expression.size() : end + 1;
+            out += expression.substr(i, end - i);
+            i = end;
+        } else if (IsNameStart(static_cast<unsigned char>(c)) &&
+                   (i == 0 || !IsNamePart(static_cast<unsigned char>(expression[i - 1])))) {
+            std::size_t end = i;
+            while (end < expression.size() && IsNamePart(static_cast<unsigned char>(expression[end])))
+                ++end;
+            std::string name = expression.substr(i, end - i);
+            std::size_t next = expression.find_first_not_of(' ', end);
+            bool function = next != std::string::npos && expression[next] == '(';
+            int field = function ? -1 : FindField(fields, name);
+            out += field < 0 ? name : SqlIdentifier(fields[std::size_t(field)].Name, unquoted);
+            i = end;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+// Index fields spelled as the table's fields (quoted names are matched
+// exactly), and the fields an expression names as they were created.
+IndexDef WithFieldSpelling(const FieldDefList& fields, IndexDef index, UnquotedNames unquoted) {
+    if (index.Has(ixExpression)) {
+        index.Expression = WithColumnNames(index.Expression, fields, unquoted);
         return index;
+    }
     std::string spelled;
     for (const auto& name : SplitIndexFields(index.Fields))
         spelled += (spelled.empty() ? "" : ";") + fields[std::size_t(FindField(fields, name))].Name;
@@ -190,11 +270,11 @@ void SqlServerDriver::CreateWithIndexes(std::string_view table, const TableStruc
     CheckCreate(table, given, laterIndexes);
     TableStructure structure = given;
     for (auto& index : structure.indexes)
-        index = WithFieldSpelling(structure.fields, index);
+        index = WithFieldSpelling(structure.fields, index, limits_.unquoted);
     // The indexes added after the table are made in the same transaction: a
     // failing one leaves the old table (and its rows) as they were.
     for (const auto& index : laterIndexes)
-        structure.indexes.push_back(WithFieldSpelling(structure.fields, index));
+        structure.indexes.push_back(WithFieldSpelling(structure.fields, index, limits_.unquoted));
     QString old = StoredName(table);
     std::string failure = TableMessage(table, "unable to create the table");
     connection_->InTransaction(
@@ -215,7 +295,7 @@ void SqlServerDriver::CreateWithIndexes(std::string_view table, const TableStruc
 void SqlServerDriver::AddIndex(std::string_view table, const IndexDef& given) {
     TableStructure current = Read(table);
     CheckCreate(table, current, {given});
-    IndexDef index = WithFieldSpelling(current.fields, given);
+    IndexDef index = WithFieldSpelling(current.fields, given, limits_.unquoted);
     std::string stored = FromSqlString(StoredName(table), "table name");
     std::string failure = IndexMessage(table, index, "unable to create the index");
     connection_->InTransaction([&] { connection_->Run(CreateIndexSql(stored, index), failure); }, failure);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "SqlConnection.h"
+#include "SqlNames.h"
 #include "TableDriver.h"
 
 namespace velkar {
@@ -13,8 +14,8 @@ namespace velkar {
 // existing table is dropped inside it, so a failure leaves it whole), and the
 // checks that every description meets before anything is written. Index
 // names are one name space for the whole database there, but per table in
-// descriptions: an index is stored as "TABLE.INDEX", and reading takes the
-// prefix off again.
+// descriptions: an index is stored with its table's name (or a short tag of
+// it) in front, and reading takes the prefix off again.
 class SqlServerDriver : public TableDriver {
 public:
     std::vector<std::string> ListTables() const override;
@@ -31,10 +32,12 @@ protected:
     struct Limits {
         std::string storage;      // "Firebird", for messages
         std::size_t maxNameBytes; // identifiers, in UTF-8 bytes
+        UnquotedNames unquoted;   // how the server reads a name without quotes
     };
     SqlServerDriver(std::unique_ptr<SqlConnection> connection, Limits limits, std::string place);
 
     const SqlConnection& Connection() const { return *connection_; }
+    std::size_t NameLimit() const { return limits_.maxNameBytes; } // identifiers, in UTF-8 bytes
     const std::string& Place() const { return place_; }
 
     // The tables as stored, user tables only.
@@ -49,7 +52,8 @@ protected:
     virtual void CheckFieldIndex(std::string_view table, const TableStructure& s,
                                  const IndexDef& index) const = 0;
     virtual QString TableReference(std::string_view table) const; // the quoted name
-    virtual QString ColumnSql(const FieldDef& field, bool key) const = 0;
+    // s: the whole table, whose indexes may decide how a column compares.
+    virtual QString ColumnSql(const FieldDef& field, bool key, const TableStructure& s) const = 0;
     virtual QString CreateIndexSql(std::string_view table, const IndexDef& index) const = 0;
     // The stored name of a table, "" when there is none.
     QString StoredName(std::string_view table) const;
@@ -64,9 +68,13 @@ private:
     std::string place_;
 };
 
-// The name an index of a table is stored under, and back.
-std::string StoredIndexName(std::string_view table, std::string_view index);
+// The name an index of a table is stored under, and back: "TABLE.INDEX",
+// or when that passes the server's limit of maxBytes (UTF-8) a short tag of
+// the table in its place ("V1A2B3C.INDEX"). Reading takes either prefix off.
+std::string StoredIndexName(std::string_view table, std::string_view index, std::size_t maxBytes);
 std::string IndexNameOf(std::string_view table, std::string_view stored);
+// The longest index name (UTF-8 bytes) that fits a limit of maxBytes.
+std::size_t MaxIndexNameBytes(std::size_t maxBytes);
 
 // The primary index among indexes, or nullptr.
 const IndexDef* FindPrimaryIndex(const IndexDefList& indexes);

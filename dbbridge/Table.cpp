@@ -79,6 +79,11 @@ void Table::CreateTable(const IndexDefList& laterIndexes) {
     where.driver->CreateWithIndexes(where.table, TableStructure{fieldDefs_, indexDefs_}, laterIndexes);
 }
 
+std::vector<std::string> Table::CreateNotes() const {
+    TableLocation where = Locate();
+    return where.driver->CreateNotes(where.table, TableStructure{fieldDefs_, indexDefs_});
+}
+
 void Table::AddIndex(std::string_view name, std::string_view fieldsOrExpression, IndexOptionSet options) {
     if (!active_)
         throw EngineError(TableMessage(tableName_, "open the table before adding an index"));

@@ -54,6 +54,8 @@ public:
     // and adds laterIndexes (the expression indexes) in the same step where
     // the storage can: a failure then leaves the old table. Closed tables only.
     void CreateTable(const IndexDefList& laterIndexes = {});
+    // What CreateTable makes otherwise than defined (UTF-8 lines).
+    std::vector<std::string> CreateNotes() const;
     // Adds an index to the open table.
     void AddIndex(std::string_view name, std::string_view fieldsOrExpression, IndexOptionSet options);
 

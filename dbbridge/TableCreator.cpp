@@ -2,6 +2,7 @@
 
 #include "DescriptionLineParsers.h"
 #include "DescriptionList.h"
+#include "EngineError.h"
 #include "EngineMessages.h"
 #include "IniFile.h"
 #include "NameTables.h"
@@ -27,6 +28,17 @@ FieldDef ToFieldDef(const FieldDescription& field) {
     return def;
 }
 
+// A field or index name longer than a description line is read with would
+// make a table with the name cut short: refused, before anything is made.
+void CheckWholeName(std::string_view table, std::string_view line, const char* what) {
+    std::string written = WrittenLineName(line);
+    if (written.size() > MaxLineNameLength)
+        throw EngineError(TableMessage(table, std::string("the ") + what + " name " + Utf8(written) + " has " +
+                                                  std::to_string(written.size()) +
+                                                  " characters, and a description keeps at most " +
+                                                  std::to_string(MaxLineNameLength) + "; shorten it"));
+}
+
 // The index lines of a section, split into those made with the table and the
 // expression indexes added after it.
 void ReadIndexLines(const IniFile& ini, std::string_view name, IndexDefList& withTable, IndexDefList& later) {
@@ -34,6 +46,7 @@ void ReadIndexLines(const IniFile& ini, std::string_view name, IndexDefList& wit
         std::string line = ini.ReadString(name, RunKey("Index", j));
         if (line.empty())
             return;
+        CheckWholeName(name, line, "index");
         IndexDataType index = ParseIndexLine(line);
         IndexDef def = MakeIndexDef(index.IndexName, index.IndexFields, index.IndexOptions);
         (def.Has(ixExpression) ? later : withTable).push_back(def);
@@ -94,8 +107,10 @@ bool CreateTableFromDescription(const Session& session, const std::filesystem::p
         prompter.Message("Table description is corrupted: " + Utf8(name));
         return false;
     }
-    for (int i = 0; !line.empty(); line = ini.ReadString(name, RunKey("Field", ++i)))
+    for (int i = 0; !line.empty(); line = ini.ReadString(name, RunKey("Field", ++i))) {
+        CheckWholeName(name, line, "field");
         table.FieldDefs().push_back(ToFieldDef(ParseFieldLine(line)));
+    }
     IndexDefList later;
     table.IndexDefs().clear();
     ReadIndexLines(ini, name, table.IndexDefs(), later);
@@ -109,6 +124,8 @@ bool CreateTableFromDescription(const Session& session, const std::filesystem::p
     // The expression indexes are made with the table, in one step where the
     // storage allows it, so one that fails leaves the old table as it was.
     table.CreateTable(later);
+    for (const auto& note : table.CreateNotes())
+        prompter.Message(note, PromptIcon::Warning);
     if (place.empty())
         prompter.Message(CreatedMessage);
     else

@@ -31,10 +31,11 @@ bool CreateSelectedTable(const Session& session, const std::filesystem::path& de
 // indexes added after the create. A description without Field0 shows "Table
 // description is corrupted: NAME". An existing table of that name is replaced
 // only after "Table NAME already exists. Replace it ?" is answered Yes. What
-// the storage cannot hold fails before anything is written. Shows "ОК!" and
-// returns true when the table was created; with a place (UTF-8: a folder, or
-// "alias NAME"), "ОК!" is followed by "Table FULLNAME was created in PLACE".
-// Throws EngineError.
+// the storage cannot hold fails before anything is written. What the table
+// keeps otherwise than described (a type the storage makes another way) is
+// shown as a warning after the create. Shows "ОК!" and returns true when the
+// table was created; with a place (UTF-8: a folder, or "alias NAME"), "ОК!" is
+// followed by "Table FULLNAME was created in PLACE". Throws EngineError.
 bool CreateTableFromDescription(const Session& session, const std::filesystem::path& descriptionFile,
                                 std::string_view name, std::string_view databaseName, Prompter& prompter,
                                 std::string_view place = {});

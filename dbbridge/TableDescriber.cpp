@@ -186,6 +186,12 @@ IniFile WriteLocked(const std::filesystem::path& descriptionFile, const std::vec
 
 } // namespace
 
+std::string DescriptionNameOf(std::string_view table, bool sqlDatabase) {
+    // A SQL table is named exactly: an upper-cased name would be another
+    // table there (PostgreSQL, quoted names of Firebird).
+    return sqlDatabase ? std::string(table) : UpperCase1251(table);
+}
+
 TableType TableTypeOfDescriptionName(std::string_view name) {
     std::string upper = UpperCase1251(name);
     if (upper.find(".DBF") != std::string::npos)
@@ -248,7 +254,8 @@ std::vector<std::string> AddTableDescription(const Session& session,
         prompter.Message(EmptyNameMessage);
         return LoadDescriptionList(descriptionFile);
     }
-    DescribeTable(session, descriptionFile, databaseName, tableName, UpperCase1251(tableName), prompter);
+    DescribeTable(session, descriptionFile, databaseName, tableName,
+                  DescriptionNameOf(tableName, session.SqlNames(databaseName).has_value()), prompter);
     return LoadDescriptionList(descriptionFile);
 }
 
@@ -257,8 +264,10 @@ namespace {
 // Add All's descriptions between two saves, and what it knows of the file.
 class AddAllRun {
 public:
-    AddAllRun(const std::filesystem::path& descriptionFile, Prompter& prompter, AddAllResult& result)
-        : file_(descriptionFile), prompter_(prompter), result_(result), view_(descriptionFile) {
+    AddAllRun(const std::filesystem::path& descriptionFile, Prompter& prompter, AddAllResult& result,
+              bool sqlDatabase)
+        : file_(descriptionFile), prompter_(prompter), result_(result), view_(descriptionFile),
+          sqlDatabase_(sqlDatabase) {
         view_.BeginBatch(); // the view is never written
     }
 
@@ -275,7 +284,7 @@ public:
     }
 
     void Describe(const Session& session, std::string_view databaseName, const std::string& table) {
-        std::string name = UpperCase1251(table);
+        std::string name = DescriptionNameOf(table, sqlDatabase_);
         try {
             if (auto t =
                     PrepareDescription(session, view_, databaseName, table, name, prompter_, mayOverwrite_)) {
@@ -331,6 +340,7 @@ private:
     std::vector<std::string> pendingTables_; // as listed
     std::optional<bool> overwriteAll_;       // the answer of Yes to All or No to All
     bool viewIsCurrent_ = false;             // view_ is the file as this run last saved or read it
+    bool sqlDatabase_;                       // the tables keep their own spelling
     OverwriteCheck mayOverwrite_ = [this](std::string_view name) { return MayOverwrite(name); };
 };
 
@@ -346,7 +356,7 @@ AddAllResult AddAllTableDescriptions(const Session& session, const std::filesyst
     using Clock = std::chrono::steady_clock;
     constexpr auto saveInterval = std::chrono::seconds(1);
     AddAllResult result;
-    AddAllRun run(descriptionFile, prompter, result);
+    AddAllRun run(descriptionFile, prompter, result, session.SqlNames(databaseName).has_value());
     auto lastSave = Clock::now();
     const int total = int(tableNames.size());
     for (int done = 0; done < total; ++done) {
@@ -385,7 +395,7 @@ std::vector<std::string> AddAllProblemLines(const AddAllResult& result) {
 }
 
 std::vector<std::string> AddTableNames(const std::filesystem::path& descriptionFile,
-                                       const std::vector<std::string>& tableNames) {
+                                       const std::vector<std::string>& tableNames, bool sqlDatabase) {
     for (const auto& table : tableNames)
         CheckTableName(table, table);
     LockedIniFile locked(descriptionFile);
@@ -395,7 +405,7 @@ std::vector<std::string> AddTableNames(const std::filesystem::path& descriptionF
     // Empty entries are skipped without leaving a gap, which would end the run there.
     for (const auto& table : tableNames)
         if (!table.empty())
-            ini.WriteString("Tables", RunKey("Name", number++), UpperCase1251(table));
+            ini.WriteString("Tables", RunKey("Name", number++), DescriptionNameOf(table, sqlDatabase));
     batch.Commit();
     return LoadDescriptionList(descriptionFile);
 }

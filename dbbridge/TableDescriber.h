@@ -13,6 +13,11 @@ namespace velkar {
 
 class Prompter;
 
+// The description name of a table as listed: a SQL database's table keeps
+// its own spelling (creating the description names the same table again),
+// a file table's name is upper-cased.
+std::string DescriptionNameOf(std::string_view table, bool sqlDatabase);
+
 // The table type a description name stands for, tested on the upper-cased
 // name: contains ".DBF" ttDBase, else ".DB" ttParadox, else ".TXT" ttASCII,
 // else ttDefault.
@@ -26,7 +31,7 @@ std::string DescribeFieldLine(const FieldDef& field, TableType tableType);
 std::string DescribeIndexLine(const IndexDef& index);
 
 // Writes the description of table tableName (as listed) of databaseName
-// under the description name (upper case by the callers). An empty name shows
+// under the description name (DescriptionNameOf by the callers). An empty name shows
 // "Table Name is empty"; an existing description is rewritten only after
 // "Table description exists. Overwrite ?" is answered Yes. The table is read
 // and its names are checked (a name a description line cannot hold is
@@ -38,8 +43,9 @@ bool DescribeTable(const Session& session, const std::filesystem::path& descript
                    std::string_view databaseName, std::string_view tableName, std::string_view name,
                    Prompter& prompter);
 
-// Add: describes one table of the table list under its upper-cased name
-// ("Table Name is empty" for an empty one); returns the refilled description list.
+// Add: describes one table of the table list under DescriptionNameOf its
+// name ("Table Name is empty" for an empty one); returns the refilled
+// description list.
 std::vector<std::string> AddTableDescription(const Session& session,
                                              const std::filesystem::path& descriptionFile,
                                              std::string_view databaseName, std::string_view tableName,
@@ -89,11 +95,12 @@ std::vector<std::string> AddAllProblemLines(const AddAllResult& result);
 // "N tables" followed by their names when there are at most 10.
 std::string CountedTables(const std::vector<std::string>& tables);
 
-// Names: lists the upper-cased table names under [Tables] from the first
-// free number on, in one write, without checking for names already listed.
-// Returns the refilled description list. Throws DescriptionError.
+// Names: lists the description names of the tables (DescriptionNameOf)
+// under [Tables] from the first free number on, in one write, without
+// checking for names already listed. Returns the refilled description list.
+// Throws DescriptionError.
 std::vector<std::string> AddTableNames(const std::filesystem::path& descriptionFile,
-                                       const std::vector<std::string>& tableNames);
+                                       const std::vector<std::string>& tableNames, bool sqlDatabase = false);
 
 // New: asks for a name ("Enter Table Name", "New Table Name", proposing
 // "TABLE" + the first free number) and writes a description with an ID and a

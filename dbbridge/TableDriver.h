@@ -26,6 +26,13 @@ public:
     // Creates the table, replacing a table of that name; checks first.
     virtual void Create(std::string_view table, const TableStructure& structure) = 0;
     virtual void AddIndex(std::string_view table, const IndexDef& index) = 0;
+    // What a created table keeps otherwise than described (UTF-8, one line
+    // each), said to the user after the create; empty when all is kept.
+    virtual std::vector<std::string> CreateNotes(std::string_view table, const TableStructure& structure) const {
+        (void)table;
+        (void)structure;
+        return {};
+    }
     // Create followed by AddIndex of each of laterIndexes. SQL drivers
     // override it to do all of it in one transaction, so a failing index
     // leaves the old table (and its rows) as it was.

@@ -8,8 +8,6 @@ namespace velkar {
 
 namespace {
 
-constexpr std::size_t MaxNameLength = 32;
-
 std::string Cut(const std::string& text, std::size_t n) {
     return text.substr(0, n);
 }
@@ -29,7 +27,7 @@ FieldDescription ParseFieldLine(std::string_view line) {
     FieldDescription field;
 
     scan.NextToken();
-    field.FieldName = Cut(scan.TokenText, MaxNameLength);
+    field.FieldName = Cut(scan.TokenText, MaxLineNameLength);
 
     NextSkippingSeparator(scan);
     field.FieldType = std::uint8_t(FieldTypeFromName(scan.TokenText));
@@ -61,7 +59,7 @@ IndexDataType ParseIndexLine(std::string_view line) {
     IndexDataType index;
 
     scan.NextToken();
-    index.IndexName = Cut(scan.TokenText, MaxNameLength);
+    index.IndexName = Cut(scan.TokenText, MaxLineNameLength);
 
     NextSkippingSeparator(scan);
     index.IndexFields = scan.TokenText;
@@ -79,6 +77,13 @@ IndexDataType ParseIndexLine(std::string_view line) {
         NextSkippingSeparator(scan);
     }
     return index;
+}
+
+std::string WrittenLineName(std::string_view line) {
+    ScanCSV scan(WizardScanOptions());
+    scan.LoadLine(line);
+    scan.NextToken();
+    return scan.TokenText;
 }
 
 } // namespace velkar

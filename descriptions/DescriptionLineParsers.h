@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "DescriptionRecords.h"
@@ -11,5 +12,10 @@ FieldDescription ParseFieldLine(std::string_view line);
 
 // Reads one index line ("NAME", "FIELDS", option, ...); unknown options are ignored.
 IndexDataType ParseIndexLine(std::string_view line);
+
+// Both readers keep the first 32 characters of a field or index name.
+constexpr std::size_t MaxLineNameLength = 32;
+// The name a field or index line starts with, as written (not cut).
+std::string WrittenLineName(std::string_view line);
 
 } // namespace velkar

@@ -18,8 +18,8 @@ void Lines(LineWriter& out, int blanks, std::initializer_list<const char*> lines
 }
 
 // A one-string list: "SQL.Strings = ( 'SELECT * FROM X')".
-std::string SelectList(const std::string& property, const std::string& from) {
-    return property + ".Strings = ( " + QuotedString("SELECT * FROM " + from) + ")";
+std::string SelectList(const std::string& property, const std::string& statement) {
+    return property + ".Strings = ( " + QuotedString(statement) + ")";
 }
 
 void WriteFormHead(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
@@ -134,11 +134,6 @@ bool HasDatabaseObjects(const DatasetKindTraits& kind) {
     return !kind.databaseClass.empty();
 }
 
-// The name of a table in the kind's statements.
-std::string StatementTableName(const DatasetKindTraits& kind, const std::string& table) {
-    return kind.quotesTableName ? '"' + table + '"' : table;
-}
-
 // How a dataset reaches its database: by the alias's name, or through the
 // database and transaction components (committing by itself where the kind
 // does, which the lookup dataset never needs).
@@ -165,9 +160,9 @@ void WriteMainDatasetHead(LineWriter& out, const GenerationRequest& request, con
     if (kind.selectProperty.empty()) {
         out.Line(4, "TableName = " + QuotedString(request.MainTableName));
     } else {
-        out.Line(4, SelectList(std::string(kind.selectProperty), StatementTableName(kind, names.TableIdent)));
+        out.Line(4, SelectList(std::string(kind.selectProperty), SelectStatement(request, request.MainTableName)));
         if (!kind.modifyProperty.empty())
-            WriteSqlStatements(out, request.DatasetKind, names.TableIdent, request.FieldRows);
+            WriteSqlStatements(out, request);
     }
     WriteConnection(out, kind, request.AliasName);
 }
@@ -196,16 +191,6 @@ std::string JoinLinkSide(const LinkFields& links, std::string LinkField::*side) 
     return joined;
 }
 
-// The detail's select statement: every row of the detail table, or with link
-// fields only those matching the master's current record. The parameters
-// are named after the master fields, so the data source fills them.
-std::string DetailSelect(const std::string& from, const LinkFields& links) {
-    std::string select = "SELECT * FROM " + from;
-    for (std::size_t i = 0; i < links.size(); ++i)
-        select += (i == 0 ? " WHERE " : " AND ") + links[i].detail + " = :" + links[i].master;
-    return select;
-}
-
 // The parameters of a linked detail query, one item per link named after
 // its master field; their types come from the master's fields when the
 // query fills them from its data source.
@@ -220,10 +205,6 @@ void WriteParamData(LineWriter& out, const LinkFields& links) {
         out.Line(8, "ParamType = ptUnknown");
         out.Line(6, i + 1 < links.size() ? "end" : "end>");
     }
-}
-
-std::string DetailSelectList(const std::string& property, const std::string& from, const LinkFields& links) {
-    return property + ".Strings = ( " + QuotedString(DetailSelect(from, links)) + ")";
 }
 
 // The kind's own lines of the detail dataset: no SQL statements, no
@@ -246,7 +227,7 @@ void WriteDetailDatasetHead(LineWriter& out, const GenerationRequest& request, c
         }
         return;
     }
-    out.Line(4, DetailSelectList(std::string(kind.selectProperty), StatementTableName(kind, detail), links));
+    out.Line(4, SelectList(std::string(kind.selectProperty), DetailSelectStatement(request)));
     out.Line(4, "DataSource = " + names.DatasourceName);
     // A query keeps its parameters in the form file; a dataset makes them
     // from its statement.
@@ -276,7 +257,7 @@ void WriteLookupDatasetHead(LineWriter& out, const GenerationRequest& request, c
         out.Line(4, "TableName = " + QuotedString(lookup));
         out.Line(4, "ReadOnly = True");
     } else {
-        out.Line(4, SelectList(std::string(kind.selectProperty), StatementTableName(kind, lookup)));
+        out.Line(4, SelectList(std::string(kind.selectProperty), SelectStatement(request, lookup)));
     }
     if (HasDatabaseObjects(kind))
         WriteConnection(out, kind, request.AliasName, false);

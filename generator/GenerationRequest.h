@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "FieldRow.h"
+#include "SqlNames.h"
 
 namespace velkar {
 
@@ -38,6 +39,9 @@ struct GenerationRequest {
     std::string DetailTableName;
     std::string LookupTableName;
     std::string AliasName;
+    // How the alias's SQL storage reads unquoted names: the statements quote
+    // the names it would read otherwise.
+    velkar::UnquotedNames SqlNames = UnquotedNames::Upper;
     std::string ModuleName = "Module1";
     // The detail's link to the master; empty leaves the detail unlinked.
     velkar::LinkFields LinkFields;

@@ -4,6 +4,8 @@
 
 #include "DatasetKinds.h"
 #include "FormTextQuoting.h"
+#include "GenerationNames.h"
+#include "SqlNames.h"
 
 namespace velkar {
 
@@ -23,48 +25,79 @@ void WriteBlock(LineWriter& out, const std::string& property, const std::vector<
     }
 }
 
-const std::string& NameOf(const FieldRow& row) {
-    return row[colName];
+std::string TableInStatement(const GenerationRequest& request, std::string_view table) {
+    std::string name = SqlTableName(table);
+    return TraitsOf(request.DatasetKind).quotesTableName ? QuotedSqlIdentifier(name)
+                                                          : SqlIdentifier(name, request.SqlNames);
 }
 
-std::string KeyCondition(const std::string& key) {
-    return Continuation + key + " = ?OLD_" + key;
+// A field name, and a parameter named after it (the datasets match the two
+// without regard to case, so only a name that is no identifier is quoted).
+std::string Column(const GenerationRequest& request, const std::string& name) {
+    return name.empty() ? name : SqlIdentifier(name, request.SqlNames);
 }
 
-// One string per row: prefix + name + "," for all but the last row, which
-// gets prefix + name + lastSuffix. Without rows the last line has no name.
-void AppendNameList(std::vector<std::string>& strings, const FieldRows& rows, const std::string& prefix,
-                    const std::string& lastSuffix, bool assignment) {
+std::string Parameter(char mark, const std::string& name) {
+    return std::string(1, mark) + (name.empty() || IsIdentifier(name) ? name : QuotedSqlIdentifier(name));
+}
+
+std::string KeyCondition(const GenerationRequest& request, const std::string& key) {
+    return Continuation + Column(request, key) + " = " + Parameter('?', "OLD_" + key);
+}
+
+// One string per row: the column (or the parameter) of each row, "," after
+// all but the last row, which gets lastSuffix. Without rows the last line has no name.
+enum class ListOf { Columns, Parameters, Assignments };
+void AppendNameList(std::vector<std::string>& strings, const GenerationRequest& request, ListOf what,
+                    const std::string& lastSuffix) {
     auto entry = [&](const std::string& name) {
-        return std::string(Continuation) + (assignment ? name + " = ?" + name : prefix + name);
+        std::string text = what == ListOf::Parameters ? Parameter('?', name) : Column(request, name);
+        if (what == ListOf::Assignments)
+            text += " = " + Parameter('?', name);
+        return std::string(Continuation) + text;
     };
+    const FieldRows& rows = request.FieldRows;
     for (std::size_t i = 0; i + 1 < rows.size(); ++i)
-        strings.push_back(entry(NameOf(rows[i])) + ",");
-    strings.push_back(entry(rows.empty() ? std::string() : NameOf(rows.back())) + lastSuffix);
+        strings.push_back(entry(rows[i][colName]) + ",");
+    strings.push_back(entry(rows.empty() ? std::string() : rows.back()[colName]) + lastSuffix);
 }
 
 } // namespace
 
-void WriteSqlStatements(LineWriter& out, DatasetKind kind, const std::string& tableIdent,
-                        const FieldRows& rows) {
-    std::string key = rows.empty() ? std::string() : NameOf(rows.front());
+std::string SelectStatement(const GenerationRequest& request, std::string_view table) {
+    return "SELECT * FROM " + TableInStatement(request, table);
+}
 
-    WriteBlock(out, "DeleteSQL", {"DELETE FROM " + tableIdent, "WHERE", KeyCondition(key)});
+std::string DetailSelectStatement(const GenerationRequest& request) {
+    std::string select = SelectStatement(request, request.DetailTableName);
+    const LinkFields& links = request.LinkFields;
+    for (std::size_t i = 0; i < links.size(); ++i)
+        select += (i == 0 ? " WHERE " : " AND ") + Column(request, links[i].detail) + " = " +
+                  Parameter(':', links[i].master);
+    return select;
+}
 
-    std::vector<std::string> insert{"INSERT INTO " + tableIdent + "("};
-    AppendNameList(insert, rows, "", ")", false);
+void WriteSqlStatements(LineWriter& out, const GenerationRequest& request) {
+    const FieldRows& rows = request.FieldRows;
+    std::string key = rows.empty() ? std::string() : rows.front()[colName];
+    std::string table = TableInStatement(request, request.MainTableName);
+
+    WriteBlock(out, "DeleteSQL", {"DELETE FROM " + table, "WHERE", KeyCondition(request, key)});
+
+    std::vector<std::string> insert{"INSERT INTO " + table + "("};
+    AppendNameList(insert, request, ListOf::Columns, ")");
     insert.push_back("VALUES(");
-    AppendNameList(insert, rows, "?", ")", false);
+    AppendNameList(insert, request, ListOf::Parameters, ")");
     WriteBlock(out, "InsertSQL", insert);
 
     // Both dataset classes keep the re-read statement in RefreshSQL.
-    WriteBlock(out, "RefreshSQL", {"SELECT * FROM " + tableIdent, "WHERE", KeyCondition(key)});
+    WriteBlock(out, "RefreshSQL", {"SELECT * FROM " + table, "WHERE", KeyCondition(request, key)});
 
-    std::vector<std::string> update{"UPDATE " + tableIdent + " SET"};
-    AppendNameList(update, rows, "", "", true);
+    std::vector<std::string> update{"UPDATE " + table + " SET"};
+    AppendNameList(update, request, ListOf::Assignments, "");
     update.push_back("WHERE");
-    update.push_back(KeyCondition(key));
-    WriteBlock(out, std::string(TraitsOf(kind).modifyProperty), update);
+    update.push_back(KeyCondition(request, key));
+    WriteBlock(out, std::string(TraitsOf(request.DatasetKind).modifyProperty), update);
 }
 
 } // namespace velkar

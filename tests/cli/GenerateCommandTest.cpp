@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"--form", "master", "--detail", "ITEMS.DB", "--dataset", "query", "--link",
              "OrderNo=ORDERNO;ITEMNO=PART"},
             {},
-            {"    SQL.Strings = ( 'SELECT * FROM \"ITEMS.DB\" WHERE OrderNo = :ORDERNO AND ITEMNO = :PART')",
+            {"    SQL.Strings = ( 'SELECT * FROM \"ITEMS\" WHERE \"OrderNo\" = :ORDERNO AND ITEMNO = :PART')",
              "    DataSource = dsORDERS"}},
         OptionCase{
             "DataModuleOnlyWithModule", {"--module", "Data1"}, {"  uData1;", "  Data1.tblORDERS.Open;"}, {}},

@@ -1,7 +1,12 @@
 // The Firebird driver on database files of the engine inside the process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <arpa/inet.h>
 #include <functional>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "DriverKinds.h"
 #include "EngineError.h"
@@ -116,10 +121,6 @@ TEST_F(FirebirdDriverTest, WhatFirebirdCannotHoldIsRefusedBeforeAnythingIsWritte
         {{{id, Field("W", ftWord)}, {}},
          {},
          "Table T, field W: a Firebird table has no field type ftWord (unsigned 16-bit); use ftInteger"},
-        {{{id, Field("M", ftCurrency)}, {}},
-         {},
-         "Table T, field M: a Firebird table has no field type ftCurrency; use ftBCD with precision 18 and "
-         "size 4"},
         {{{id, Field("S", ftString, 0)}, {}},
          {},
          "Table T, field S: a Firebird ftString field has a size from 1 to 32765"},
@@ -145,11 +146,9 @@ TEST_F(FirebirdDriverTest, WhatFirebirdCannotHoldIsRefusedBeforeAnythingIsWritte
         {{{id}, {Index("", "ID", 0)}},
          {},
          "Table T, unnamed index: an index of a Firebird table needs a name"},
-        {{{id, Field("A", ftString, 5), Field("B", ftString, 5)},
-          {Index("AB", "A;B", OptionBit(ixCaseInsensitive))}},
+        {{{id, Field("A", ftInteger), Field("B", ftString, 5)}, {Index("AB", "B;A", OptionBit(ixCaseInsensitive))}},
          {},
-         "Table T, index AB: a case-insensitive Firebird index is on one ftString field (it indexes UPPER of "
-         "it)"},
+         "Table T, index AB: a case-insensitive Firebird index is on ftString fields, and A is none"},
         {{{id, Field("M", ftMemo)}, {Index("BYM", "M", 0)}},
          {},
          "Table T, index BYM: a Firebird index cannot hold the BLOB field M"},
@@ -163,12 +162,20 @@ TEST_F(FirebirdDriverTest, WhatFirebirdCannotHoldIsRefusedBeforeAnythingIsWritte
 }
 
 // A BCD field described without a precision (a Paradox table's) is made as
-// wide as Firebird allows, not refused.
-TEST_F(FirebirdDriverTest, ABcdFieldWithoutAPrecisionIsMadeAsWideAsFirebirdAllows) {
+// wide as Firebird allows, not refused; money, which Firebird has no type
+// for, is made NUMERIC(18,4). What describes back otherwise is said.
+TEST_F(FirebirdDriverTest, ABcdFieldWithoutAPrecisionIsMadeAsWideAsFirebirdAllowsAndMoneyAsNumeric) {
     auto driver = Open();
-    driver->Create("T", {{Field("A", ftBCD, 2), Field("B", ftBCD, 0)}, {}});
-    EXPECT_EQ(driver->Read("T").fields,
-              (FieldDefList{Field("A", ftBCD, 2, false, 18), Field("B", ftBCD, 0, false, 18)}));
+    TableStructure s{{Field("A", ftBCD, 2), Field("B", ftBCD, 0), Field("M", ftCurrency)}, {}};
+    driver->Create("T", s);
+    EXPECT_EQ(driver->Read("T").fields, (FieldDefList{Field("A", ftBCD, 2, false, 18),
+                                                      Field("B", ftBCD, 0, false, 18), Field("M", ftBCD, 4, false, 18)}));
+    EXPECT_EQ(driver->CreateNotes("T", s),
+              (std::vector<std::string>{
+                  "Table T, field B: a ftBCD field without precision and decimals is made NUMERIC(18,0) and keeps "
+                  "no decimals; give it a precision and a size to keep them",
+                  "Table T, field M: Firebird has no money type: ftCurrency is made NUMERIC(18,4) and describes "
+                  "back as ftBCD,4,18"}));
     EXPECT_NE(Refusal({{Field("C", ftBCD, 19)}, {}}, {}).find("this one has precision 0 and size 19"),
               std::string::npos);
 }
@@ -236,15 +243,99 @@ TEST_F(FirebirdDriverTest, IndexNamesAreStoredUnderTheTableNameAndReadWithoutIt)
               "Table B, index TAKEN: the table X has an index B.TAKEN, and index names are "
               "one name space for the whole Firebird database");
     EXPECT_EQ(refusal("CUSTOMERS", "BY_COMPANY_AND_CITY_NAME"),
-              "Table CUSTOMERS, index BY_COMPANY_AND_CITY_NAME: stored as "
-              "CUSTOMERS.BY_COMPANY_AND_CITY_NAME, and a name in a "
-              "Firebird database has at most 31 bytes in UTF-8");
+              "Table CUSTOMERS, index BY_COMPANY_AND_CITY_NAME: the index name has 24 bytes in UTF-8, and an "
+              "index name of a Firebird table has at most 23; shorten it");
+    EXPECT_EQ(refusal("CUSTOMERS", std::string(12, '\xC0')),
+              "Table CUSTOMERS, index " + Repeat("\xD0\x90", 12) +
+                  ": the index name has 24 bytes in UTF-8, and an index name of a Firebird table has at most 23; "
+                  "shorten it");
     EXPECT_EQ(driver->Read("B").indexes, s.indexes) << "the refused create left B as it was";
     driver.reset();
     std::string names =
         RunIsql(file.string(), "SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'B';");
     EXPECT_NE(names.find("B.BYID"), std::string::npos) << names;
     EXPECT_NE(names.find("B.PK"), std::string::npos) << names;
+}
+
+// What a description cannot hold of a Firebird table is said, naming it and
+// what the description keeps; a global temporary table is listed with the others.
+TEST_F(FirebirdDriverTest, ComputedColumnsArraysAndTemporaryTablesAreNamedInWarnings) {
+    CreateFirebirdDatabase(file, "WIN1251", "");
+    ASSERT_EQ(RunIsql(file.string(), R"(
+        CREATE TABLE T (ID INTEGER, PRICE INTEGER, TWICE COMPUTED BY (PRICE * 2), CODES VARCHAR(15)[5]);
+        CREATE GLOBAL TEMPORARY TABLE SCRATCH (ID INTEGER) ON COMMIT PRESERVE ROWS;)"),
+              "");
+    auto driver = Open();
+    std::vector<std::string> tables = driver->ListTables();
+    std::sort(tables.begin(), tables.end());
+    EXPECT_EQ(tables, (std::vector<std::string>{"SCRATCH", "T"}));
+    EXPECT_EQ(driver->Read("T").warnings,
+              (std::vector<std::string>{
+                  "Table T, field TWICE: a computed column (COMPUTED BY) is described as a stored field; the "
+                  "generated insert and update statements name it, so take it out of them",
+                  "Table T, field CODES: an array is described as one value of its element type (ftString)"}));
+    EXPECT_EQ(driver->Read("SCRATCH").warnings,
+              std::vector<std::string>{"Table SCRATCH: a global temporary table is described as an ordinary one, "
+                                       "and creating the description makes an ordinary table"});
+}
+
+// UPPER() takes one field: a case-insensitive index on several is an index
+// on fields made to compare without regard to case, which reads back as one.
+TEST_F(FirebirdDriverTest, ACaseInsensitiveIndexOnSeveralFieldsReadsBackAsOne) {
+    auto driver = Open();
+    TableStructure s{{Field("ID", ftInteger, 0, true), Field("LAST", ftString, 20, true), Field("FIRST", ftString, 15)},
+                     {Index("", "ID", PrimaryUnique), Index("BYNAME", "LAST;FIRST", OptionBit(ixCaseInsensitive)),
+                      Index("BYLAST", "LAST", OptionBit(ixCaseInsensitive) | OptionBit(ixUnique))}};
+    driver->Create("T", s);
+    EXPECT_EQ(driver->Read("T").fields, s.fields);
+    EXPECT_EQ(driver->Read("T").indexes, s.indexes);
+    driver.reset();
+    ASSERT_EQ(RunIsql(file.string(), "INSERT INTO T VALUES (1, 'Smith', 'Ann');"), "");
+    EXPECT_NE(RunIsql(file.string(), "SELECT COUNT(*) FROM T WHERE LAST = 'SMITH';").find("1"), std::string::npos);
+}
+
+// Where TABLE.INDEX would pass Firebird's 31 bytes, a short tag of the
+// table stands for its name; either way the index reads back under the
+// description's index name, and two tables keep indexes of the same name.
+TEST_F(FirebirdDriverTest, LongIndexNamesFitTheLimitAndReadBackUnderTheirOwnName) {
+    auto driver = Open();
+    const std::string cyrillic(11, '\xC0'); // 22 bytes in UTF-8
+    TableStructure s{{Field("ID", ftInteger, 0, true), Field("CITY", ftString, 20)},
+                     {Index("PRIMARY_OF_ADDRESSES", "ID", PrimaryUnique), Index("BY_COMPANY_CITY", "CITY", 0),
+                      Index(cyrillic, "CITY", OptionBit(ixDescending))}};
+    for (const std::string table : {"CUSTOMER_ADDRESSES", "SUPPLIER_ADDRESSES"}) {
+        driver->Create(table, s);
+        EXPECT_EQ(driver->Read(table).indexes, s.indexes) << table;
+    }
+    driver->Create("CUSTOMER_ADDRESSES", s); // replaced with its own names
+    EXPECT_EQ(driver->Read("SUPPLIER_ADDRESSES").indexes, s.indexes);
+}
+
+// A port that takes connections and never answers (a stopped server, another
+// program) fails after seconds, saying so, not after the client library's minutes.
+TEST_F(FirebirdDriverTest, AServerThatTakesTheConnectionAndNeverAnswersFailsWithinSeconds) {
+    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0); // the kernel takes the connection; nobody answers
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string port = std::to_string(ntohs(address.sin_port));
+    WriteBytes(dir / "aliases.ini", "[SILENT]\r\nDriver=FIREBIRD\r\nDatabase=127.0.0.1/" + port + ":/x.fdb\r\n");
+    EngineSession session(dir / "aliases.ini");
+    std::string message;
+    try {
+        session.TableNames("SILENT");
+    } catch (const EngineError& e) {
+        message = e.what();
+    }
+    ::close(listener);
+    EXPECT_EQ(message, "Alias SILENT: the Firebird server 127.0.0.1:" + port +
+                           " (database /x.fdb) cannot be reached: the server took the connection but did not "
+                           "answer within 10 seconds");
 }
 
 TEST_F(FirebirdDriverTest, TheSampleAliasIsAWin1251DatabaseMadeOnFirstUse) {

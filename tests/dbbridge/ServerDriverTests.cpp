@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QProcessEnvironment>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <unistd.h>
 
 #include "DriverKinds.h"
 #include "EngineError.h"
+#include "SqlNames.h"
+#include "Win1251.h"
+#include "EngineMessages.h"
+#include "DescriptionList.h"
 #include "EngineSession.h"
 #include "IniFile.h"
 #include "TableCreator.h"
@@ -116,6 +122,57 @@ TEST_F(PostgresTest, EveryFieldTypeAndIndexOptionDescribesBackToTheSameLines) {
     EXPECT_EQ(login.askedUser, "velkar") << "the user name of the alias is proposed";
 }
 
+// Every table of the sample description file, created in every storage the
+// sample aliases offer and in PostgreSQL: made, or refused before anything
+// is written with a message that says what to change.
+TEST_F(PostgresTest, EveryTableOfTheSampleFileCreatesInEveryStorageOrIsRefusedSayingWhy) {
+    WriteBytes(aliasFile, ReadBytes(aliasFile) +
+                              "[DEMO]\r\nDriver=SQLITE\r\nDatabase=demo.sqlite\r\n"
+                              "[FBDEMO]\r\nDriver=FIREBIRD\r\nDatabase=fbdemo.fdb\r\nCharSet=WIN1251\r\n");
+    fs::create_directory(dir / "folder");
+    const fs::path sample = fs::path(VELKAR_EXAMPLES) / "velkar.ini";
+    std::vector<std::string> tables = LoadDescriptionList(sample);
+    tables.pop_back(); // the list's empty last entry
+    const std::string folder = (dir / "folder").string();
+    const std::string klienty = "\xCA\xEB\xE8\xE5\xED\xF2\xFB.DB"; // Клиенты.DB
+    // storage -> table -> refusal ("" when made)
+    const std::string unknown = ", field F_UNKNOWN: a ";
+    std::map<std::string, std::map<std::string, std::string>> expected = {
+        {"DEMO", {{"ALLTYPES.DB", "Table ALLTYPES" + unknown + "SQLite table has no field type ftUnknown"}}},
+        {"FBDEMO",
+         {{"ALLTYPES.DB", "Table ALLTYPES" + unknown + "Firebird table has no field type ftUnknown"},
+}},
+        {"PG",
+         {{"ALLTYPES.DB", "Table ALLTYPES" + unknown + "PostgreSQL table has no field type ftUnknown"},
+          {klienty, "Table " + Utf8(SqlTableName(klienty)) +
+                        ", field \xD0\xA4\xD0\xBE\xD1\x82\xD0\xBE: a PostgreSQL table has no field type "
+                        "ftGraphic (binary data is bytea, ftBlob)"}}},
+        {folder,
+         {{"ALLTYPES.DB", "Table ALLTYPES.DB" + unknown + "Paradox table has no field type ftUnknown"},
+          {"EMPLOYEES", "Table EMPLOYEES.DB, field EMPNO: required fields of Paradox tables (.VAL) are not "
+                        "supported; mark the field as not required"}}},
+    };
+    prompter.confirmAnswers.assign(100, true);
+    for (auto& entry : expected) {
+        const std::string& storage = entry.first; // a plain name: lambdas take it
+        auto& refusals = entry.second;
+        for (const auto& table : tables) {
+            SCOPED_TRACE(storage + " " + Utf8(table));
+            std::string refusal = ErrorOf([&] { CreateTableFromDescription(session, sample, table, storage, prompter); });
+            std::string want = refusals.count(table) ? refusals[table] : "";
+            EXPECT_EQ(refusal == "no error" ? "" : refusal, want);
+            std::vector<std::string> made = session.TableNames(storage);
+            bool listed = false;
+            for (const auto& name : made)
+                listed = listed || SameText1251(SqlTableName(name), SqlTableName(table));
+            EXPECT_EQ(listed, want.empty());
+        }
+    }
+    const std::string money = "Table ORDERS, field TOTAL: Firebird has no money type: ftCurrency is made "
+                              "NUMERIC(18,4) and describes back as ftBCD,4,18";
+    EXPECT_EQ(std::count(prompter.messages.begin(), prompter.messages.end(), money), 1);
+}
+
 TEST_F(PostgresTest, TablesMadeByPsqlDescribeToTheNearestTypes) {
     ASSERT_EQ(Psql(R"(
         CREATE TABLE customers (custno serial PRIMARY KEY, name char(20), city varchar(30) NOT NULL, big bigint,
@@ -182,12 +239,17 @@ TEST_F(PostgresTest, CitextColumnsAndTheirIndexesDescribeAsCaseInsensitive) {
 }
 
 // Precision 0 is "any": a BCD field described without one (a Paradox
-// table's) keeps its decimals in a numeric as wide as PostgreSQL allows.
-TEST_F(PostgresTest, ABcdFieldWithoutAPrecisionKeepsItsDecimals) {
+// table's) keeps its decimals in a numeric as wide as a Paradox BCD field.
+// The size another storage gives a blob or memo (a Paradox memo's part in
+// the table, a Firebird segment size) is taken and means nothing here.
+TEST_F(PostgresTest, ABcdFieldWithoutAPrecisionKeepsItsDecimalsAndBlobSizesAreTaken) {
     TableLocation where = session.Locate("PG", "T", ttDefault);
-    where.driver->Create(where.table, {{Field("A", ftBCD, 2), Field("B", ftBCD, 0)}, {}});
+    where.driver->Create(where.table, {{Field("A", ftBCD, 2), Field("B", ftBCD, 0), Field("M", ftMemo, 80),
+                                        Field("D", ftBlob, 10)},
+                                       {}});
     EXPECT_EQ(where.driver->Read(where.table).fields,
-              (FieldDefList{Field("A", ftBCD, 2, false, 1000), Field("B", ftBCD)}));
+              (FieldDefList{Field("A", ftBCD, 2, false, 32), Field("B", ftBCD), Field("M", ftMemo),
+                            Field("D", ftBlob)}));
 }
 
 TEST_F(PostgresTest, WhatPostgresCannotHoldIsRefusedBeforeAnythingIsWritten) {
@@ -200,8 +262,7 @@ TEST_F(PostgresTest, WhatPostgresCannotHoldIsRefusedBeforeAnythingIsWritten) {
          "Table T, field B: a PostgreSQL table has no field type ftBytes (binary data is bytea, ftBlob)"},
         {{{Field("W", ftWord)}, {}},
          "Table T, field W: a PostgreSQL table has no field type ftWord (unsigned 16-bit); use ftInteger"},
-        {{{Field("M", ftMemo, 20)}, {}},
-         "Table T, field M: a PostgreSQL ftMemo field has no size; leave it 0"},
+        {{{Field("M", ftDate, 20)}, {}}, "Table T, field M: a PostgreSQL ftDate field has no size; leave it 0"},
         {{{Field("N", ftInteger), Field("S", ftString, 4)}, {Index("X", "N", OptionBit(ixCaseInsensitive))}},
          "Table T, index X: a case-insensitive PostgreSQL index indexes lower() of text fields, and N is no "
          "text field"},
@@ -248,6 +309,44 @@ TEST_F(PostgresTest, LoginsNeverLeaveMemoryAndFailClearly) {
     EXPECT_EQ(login.asked, 3);
     EXPECT_EQ(ReadBytes(aliasFile).find(password), std::string::npos);
     EXPECT_EQ(wrong.find(password), std::string::npos);
+}
+
+// What a description cannot hold of a column or an index is said, naming it
+// and what the description keeps.
+TEST_F(PostgresTest, ColumnsAndIndexesADescriptionCannotHoldAreNamedInWarnings) {
+    ASSERT_EQ(Psql(R"(
+        CREATE TYPE mood AS ENUM ('ok', 'sad');
+        CREATE TABLE t (id integer, m mood, tags integer[], span interval, ip inet, name varchar(20));
+        CREATE UNIQUE INDEX "t.part" ON t (id) WHERE id > 0;
+        CREATE INDEX "t.incl" ON t (id) INCLUDE (name);
+        CREATE INDEX "t.hashed" ON t USING hash (name);
+        CREATE INDEX "t.mixed" ON t (id, name DESC);)"),
+              "");
+    TableLocation where = session.Locate("PG", "t", ttDefault);
+    EXPECT_EQ(where.driver->Read(where.table).warnings,
+              (std::vector<std::string>{
+                  "Table t, field m: the PostgreSQL type mood has no field type; the description keeps it as "
+                  "ftUnknown",
+                  "Table t, field tags: the PostgreSQL type _int4 has no field type; the description keeps it as "
+                  "ftUnknown",
+                  "Table t, field span: the PostgreSQL type interval has no field type; the description keeps it "
+                  "as ftUnknown",
+                  "Table t, field ip: the PostgreSQL type inet has no field type; the description keeps it as "
+                  "ftUnknown",
+                  "Table t, index part: a partial index (WHERE) is described as one on every row",
+                  "Table t, index incl: its INCLUDE columns are left out",
+                  "Table t, index hashed: a hash index is described as a btree one",
+                  "Table t, index mixed: its columns sort in both directions, and the description keeps the "
+                  "first one's"}));
+}
+
+TEST_F(PostgresTest, ASchemaThatDoesNotExistIsSaidNotReadAsAnEmptyDatabase) {
+    WriteBytes(aliasFile, PostgresAlias(servers, "PG", servers.Get("VELKAR_TEST_PG_HOST"), "nosuch") +
+                              PostgresAlias(servers, "LOCAL", servers.Get("VELKAR_TEST_PG_SOCKET"), schema));
+    EXPECT_EQ(ErrorOf([&] { session.TableNames("PG"); }),
+              "The schema nosuch does not exist in the PostgreSQL server " + servers.Get("VELKAR_TEST_PG_HOST") +
+                  ":" + servers.Get("VELKAR_TEST_PG_PORT") + " (database velkar_test); correct Schema= of the alias");
+    EXPECT_TRUE(session.TableNames("LOCAL").empty()) << "an empty schema that exists is an empty database";
 }
 
 TEST_F(PostgresTest, AServerThatDoesNotAnswerIsAClearMessageNotAHang) {

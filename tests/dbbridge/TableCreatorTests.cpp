@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
 #include "DbTestSupport.h"
+#include "DescriptionList.h"
 #include "DescriptionError.h"
 #include "DriverKinds.h"
 #include "EngineError.h"
@@ -8,7 +12,9 @@
 #include "IniFile.h"
 #include "TableCreator.h"
 #include "TableDescriber.h"
+#include "SqlServerTestSupport.h"
 #include "TestSupport.h"
+#include "Win1251.h"
 
 namespace velkar::test {
 namespace {
@@ -201,6 +207,69 @@ TEST_F(TableCreatorTest, TheCreateButtonAsksFirstAndCreatesInTheChosenPlace) {
                               }));
     EXPECT_TRUE(fs::exists(dir / "data" / "T.DBF"));
     EXPECT_TRUE(fs::exists(dir / "cwd" / "T.DBF"));
+}
+
+// The description readers keep 32 characters of a name: a longer one would
+// make a table with the name cut short, so it is refused before anything is made.
+TEST_F(TableCreatorTest, ANameLongerThanADescriptionKeepsIsRefusedBeforeAnythingIsMade) {
+    const std::string longName(49, 'N');
+    Describe("T", {"Field0=\"ID\",ftInteger,0,false", "Field1=\"" + longName + "\",ftInteger,0,false"});
+    EXPECT_EQ(EngineErrorOf([&] { CreateTableFromDescription(session, ini, "T", "DEMO", prompter); }),
+              "Table T: the field name " + longName + " has 49 characters, and a description keeps at most 32; "
+              "shorten it");
+    Describe("T", {"Field0=\"ID\",ftInteger,0,false", "Index0=\"" + longName + "\", \"ID\""});
+    EXPECT_EQ(EngineErrorOf([&] { CreateTableFromDescription(session, ini, "T", "DEMO", prompter); }),
+              "Table T: the index name " + longName + " has 49 characters, and a description keeps at most 32; "
+              "shorten it");
+    EXPECT_TRUE(session.TableNames("DEMO").empty());
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+// Makes a table as another program would: SQLite through a connection of the
+// test's own, Firebird through isql.
+void MadeOutside(const fs::path& database, bool firebird, const std::string& sql) {
+    if (firebird) {
+        ASSERT_EQ(RunIsql(database.string(), sql + ";"), "");
+        return;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outside"));
+        db.setDatabaseName(QString::fromStdString(database.string()));
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QString::fromStdString(sql))) << sql;
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("outside"));
+}
+
+// A SQL table and its description name the same table both ways: a
+// description with a file extension makes the table without it, and a
+// table described keeps its own spelling, so creating that description
+// again replaces the table instead of making a second one beside it.
+TEST_F(TableCreatorTest, SqlTablesAndTheirDescriptionsNameTheSameTable) {
+    const std::string zakazy = "\xC7\xE0\xEA\xE0\xE7\xFB"; // Заказы, Windows-1251
+    struct Case {
+        const char* alias;
+        const char* file;
+        bool firebird;
+    } cases[] = {{"DEMO", "demo.sqlite", false}, {"FBDEMO", "fbdemo.fdb", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alias);
+        Describe("CUSTOMER.DB", {"Type=ttParadox", "Field0=\"CUSTNO\",ftInteger,0,false"});
+        ASSERT_TRUE(CreateTableFromDescription(session, ini, "CUSTOMER.DB", c.alias, prompter));
+        EXPECT_EQ(session.TableNames(c.alias), std::vector<std::string>{"CUSTOMER"});
+
+        MadeOutside(dir / c.file, c.firebird, "CREATE TABLE \"customers\" (\"id\" INTEGER)");
+        MadeOutside(dir / c.file, c.firebird, "CREATE TABLE \"" + Win1251ToUtf8(zakazy) + "\" (ID INTEGER)");
+        fs::path again = dir / (std::string(c.alias) + ".ini");
+        AddAllTableDescriptions(session, again, c.alias, session.TableNames(c.alias), prompter);
+        EXPECT_EQ(LoadDescriptionList(again), (std::vector<std::string>{"CUSTOMER", "customers", zakazy, ""}));
+        prompter.confirmAnswers = {true, true};
+        for (const std::string name : {"customers", zakazy.c_str()})
+            ASSERT_TRUE(CreateTableFromDescription(session, again, name, c.alias, prompter));
+        EXPECT_EQ(prompter.questions.back(), "Table " + Win1251ToUtf8(zakazy) + " already exists. Replace it ?");
+        EXPECT_EQ(session.TableNames(c.alias), (std::vector<std::string>{"CUSTOMER", "customers", zakazy}));
+    }
 }
 
 } // namespace

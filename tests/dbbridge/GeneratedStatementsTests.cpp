@@ -1,0 +1,253 @@
+// The statements the generator writes, run against tables created from the
+// same descriptions in SQLite, embedded Firebird and PostgreSQL: every
+// kind of name a description may hold (Cyrillic, blanks, lower and mixed
+// case, a reserved word, a file extension on the description) must reach
+// the table the create made.
+#include <gtest/gtest.h>
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <cctype>
+#include <functional>
+#include <sstream>
+#include <unistd.h>
+
+#include "DbTestSupport.h"
+#include "EngineSession.h"
+#include "FieldListLoader.h"
+#include "SqlServerTestSupport.h"
+#include "SqlStatementWriter.h"
+#include "TableCreator.h"
+#include "TestSupport.h"
+#include "Win1251.h"
+
+namespace velkar::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Orders = "\xC7\xE0\xEA\xE0\xE7\xFB.DB"; // Заказы.DB
+const std::string Code = "\xCA\xEE\xE4";                   // Код
+const std::string Lines = "order_lines";
+
+// The strings of one string-list property of form text, joined by blanks:
+// 'text' with '' for a quote, #9 for a character by its code.
+std::string PropertyStatement(const std::string& formText, const std::string& property) {
+    std::size_t start = formText.find("    " + property + ".Strings = ( ");
+    if (start == std::string::npos)
+        return {};
+    std::size_t end = formText.find(" )\r\n", start);
+    std::string text, block = formText.substr(start, end - start);
+    for (std::size_t i = block.find('('); i < block.size(); ++i) {
+        if (block[i] == '\'') {
+            for (++i; i < block.size(); ++i) {
+                if (block[i] == '\'' && i + 1 < block.size() && block[i + 1] == '\'')
+                    text += block[i++];
+                else if (block[i] == '\'')
+                    break;
+                else
+                    text += block[i];
+            }
+        } else if (block[i] == '#') {
+            std::size_t digits = i + 1;
+            while (digits < block.size() && std::isdigit(static_cast<unsigned char>(block[digits])))
+                ++digits;
+            text += char(std::stoi(block.substr(i + 1, digits - i - 1)));
+            i = digits - 1;
+        } else if (block[i] == '\n') {
+            text += ' ';
+        }
+    }
+    return text;
+}
+
+// A statement with its parameters (?NAME, ?"NAME", :NAME) made positional,
+// and their names (Windows-1251) in order.
+std::pair<QString, std::vector<std::string>> Positional(const std::string& sql) {
+    std::string out;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        char c = sql[i];
+        if (c == '\'' || (c == '"' && (i == 0 || (sql[i - 1] != '?' && sql[i - 1] != ':')))) {
+            std::size_t end = sql.find(c, i + 1);
+            if (end == std::string::npos)
+                end = sql.size() - 1;
+            out += sql.substr(i, end - i + 1);
+            i = end;
+        } else if (c == '?' || c == ':') {
+            std::string name;
+            std::size_t j = i + 1;
+            if (j < sql.size() && sql[j] == '"') {
+                std::size_t end = sql.find('"', j + 1);
+                name = sql.substr(j + 1, end - j - 1);
+                j = end + 1;
+            } else {
+                while (j < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '_'))
+                    name += sql[j++];
+            }
+            names.push_back(name);
+            out += '?';
+            i = j - 1;
+        } else {
+            out += c;
+        }
+    }
+    return {QString::fromStdString(Win1251ToUtf8(out)), names};
+}
+
+class GeneratedStatementsTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    fs::path aliasFile = dir / "aliases.ini";
+    fs::path ini = dir / "velkar.ini";
+    EngineSession session{aliasFile};
+    ScriptedPrompter prompter;
+    ScriptedLogin login;
+
+    void SetUp() override {
+        session.SetLoginProvider(&login);
+        WriteBytes(ini, CrlfLines({
+                            "[Tables]", "Name1=" + Orders, "Name2=" + Lines, "",
+                            "[" + Orders + "]", "Type=ttParadox", "Field0=\"" + Code + "\",ftInteger,0,true",
+                            "Field1=\"Order No\",ftInteger,0,false", "Field2=\"customer\",ftString,20,false",
+                            "Field3=\"Name\",ftString,20,false", "Field4=\"ORDER\",ftInteger,0,false",
+                            "Field5=\"PLAIN\",ftString,10,false", "Index0=\"\", \"" + Code + "\", ixPrimary, ixUnique",
+                            "", "[" + Lines + "]", "Field0=\"line\",ftInteger,0,true",
+                            "Field1=\"" + Code + "\",ftInteger,0,false",
+                            "Index0=\"\", \"line\", ixPrimary, ixUnique",
+                        }));
+    }
+
+    // Creates both tables in the alias and runs every statement of each
+    // dataset kind that writes them against the tables through connection.
+    void RunEveryStatement(const std::string& alias, const QString& connection) {
+        prompter.confirmAnswers.assign(10, true);
+        ASSERT_TRUE(CreateTableFromDescription(session, ini, Orders, alias, prompter));
+        ASSERT_TRUE(CreateTableFromDescription(session, ini, Lines, alias, prompter));
+        QSqlDatabase db = QSqlDatabase::database(connection);
+        for (DatasetKind kind : {dkFIBplus, dkIBXDataset, dkQuery}) {
+            SCOPED_TRACE(int(kind));
+            GenerationRequest request;
+            request.DatasetKind = kind;
+            request.MainTableName = Orders;
+            request.DetailTableName = Lines;
+            request.SqlNames = session.SqlNames(alias).value();
+            request.FieldRows = LoadFieldList(ini, Orders, false).rows;
+            request.LinkFields = {{Code, Code}};
+            std::ostringstream text;
+            LineWriter out(text, "t.TXT");
+            if (kind != dkQuery)
+                WriteSqlStatements(out, request);
+            const std::string formText = text.str();
+            auto run = [&](const std::string& what, const std::string& sql, int rows) {
+                ASSERT_FALSE(sql.empty()) << what;
+                auto [statement, names] = Positional(sql);
+                QSqlQuery query(db);
+                ASSERT_TRUE(query.prepare(statement)) << what << ": " << statement.toStdString() << ": "
+                                                      << query.lastError().text().toStdString();
+                for (const std::string& name : names) {
+                    std::string field = name.rfind("OLD_", 0) == 0 ? name.substr(4) : name;
+                    bool text = field == "customer" || field == "Name" || field == "PLAIN";
+                    query.addBindValue(text ? QVariant(QStringLiteral("x")) : QVariant(1));
+                }
+                ASSERT_TRUE(query.exec()) << what << ": " << statement.toStdString() << ": "
+                                          << query.lastError().text().toStdString();
+                if (query.isSelect()) {
+                    int count = 0;
+                    while (query.next())
+                        ++count;
+                    EXPECT_EQ(count, rows) << what;
+                } else {
+                    EXPECT_EQ(query.numRowsAffected(), rows) << what;
+                }
+            };
+            if (kind == dkQuery) {
+                // The query kind writes no modifying statements: the row comes from here.
+                run("insert", "INSERT INTO \"" + SqlTableName(Orders) + "\" (\"" + Code + "\") VALUES (1)", 1);
+            } else {
+                run("insert", PropertyStatement(formText, "InsertSQL"), 1);
+                run("refresh", PropertyStatement(formText, "RefreshSQL"), 1);
+                run("update", PropertyStatement(formText, kind == dkFIBplus ? "UpdateSQL" : "ModifySQL"), 1);
+            }
+            run("select", SelectStatement(request, Orders), 1);
+            run("lookup select", SelectStatement(request, Lines), 0);
+            run("detail select", DetailSelectStatement(request), 0);
+            if (kind == dkQuery)
+                run("delete", "DELETE FROM \"" + SqlTableName(Orders) + "\"", 1);
+            else
+                run("delete", PropertyStatement(formText, "DeleteSQL"), 1);
+        }
+    }
+};
+
+// A connection of the test's own, closed with the object.
+struct Connection {
+    QString name;
+    Connection(const QString& driver, const std::function<void(QSqlDatabase&)>& setUp) {
+        static int count = 0;
+        name = QStringLiteral("statements-%1").arg(++count);
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver, name);
+        setUp(db);
+        opened = db.open();
+        error = db.lastError().text().toStdString();
+    }
+    ~Connection() {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    bool opened = false;
+    std::string error;
+};
+
+TEST_F(GeneratedStatementsTest, RunOnSqlite) {
+    WriteBytes(aliasFile, "[DEMO]\r\nDriver=SQLITE\r\nDatabase=demo.sqlite\r\n");
+    session.TableNames("DEMO"); // the file is made on first use
+    Connection c(QStringLiteral("QSQLITE"),
+                 [&](QSqlDatabase& db) { db.setDatabaseName(QString::fromStdString((dir / "demo.sqlite").string())); });
+    ASSERT_TRUE(c.opened) << c.error;
+    RunEveryStatement("DEMO", c.name);
+}
+
+TEST_F(GeneratedStatementsTest, RunOnEmbeddedFirebird) {
+    WriteBytes(aliasFile, "[FBDEMO]\r\nDriver=FIREBIRD\r\nDatabase=fbdemo.fdb\r\nCharSet=WIN1251\r\n");
+    session.TableNames("FBDEMO");
+    Connection c(QStringLiteral("QIBASE"), [&](QSqlDatabase& db) {
+        db.setDatabaseName(QString::fromStdString((dir / "fbdemo.fdb").string()));
+        db.setUserName(QStringLiteral("SYSDBA"));
+        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    });
+    ASSERT_TRUE(c.opened) << c.error;
+    RunEveryStatement("FBDEMO", c.name);
+}
+
+TEST_F(GeneratedStatementsTest, RunOnPostgres) {
+    TestServers servers;
+    std::string missing = servers.Missing("VELKAR_TEST_PG");
+    if (!missing.empty())
+        GTEST_SKIP() << "PostgreSQL: " << missing;
+    std::string schema = "statements_" + std::to_string(::getpid());
+    ASSERT_EQ(RunPsql(servers, "", "CREATE SCHEMA " + schema + ";"), "");
+    login.answer = Login{servers.Get("VELKAR_TEST_PG_USER"), servers.Get("VELKAR_TEST_PG_PASSWORD")};
+    WriteBytes(aliasFile, PostgresAlias(servers, "PG", servers.Get("VELKAR_TEST_PG_HOST"), schema));
+    {
+        Connection c(QStringLiteral("QPSQL"), [&](QSqlDatabase& db) {
+            db.setHostName(QString::fromStdString(servers.Get("VELKAR_TEST_PG_HOST")));
+            db.setPort(std::stoi(servers.Get("VELKAR_TEST_PG_PORT")));
+            db.setDatabaseName(QString::fromStdString(servers.Get("VELKAR_TEST_PG_DATABASE")));
+            db.setUserName(QString::fromStdString(servers.Get("VELKAR_TEST_PG_USER")));
+            db.setPassword(QString::fromStdString(servers.Get("VELKAR_TEST_PG_PASSWORD")));
+            db.setConnectOptions(QStringLiteral("options=-csearch_path=") + QString::fromStdString(schema));
+        });
+        ASSERT_TRUE(c.opened) << c.error;
+        RunEveryStatement("PG", c.name);
+    }
+    RunPsql(servers, "", "DROP SCHEMA " + schema + " CASCADE;");
+}
+
+} // namespace
+} // namespace velkar::test
