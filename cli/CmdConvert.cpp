@@ -19,6 +19,7 @@ int RunConvert(CliContext& ctx) {
     else
         binary.replace_extension(".DFM");
     try {
+        RemoveLeftoversBeside(binary);
         ConvertTextFileToBinary(text, binary);
     } catch (const FormConversionError& e) {
         ctx.err << "velkar-cli convert: " << e.what() << '\n';

@@ -58,6 +58,7 @@ int RunPreview(CliContext& ctx) {
         preview::PreviewPicture drawn = preview::DrawForm(preview::LoadForm(form), options);
         for (const std::string& note : drawn.notes)
             ctx.err << "velkar-cli preview: note: " << note << '\n';
+        RemoveLeftoversBeside(picture);
         ReplaceFormFile(picture, Png(drawn.image));
     } catch (const FormConversionError& e) {
         ctx.err << "velkar-cli preview: " << e.what() << '\n';

@@ -31,8 +31,10 @@ int RunToText(CliContext& ctx) {
         throw UsageError("expects the binary form file and, optionally, the form text file");
     try {
         std::string text = ReadBinaryFormAsText(ctx.args[0]);
-        if (ctx.args.size() == 2)
+        if (ctx.args.size() == 2) {
+            RemoveLeftoversBeside(ctx.args[1]);
             ReplaceFormFile(ctx.args[1], text);
+        }
         else
             ctx.out << ForTerminal(text);
     } catch (const FormConversionError& e) {

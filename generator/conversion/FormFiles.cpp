@@ -46,10 +46,11 @@ std::string ReadFormFile(const std::filesystem::path& file) {
     }
 }
 
+void RemoveLeftoversBeside(const std::filesystem::path& output) {
+    RemoveStaleTemporaryFiles(FollowLinks(output).parent_path());
+}
+
 void ReplaceFormFile(const std::filesystem::path& file, std::string_view bytes) {
-    // A killed run of totext, convert or preview left its temporary file
-    // beside the output; the next run into that folder clears it.
-    RemoveStaleTemporaryFiles(FollowLinks(file).parent_path());
     try {
         ReplaceFileAtomically(file, bytes);
     } catch (const AtomicWriteError& e) {

@@ -13,6 +13,11 @@ std::string ReadFormFile(const std::filesystem::path& file);
 // it is. Throws FormFileError with the cause.
 void ReplaceFormFile(const std::filesystem::path& file, std::string_view bytes);
 
+// Removes the temporary files that killed runs of ours left in the folder of
+// output (the file a command is about to write). Once per command: a run that
+// writes many files there (generate) sweeps the folder itself, once.
+void RemoveLeftoversBeside(const std::filesystem::path& output);
+
 // Converts the form text file text into the binary form file binary. Throws
 // FormFileError for a file that cannot be read or written and FormTextError
 // (naming the text file) for a text that does not parse; binary is then untouched.
