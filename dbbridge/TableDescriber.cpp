@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "DescriptionAdditions.h"
 #include "DescriptionError.h"
 #include "DescriptionList.h"
 #include "DescriptionNames.h"
@@ -12,6 +14,7 @@
 #include "LockedIniFile.h"
 #include "NameTables.h"
 #include "Prompter.h"
+#include "SqlNames.h"
 #include "Table.h"
 #include "Win1251.h"
 
@@ -45,6 +48,10 @@ void ClearDescription(IniFile& ini, std::string_view name) {
         for (int n = 1; !ini.ReadString(name, RunKey(prefix, n)).empty(); ++n)
             ini.WriteString(name, RunKey(prefix, n), "");
     }
+    // The additions are emptied where they are, and not added where they are not.
+    for (const char* prefix : {ComputedRun, ForeignKeyRun})
+        for (int n = 0; !ini.ReadString(name, RunKey(prefix, n)).empty(); ++n)
+            ini.WriteString(name, RunKey(prefix, n), "");
     for (int n = 0;; ++n) {
         ini.WriteString(name, RunKey("Label", n), "");
         ini.WriteString(name, RunKey("Edit", n), "");
@@ -71,6 +78,7 @@ struct ReadTable {
     TableType type = ttDefault;
     FieldDefList fields;
     IndexDefList indexes;
+    std::vector<ForeignKey> foreignKeys{};
     bool overwriteConfirmed = false;     // the user said Yes to replacing its description
     std::vector<std::string> warnings{}; // what the description leaves out, said to the user
 };
@@ -89,13 +97,25 @@ void CheckTableName(std::string_view table, std::string_view name) {
 }
 
 // Names from storage are checked before anything of the table is written.
-void CheckDescribable(std::string_view table, const ReadTable& t) {
+// A foreign key is an aid to linking forms, not the table itself: one whose
+// names a line cannot hold is left out with a warning.
+void CheckDescribable(std::string_view table, ReadTable& t) {
     for (const auto& f : t.fields)
         CheckName(table, "field name", f.Name, NameRole::Field);
     for (const auto& index : t.indexes) {
         CheckName(table, "index name", index.Name, NameRole::Index);
         CheckName(table, "index", index.Source(), NameRole::Index);
     }
+    std::erase_if(t.foreignKeys, [&](const ForeignKey& key) {
+        bool fits = NameProblem(key.masterTable, NameRole::Table).empty();
+        for (const std::string* name : {&key.fields, &key.masterTable, &key.masterFields})
+            fits = fits && NameProblem(*name, NameRole::Index).empty();
+        if (!fits)
+            t.warnings.push_back("Table " + ShownName(table) + ": the foreign key on " + ShownName(key.fields) +
+                                 " to " + ShownName(key.masterTable) +
+                                 " names what a description line cannot hold; it is left out");
+        return !fits;
+    });
 }
 
 void WriteDescription(IniFile& ini, const ReadTable& t) {
@@ -110,11 +130,30 @@ void WriteDescription(IniFile& ini, const ReadTable& t) {
         ini.WriteString(name, RunKey("Index", int(n)), DescribeIndexLine(t.indexes[n]));
     EndRun(ini, name, "Field", int(t.fields.size()));
     EndRun(ini, name, "Index", int(t.indexes.size()));
+    std::vector<std::string> computed;
+    for (const auto& f : t.fields)
+        if (f.Computed)
+            computed.push_back(ComputedLine(f.Name));
+    WriteRun(ini, name, ComputedRun, computed);
+    std::vector<std::string> foreignKeys;
+    for (const auto& key : t.foreignKeys)
+        foreignKeys.push_back(ForeignKeyText(key));
+    WriteRun(ini, name, ForeignKeyRun, foreignKeys);
 }
 
-// Reads table tableName of databaseName, to be described under name.
+// Reads table tableName of databaseName, to be described under name; through
+// driver when given (the one driver of a SQL database that Add All keeps for
+// the whole run), else as a table of its own.
 ReadTable ReadDescribable(const Session& session, std::string_view databaseName, std::string_view tableName,
-                          std::string_view name) {
+                          std::string_view name, const TableDriver* driver = nullptr) {
+    if (driver) {
+        TableStructure s = driver->Read(SqlTableName(tableName));
+        ReadTable t{std::string(name),   std::string(databaseName), TableTypeOfDescriptionName(name),
+                    std::move(s.fields), std::move(s.indexes),      std::move(s.foreignKeys)};
+        t.warnings = std::move(s.warnings);
+        CheckDescribable(tableName, t);
+        return t;
+    }
     Table table(session);
     table.SetTableType(TableTypeOfDescriptionName(name));
     table.SetDatabaseName(databaseName);
@@ -123,7 +162,7 @@ ReadTable ReadDescribable(const Session& session, std::string_view databaseName,
     table.UpdateIndexDefs();
     table.Close();
     ReadTable t{std::string(name), std::string(databaseName), table.GetTableType(), table.FieldDefs(),
-                table.IndexDefs()};
+                table.IndexDefs(), table.ForeignKeys()};
     t.warnings = table.Warnings();
     CheckDescribable(tableName, t);
     return t;
@@ -150,7 +189,8 @@ bool WriteInto(IniFile& ini, const ReadTable& t, const OverwriteCheck& mayOverwr
 std::optional<ReadTable> PrepareDescription(const Session& session, const IniFile& view,
                                             std::string_view databaseName, std::string_view tableName,
                                             std::string_view name, Prompter& prompter,
-                                            const OverwriteCheck& mayOverwrite) {
+                                            const OverwriteCheck& mayOverwrite,
+                                            const TableDriver* driver = nullptr) {
     if (name.empty()) {
         prompter.Message(EmptyNameMessage);
         return std::nullopt;
@@ -159,7 +199,7 @@ std::optional<ReadTable> PrepareDescription(const Session& session, const IniFil
     bool found = FindListed(view, name).found;
     if (found && !mayOverwrite(name))
         return std::nullopt;
-    ReadTable t = ReadDescribable(session, databaseName, tableName, name);
+    ReadTable t = ReadDescribable(session, databaseName, tableName, name, driver);
     t.overwriteConfirmed = found;
     return t;
 }
@@ -286,8 +326,11 @@ public:
     void Describe(const Session& session, std::string_view databaseName, const std::string& table) {
         std::string name = DescriptionNameOf(table, sqlDatabase_);
         try {
-            if (auto t =
-                    PrepareDescription(session, view_, databaseName, table, name, prompter_, mayOverwrite_)) {
+            // A SQL database is read through one driver, one connection, for the whole run.
+            if (sqlDatabase_ && !driver_ && !name.empty())
+                driver_ = session.Locate(databaseName, table, ttDefault).driver;
+            if (auto t = PrepareDescription(session, view_, databaseName, table, name, prompter_, mayOverwrite_,
+                                            driver_.get())) {
                 // Said once at the end, not in a box per table.
                 result_.warnings.insert(result_.warnings.end(), t->warnings.begin(), t->warnings.end());
                 WriteInto(view_, *t, mayOverwrite_); // later questions see it as described
@@ -341,6 +384,7 @@ private:
     std::optional<bool> overwriteAll_;       // the answer of Yes to All or No to All
     bool viewIsCurrent_ = false;             // view_ is the file as this run last saved or read it
     bool sqlDatabase_;                       // the tables keep their own spelling
+    std::unique_ptr<TableDriver> driver_;    // of a SQL database, once it was reached
     OverwriteCheck mayOverwrite_ = [this](std::string_view name) { return MayOverwrite(name); };
 };
 

@@ -1,5 +1,6 @@
 #include "FieldListSaver.h"
 
+#include "DescriptionAdditions.h"
 #include "DescriptionError.h"
 #include "DescriptionList.h"
 #include "DescriptionNames.h"
@@ -79,6 +80,13 @@ void SaveFieldList(const std::filesystem::path& descriptionFile, std::string_vie
     }
     // Ends the run so that rows deleted in the grid are not read back.
     ini.WriteString(section, RunKey("Field", int(rows.size())), "");
+    // The computed marks follow their rows (renamed, moved or deleted); a
+    // description that never had one gets no run.
+    std::vector<std::string> computed;
+    for (const FieldRow& row : rows)
+        if (row.computed)
+            computed.push_back(ComputedLine(row[colName]));
+    WriteRun(ini, section, ComputedRun, computed);
     batch.Commit();
 }
 

@@ -48,15 +48,14 @@ std::string KeyCondition(const GenerationRequest& request, const std::string& ke
 // One string per row: the column (or the parameter) of each row, "," after
 // all but the last row, which gets lastSuffix. Without rows the last line has no name.
 enum class ListOf { Columns, Parameters, Assignments };
-void AppendNameList(std::vector<std::string>& strings, const GenerationRequest& request, ListOf what,
-                    const std::string& lastSuffix) {
+void AppendNameList(std::vector<std::string>& strings, const GenerationRequest& request, const FieldRows& rows,
+                    ListOf what, const std::string& lastSuffix) {
     auto entry = [&](const std::string& name) {
         std::string text = what == ListOf::Parameters ? Parameter('?', name) : Column(request, name);
         if (what == ListOf::Assignments)
             text += " = " + Parameter('?', name);
         return std::string(Continuation) + text;
     };
-    const FieldRows& rows = request.FieldRows;
     for (std::size_t i = 0; i + 1 < rows.size(); ++i)
         strings.push_back(entry(rows[i][colName]) + ",");
     strings.push_back(entry(rows.empty() ? std::string() : rows.back()[colName]) + lastSuffix);
@@ -84,17 +83,23 @@ void WriteSqlStatements(LineWriter& out, const GenerationRequest& request) {
 
     WriteBlock(out, "DeleteSQL", {"DELETE FROM " + table, "WHERE", KeyCondition(request, key)});
 
+    // The server computes its computed fields: an insert or update naming one fails.
+    FieldRows stored;
+    for (const FieldRow& row : rows)
+        if (!row.computed)
+            stored.push_back(row);
+
     std::vector<std::string> insert{"INSERT INTO " + table + "("};
-    AppendNameList(insert, request, ListOf::Columns, ")");
+    AppendNameList(insert, request, stored, ListOf::Columns, ")");
     insert.push_back("VALUES(");
-    AppendNameList(insert, request, ListOf::Parameters, ")");
+    AppendNameList(insert, request, stored, ListOf::Parameters, ")");
     WriteBlock(out, "InsertSQL", insert);
 
     // Both dataset classes keep the re-read statement in RefreshSQL.
     WriteBlock(out, "RefreshSQL", {"SELECT * FROM " + table, "WHERE", KeyCondition(request, key)});
 
     std::vector<std::string> update{"UPDATE " + table + " SET"};
-    AppendNameList(update, request, ListOf::Assignments, "");
+    AppendNameList(update, request, stored, ListOf::Assignments, "");
     update.push_back("WHERE");
     update.push_back(KeyCondition(request, key));
     WriteBlock(out, std::string(TraitsOf(request.DatasetKind).modifyProperty), update);
