@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 
 #include "DescriptionAdditions.h"
 #include "DescriptionError.h"
@@ -30,7 +31,25 @@ struct ListedNames {
     bool found = false;
 };
 
-ListedNames FindListed(const IniFile& ini, std::string_view name) {
+// The [Tables] names of a file as Add All keeps them between its saves: one
+// look-up a table instead of a pass over every name listed.
+struct ListedIndex {
+    std::unordered_set<std::string> upper; // the names, upper-cased
+    int firstFree = 1;
+
+    explicit ListedIndex(const IniFile& ini) {
+        for (;; ++firstFree) {
+            std::string value = ini.ReadString("Tables", RunKey("Name", firstFree));
+            if (value.empty())
+                return;
+            upper.insert(UpperCase1251(value));
+        }
+    }
+};
+
+ListedNames FindListed(const IniFile& ini, std::string_view name, const ListedIndex* index = nullptr) {
+    if (index)
+        return {index->firstFree, index->upper.count(UpperCase1251(name)) > 0};
     ListedNames listed;
     for (;; ++listed.firstFree) {
         std::string value = ini.ReadString("Tables", RunKey("Name", listed.firstFree));
@@ -171,14 +190,20 @@ ReadTable ReadDescribable(const Session& session, std::string_view databaseName,
 // Writes t into the description file as it is now (read under its lock).
 // A description that another program wrote since the user was asked is
 // replaced only after the question. False when left alone.
-bool WriteInto(IniFile& ini, const ReadTable& t, const OverwriteCheck& mayOverwrite) {
-    ListedNames listed = FindListed(ini, t.name);
+bool WriteInto(IniFile& ini, const ReadTable& t, const OverwriteCheck& mayOverwrite,
+               ListedIndex* index = nullptr) {
+    ListedNames listed = FindListed(ini, t.name, index);
     if (listed.found && !t.overwriteConfirmed && !mayOverwrite(t.name))
         return false;
-    if (listed.found)
+    if (listed.found) {
         ClearDescription(ini, t.name);
-    else
+    } else {
         ini.WriteString("Tables", RunKey("Name", listed.firstFree), t.name);
+        if (index) {
+            index->upper.insert(UpperCase1251(t.name));
+            ++index->firstFree;
+        }
+    }
     WriteDescription(ini, t);
     return true;
 }
@@ -190,13 +215,14 @@ std::optional<ReadTable> PrepareDescription(const Session& session, const IniFil
                                             std::string_view databaseName, std::string_view tableName,
                                             std::string_view name, Prompter& prompter,
                                             const OverwriteCheck& mayOverwrite,
-                                            const TableDriver* driver = nullptr) {
+                                            const TableDriver* driver = nullptr,
+                                            const ListedIndex* index = nullptr) {
     if (name.empty()) {
         prompter.Message(EmptyNameMessage);
         return std::nullopt;
     }
     CheckTableName(tableName, name);
-    bool found = FindListed(view, name).found;
+    bool found = FindListed(view, name, index).found;
     if (found && !mayOverwrite(name))
         return std::nullopt;
     ReadTable t = ReadDescribable(session, databaseName, tableName, name, driver);
@@ -330,10 +356,10 @@ public:
             if (sqlDatabase_ && !driver_ && !name.empty())
                 driver_ = session.Locate(databaseName, table, ttDefault).driver;
             if (auto t = PrepareDescription(session, view_, databaseName, table, name, prompter_, mayOverwrite_,
-                                            driver_.get())) {
+                                            driver_.get(), &Listed())) {
                 // Said once at the end, not in a box per table.
                 result_.warnings.insert(result_.warnings.end(), t->warnings.begin(), t->warnings.end());
-                WriteInto(view_, *t, mayOverwrite_); // later questions see it as described
+                WriteInto(view_, *t, mayOverwrite_, &Listed()); // later questions see it as described
                 pending_.push_back(std::move(*t));
                 pendingTables_.push_back(table);
             } else if (!name.empty()) {
@@ -355,6 +381,7 @@ public:
             view_ = IniFile(file_); // what failed to be written is not written later either
         }
         view_.BeginBatch();
+        listed_.reset(); // the file may hold other writers' names now
         pending_.clear();
         pendingTables_.clear();
         viewIsCurrent_ = true;
@@ -367,6 +394,12 @@ public:
     }
 
 private:
+    ListedIndex& Listed() {
+        if (!listed_)
+            listed_.emplace(view_);
+        return *listed_;
+    }
+
     void AddSaveFailure(const std::string& message) {
         auto& failures = result_.saveFailures;
         if (failures.empty() || failures.back().message != message)
@@ -385,6 +418,7 @@ private:
     bool viewIsCurrent_ = false;             // view_ is the file as this run last saved or read it
     bool sqlDatabase_;                       // the tables keep their own spelling
     std::unique_ptr<TableDriver> driver_;    // of a SQL database, once it was reached
+    std::optional<ListedIndex> listed_;      // view_'s [Tables] names
     OverwriteCheck mayOverwrite_ = [this](std::string_view name) { return MayOverwrite(name); };
 };
 
