@@ -1,5 +1,6 @@
 #include "TableDescriber.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -430,18 +431,25 @@ AddAllResult AddAllTableDescriptions(const Session& session, const std::filesyst
                                      const DescribeProgress& progress) {
     // Rewriting the whole description file after every table would make a
     // long run quadratic in the file's size; the descriptions are saved about
-    // once a second instead, and at the end, cancelled or not.
+    // once a second instead, and at the end, cancelled or not. A large file
+    // takes long to save: the saves are then spaced out to at most a twentieth
+    // of the run, each still whole, so a killed run loses only what followed
+    // the last one.
     using Clock = std::chrono::steady_clock;
-    constexpr auto saveInterval = std::chrono::seconds(1);
+    constexpr auto minimumInterval = std::chrono::seconds(1);
+    constexpr int runPerSave = 20;
     AddAllResult result;
     AddAllRun run(descriptionFile, prompter, result, session.SqlNames(databaseName).has_value());
     auto lastSave = Clock::now();
+    Clock::duration saveInterval = minimumInterval;
     const int total = int(tableNames.size());
     for (int done = 0; done < total; ++done) {
         run.Describe(session, databaseName, tableNames[done]);
         if (Clock::now() - lastSave >= saveInterval) {
+            auto start = Clock::now();
             run.Save();
             lastSave = Clock::now();
+            saveInterval = std::max<Clock::duration>(minimumInterval, (lastSave - start) * runPerSave);
         }
         if (progress && !progress(done + 1, total) && done + 1 < total) {
             result.cancelled = true;
