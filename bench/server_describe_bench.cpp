@@ -53,13 +53,26 @@ struct Inputs {
     bool ready = false;
     fs::path dir;
     fs::path describedInto;
+    fs::path cli;
     std::string schema = "velkar_bench_" + std::to_string(::getpid());
     std::map<std::string, std::string> server = ServerSettings();
 
     std::vector<std::string> Psql(const fs::path& script) const {
-        return {"psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", server.at("VELKAR_TEST_PG_SOCKET"), "-p",
-                server.at("VELKAR_TEST_PG_PORT"), "-U", server.at("VELKAR_TEST_PG_USER"), "-d",
-                server.at("VELKAR_TEST_PG_DATABASE"), "-f", script.string()};
+        return {"psql",
+                "-X",
+                "-q",
+                "-v",
+                "ON_ERROR_STOP=1",
+                "-h",
+                server.at("VELKAR_TEST_PG_SOCKET"),
+                "-p",
+                server.at("VELKAR_TEST_PG_PORT"),
+                "-U",
+                server.at("VELKAR_TEST_PG_USER"),
+                "-d",
+                server.at("VELKAR_TEST_PG_DATABASE"),
+                "-f",
+                script.string()};
     }
 
     void WriteScript(const fs::path& file, const std::vector<std::string>& lines) const {
@@ -74,28 +87,33 @@ struct Inputs {
             return;
         }
         dir = fs::temp_directory_path() / ("velkar-server-bench-" + std::to_string(::getpid()));
-        fs::create_directories(dir / "data" / "velkar");
+        fs::create_directories(dir);
         describedInto = dir / "described.ini";
-        // velkar-cli finds its aliases in $XDG_DATA_HOME/velkar and the password in VELKAR_PASSWORD.
-        std::ofstream(dir / "data" / "velkar" / "aliases.ini")
+        // velkar-cli keeps aliases.ini beside itself when its folder is
+        // writable: a copy of its own here reads the alias written here. The
+        // password comes from VELKAR_PASSWORD.
+        cli = dir / "velkar-cli";
+        fs::copy_file(Cli, cli);
+        std::ofstream(dir / "aliases.ini")
             << "[PG]\r\nDriver=POSTGRESQL\r\nHost=" << server.at("VELKAR_TEST_PG_SOCKET")
-            << "\r\nPort=" << server.at("VELKAR_TEST_PG_PORT") << "\r\nDatabase=" << server.at("VELKAR_TEST_PG_DATABASE")
+            << "\r\nPort=" << server.at("VELKAR_TEST_PG_PORT")
+            << "\r\nDatabase=" << server.at("VELKAR_TEST_PG_DATABASE")
             << "\r\nUser=" << server.at("VELKAR_TEST_PG_USER") << "\r\nSchema=" << schema << "\r\n";
-        ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
         ::setenv("VELKAR_PASSWORD", server["VELKAR_TEST_PG_PASSWORD"].c_str(), 1);
         ::setenv("PGPASSWORD", server["VELKAR_TEST_PG_PASSWORD"].c_str(), 1);
 
         // Tables of six columns, a primary key and one more index, some with a foreign key.
-        std::vector<std::string> create{"CREATE SCHEMA " + schema + ";", "SET search_path TO " + schema + ";"};
+        std::vector<std::string> create{"CREATE SCHEMA " + schema + ";",
+                                        "SET search_path TO " + schema + ";"};
         for (int n = 1; n <= kTables; ++n) {
             if (n % kTablesPerTransaction == 1)
                 create.push_back("BEGIN;");
             std::string t = TableName(n);
-            create.push_back("CREATE TABLE " + t +
-                             " (id integer PRIMARY KEY, name varchar(40) NOT NULL, qty smallint, "
-                             "price numeric(12,2), born date, notes text" +
-                             (n % 10 == 0 ? ", parent integer REFERENCES " + TableName(n - 1) : std::string()) +
-                             ");");
+            create.push_back(
+                "CREATE TABLE " + t +
+                " (id integer PRIMARY KEY, name varchar(40) NOT NULL, qty smallint, "
+                "price numeric(12,2), born date, notes text" +
+                (n % 10 == 0 ? ", parent integer REFERENCES " + TableName(n - 1) : std::string()) + ");");
             create.push_back("CREATE INDEX \"" + t + ".byname\" ON " + t + " (name);");
             if (n % kTablesPerTransaction == 0 || n == kTables)
                 create.push_back("COMMIT;");
@@ -136,7 +154,7 @@ Inputs& In() {
 }
 
 std::vector<std::string> DescribeAll() {
-    return {Cli, "--ini", In().describedInto.string(), "describe", "PG", "--all", "--yes"};
+    return {In().cli.string(), "--ini", In().describedInto.string(), "describe", "PG", "--all", "--yes"};
 }
 
 void Register() {
@@ -154,6 +172,12 @@ void Summary(const velkar::bench::RatioReporter& r) {
     std::printf("pg_10k_tables: a PostgreSQL schema of %d tables (6 columns, a primary key, an index; every "
                 "tenth with a foreign key)\n",
                 kTables);
+    // That the run described them all: a name under [Tables] each.
+    std::ifstream described(In().describedInto);
+    int listed = 0;
+    for (std::string line; std::getline(described, line);)
+        listed += line.rfind("Name", 0) == 0 ? 1 : 0;
+    std::printf("described: %d of %d tables\n", listed, kTables);
     r.PrintRatio("describe --all of 10,000 PostgreSQL tables / psql \\d of each in one session",
                  "describe/all_10k_tables/real_time", "psql/d_every_table/real_time");
 }

@@ -306,7 +306,8 @@ TableStructure FirebirdDriver::ReadStored(const QString& stored, std::string_vie
         std::string masterField = FromSqlString(keys.value(3).toString(), "field name");
         if (s.foreignKeys.empty() || keys.value(0).toString() != current) {
             current = keys.value(0).toString();
-            s.foreignKeys.push_back({field, FromSqlString(keys.value(2).toString(), "table name"), masterField});
+            s.foreignKeys.push_back(
+                {field, FromSqlString(keys.value(2).toString(), "table name"), masterField});
         } else {
             s.foreignKeys.back().fields += ";" + field;
             s.foreignKeys.back().masterFields += ";" + masterField;

@@ -268,7 +268,8 @@ TableStructure PostgresDriver::ReadStored(const QString& stored, std::string_vie
         s.fields.push_back(ToFieldDef(FromSqlString(cols.value(0).toString(), "field name"), c));
         if (cols.value(5).toBool()) {
             s.fields.back().Computed = true;
-            s.warnings.push_back(FieldMessage(table, s.fields.back().Name, ComputedFieldNote("GENERATED ALWAYS AS")));
+            s.warnings.push_back(
+                FieldMessage(table, s.fields.back().Name, ComputedFieldNote("GENERATED ALWAYS AS")));
         }
         if (s.fields.back().DataType == ftUnknown)
             s.warnings.push_back(FieldMessage(table, s.fields.back().Name,
@@ -294,10 +295,9 @@ TableStructure PostgresDriver::ReadStored(const QString& stored, std::string_vie
     while (keys.next()) {
         std::string fields = FromSqlString(keys.value(2).toString(), "field name");
         if (keys.value(1).toString() != schema_) {
-            s.warnings.push_back(TableMessage(table, "the foreign key on " + Utf8(fields) +
-                                                         " refers to a table of the schema " +
-                                                         keys.value(1).toString().toStdString() +
-                                                         " and is left out"));
+            s.warnings.push_back(TableMessage(
+                table, "the foreign key on " + Utf8(fields) + " refers to a table of the schema " +
+                           keys.value(1).toString().toStdString() + " and is left out"));
             continue;
         }
         s.foreignKeys.push_back({fields, FromSqlString(keys.value(0).toString(), "table name"),

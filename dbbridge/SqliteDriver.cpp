@@ -323,21 +323,23 @@ struct SqliteReader {
             std::string field = FromSqlString(list.value(3).toString(), "field name");
             key.fields += (key.fields.empty() ? "" : ";") + field;
             if (!list.value(4).isNull())
-                key.masterFields +=
-                    (key.masterFields.empty() ? "" : ";") + FromSqlString(list.value(4).toString(), "field name");
+                key.masterFields += (key.masterFields.empty() ? "" : ";") +
+                                    FromSqlString(list.value(4).toString(), "field name");
         }
         std::vector<ForeignKey> result;
         for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
             ForeignKey key = it->second;
             // The table as stored: the clause may spell it in another case.
-            QSqlQuery master = Query(
-                QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = %1 COLLATE NOCASE")
-                    .arg(Literal(masters[it->first])));
-            key.masterTable = FromSqlString(master.next() ? master.value(0).toString() : masters[it->first],
-                                            "table name");
+            QSqlQuery master =
+                Query(QStringLiteral(
+                          "SELECT name FROM sqlite_master WHERE type = 'table' AND name = %1 COLLATE NOCASE")
+                          .arg(Literal(masters[it->first])));
+            key.masterTable =
+                FromSqlString(master.next() ? master.value(0).toString() : masters[it->first], "table name");
             if (key.masterFields.empty()) {
                 FieldDefList masterFields;
-                key.masterFields = SqliteReader{connection, key.masterTable, failure}.Columns(masterFields).Fields;
+                key.masterFields =
+                    SqliteReader{connection, key.masterTable, failure}.Columns(masterFields).Fields;
             }
             result.push_back(std::move(key));
         }

@@ -131,8 +131,8 @@ void CheckDescribable(std::string_view table, ReadTable& t) {
         for (const std::string* name : {&key.fields, &key.masterTable, &key.masterFields})
             fits = fits && NameProblem(*name, NameRole::Index).empty();
         if (!fits)
-            t.warnings.push_back("Table " + ShownName(table) + ": the foreign key on " + ShownName(key.fields) +
-                                 " to " + ShownName(key.masterTable) +
+            t.warnings.push_back("Table " + ShownName(table) + ": the foreign key on " +
+                                 ShownName(key.fields) + " to " + ShownName(key.masterTable) +
                                  " names what a description line cannot hold; it is left out");
         return !fits;
     });
@@ -181,8 +181,8 @@ ReadTable ReadDescribable(const Session& session, std::string_view databaseName,
     table.Open();
     table.UpdateIndexDefs();
     table.Close();
-    ReadTable t{std::string(name), std::string(databaseName), table.GetTableType(), table.FieldDefs(),
-                table.IndexDefs(), table.ForeignKeys()};
+    ReadTable t{std::string(name), std::string(databaseName), table.GetTableType(),
+                table.FieldDefs(), table.IndexDefs(),         table.ForeignKeys()};
     t.warnings = table.Warnings();
     CheckDescribable(tableName, t);
     return t;
@@ -356,8 +356,8 @@ public:
             // A SQL database is read through one driver, one connection, for the whole run.
             if (sqlDatabase_ && !driver_ && !name.empty())
                 driver_ = session.Locate(databaseName, table, ttDefault).driver;
-            if (auto t = PrepareDescription(session, view_, databaseName, table, name, prompter_, mayOverwrite_,
-                                            driver_.get(), &Listed())) {
+            if (auto t = PrepareDescription(session, view_, databaseName, table, name, prompter_,
+                                            mayOverwrite_, driver_.get(), &Listed())) {
                 // Said once at the end, not in a box per table.
                 result_.warnings.insert(result_.warnings.end(), t->warnings.begin(), t->warnings.end());
                 WriteInto(view_, *t, mayOverwrite_, &Listed()); // later questions see it as described

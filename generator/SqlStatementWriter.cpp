@@ -48,8 +48,8 @@ std::string KeyCondition(const GenerationRequest& request, const std::string& ke
 // One string per row: the column (or the parameter) of each row, "," after
 // all but the last row, which gets lastSuffix. Without rows the last line has no name.
 enum class ListOf { Columns, Parameters, Assignments };
-void AppendNameList(std::vector<std::string>& strings, const GenerationRequest& request, const FieldRows& rows,
-                    ListOf what, const std::string& lastSuffix) {
+void AppendNameList(std::vector<std::string>& strings, const GenerationRequest& request,
+                    const FieldRows& rows, ListOf what, const std::string& lastSuffix) {
     auto entry = [&](const std::string& name) {
         std::string text = what == ListOf::Parameters ? Parameter('?', name) : Column(request, name);
         if (what == ListOf::Assignments)

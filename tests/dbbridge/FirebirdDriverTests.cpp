@@ -269,12 +269,13 @@ TEST_F(FirebirdDriverTest, ComputedColumnsArraysAndTemporaryTablesAreNamedInWarn
     std::vector<std::string> tables = driver->ListTables();
     std::sort(tables.begin(), tables.end());
     EXPECT_EQ(tables, (std::vector<std::string>{"SCRATCH", "T"}));
-    EXPECT_EQ(driver->Read("T").warnings,
-              (std::vector<std::string>{
-                  "Table T, field TWICE: a computed column (COMPUTED BY) is kept as a field marked computed: the "
-                  "generated insert and update statements leave it out, and creating the description makes a "
-                  "stored field",
-                  "Table T, field CODES: an array is described as one value of its element type (ftString)"}));
+    EXPECT_EQ(
+        driver->Read("T").warnings,
+        (std::vector<std::string>{
+            "Table T, field TWICE: a computed column (COMPUTED BY) is kept as a field marked computed: the "
+            "generated insert and update statements leave it out, and creating the description makes a "
+            "stored field",
+            "Table T, field CODES: an array is described as one value of its element type (ftString)"}));
     EXPECT_EQ(driver->Read("SCRATCH").warnings,
               std::vector<std::string>{"Table SCRATCH: a global temporary table is described as an ordinary one, "
                                        "and creating the description makes an ordinary table"});

@@ -191,7 +191,8 @@ protected:
         QSqlDatabase db = QSqlDatabase::database(connection);
         {
             QSqlQuery create(db);
-            ASSERT_TRUE(create.exec(QString::fromStdString(createSql))) << create.lastError().text().toStdString();
+            ASSERT_TRUE(create.exec(QString::fromStdString(createSql)))
+                << create.lastError().text().toStdString();
         }
         ASSERT_TRUE(DescribeTable(session, ini, alias, "PRICED", "PRICED", prompter));
         EXPECT_NE(ReadBytes(ini).find("Computed0=\"TOTAL\"\r\n"), std::string::npos) << ReadBytes(ini);
@@ -208,15 +209,17 @@ protected:
             std::ostringstream text;
             LineWriter out(text, "t.TXT");
             WriteSqlStatements(out, request);
-            for (const char* property : {"InsertSQL", kind == dkFIBplus ? "UpdateSQL" : "ModifySQL", "DeleteSQL"}) {
+            for (const char* property :
+                 {"InsertSQL", kind == dkFIBplus ? "UpdateSQL" : "ModifySQL", "DeleteSQL"}) {
                 std::string sql = PropertyStatement(text.str(), property);
                 auto [statement, names] = Positional(sql);
                 QSqlQuery query(db);
-                ASSERT_TRUE(query.prepare(statement)) << statement.toStdString() << ": "
-                                                      << query.lastError().text().toStdString();
+                ASSERT_TRUE(query.prepare(statement))
+                    << statement.toStdString() << ": " << query.lastError().text().toStdString();
                 for (std::size_t i = 0; i < names.size(); ++i)
                     query.addBindValue(QVariant(1));
-                ASSERT_TRUE(query.exec()) << statement.toStdString() << ": " << query.lastError().text().toStdString();
+                ASSERT_TRUE(query.exec())
+                    << statement.toStdString() << ": " << query.lastError().text().toStdString();
                 EXPECT_EQ(query.numRowsAffected(), 1) << property;
             }
         }
@@ -257,12 +260,14 @@ TEST_F(GeneratedStatementsTest, RunOnSqlite) {
 TEST_F(GeneratedStatementsTest, ComputedColumnsAreLeftOutOfModifyStatementsOnSqlite) {
     WriteBytes(aliasFile, "[DEMO]\r\nDriver=SQLITE\r\nDatabase=demo.sqlite\r\n");
     session.TableNames("DEMO");
-    Connection c(QStringLiteral("QSQLITE"),
-                 [&](QSqlDatabase& db) { db.setDatabaseName(QString::fromStdString((dir / "demo.sqlite").string())); });
+    Connection c(QStringLiteral("QSQLITE"), [&](QSqlDatabase& db) {
+        db.setDatabaseName(QString::fromStdString((dir / "demo.sqlite").string()));
+    });
     ASSERT_TRUE(c.opened) << c.error;
-    RunModifyStatementsOfAComputedColumn("DEMO", c.name,
-                                         "CREATE TABLE \"PRICED\" (\"ID\" INTEGER PRIMARY KEY, \"QTY\" INTEGER, "
-                                         "\"TOTAL\" INTEGER GENERATED ALWAYS AS (\"QTY\" * 2) VIRTUAL)");
+    RunModifyStatementsOfAComputedColumn(
+        "DEMO", c.name,
+        "CREATE TABLE \"PRICED\" (\"ID\" INTEGER PRIMARY KEY, \"QTY\" INTEGER, "
+        "\"TOTAL\" INTEGER GENERATED ALWAYS AS (\"QTY\" * 2) VIRTUAL)");
 }
 
 TEST_F(GeneratedStatementsTest, RunOnEmbeddedFirebird) {
