@@ -23,7 +23,10 @@ class IniFile;
 // Names are quoted as in field and index lines. Fields are named, not
 // numbered, so moving or deleting rows in the field grid cannot point a mark
 // at another field; the grid's save rewrites the Computed run from its rows
-// (a renamed field keeps its mark) and leaves the ForeignKey run as it is.
+// (a renamed field keeps its mark) and renames a renamed field in the
+// ForeignKey run. (A field renamed in the description of the table referred
+// to is not followed there: the link proposal then falls back to fields of
+// the same name.)
 
 inline constexpr const char* ComputedRun = "Computed";
 inline constexpr const char* ForeignKeyRun = "ForeignKey";

@@ -146,8 +146,9 @@ TEST(SaveFieldList, LoadAndSaveWithoutEditsKeepRequiredFlagsAndPrecision) {
 
 // The additions a description may hold beyond the classic keys: the grid's
 // save rewrites the computed marks from its rows (a renamed field keeps its
-// mark, a deleted one takes it along) and leaves the foreign keys alone.
-TEST(SaveFieldList, ComputedMarksFollowTheirRowsAndForeignKeysStay) {
+// mark, a deleted one takes it along) and renames renamed fields in the
+// foreign keys.
+TEST(SaveFieldList, ComputedMarksAndForeignKeysFollowTheirFields) {
     TempDir dir;
     auto file = dir / "d.ini";
     const std::string foreignKey = "\"CUST_ID\", \"CUSTOMER\", \"ID\"";
@@ -171,6 +172,12 @@ TEST(SaveFieldList, ComputedMarksFollowTheirRowsAndForeignKeysStay) {
     EXPECT_EQ(ini.ReadString("T", "Computed1", "missing"), "");
     EXPECT_EQ(ReadRun(ini, "T", ForeignKeyRun), std::vector<std::string>{foreignKey});
     EXPECT_EQ(ReadForeignKeys(ini, "T"), (std::vector<ForeignKey>{{"CUST_ID", "CUSTOMER", "ID"}}));
+
+    // A field of a foreign key renamed: the key names it as the field is named now.
+    auto renamed = LoadFieldList(file, "T", false).rows;
+    renamed[3][colName] = "CUSTOMER_ID";
+    SaveFieldList(file, "T", renamed);
+    EXPECT_EQ(ReadForeignKeys(IniFile(file), "T"), (std::vector<ForeignKey>{{"CUSTOMER_ID", "CUSTOMER", "ID"}}));
     auto reloaded = LoadFieldList(file, "T", false).rows;
     EXPECT_TRUE(reloaded[0].computed);
     EXPECT_FALSE(reloaded[2].computed);
