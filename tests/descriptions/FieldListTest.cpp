@@ -177,7 +177,8 @@ TEST(SaveFieldList, ComputedMarksAndForeignKeysFollowTheirFields) {
     auto renamed = LoadFieldList(file, "T", false).rows;
     renamed[3][colName] = "CUSTOMER_ID";
     SaveFieldList(file, "T", renamed);
-    EXPECT_EQ(ReadForeignKeys(IniFile(file), "T"), (std::vector<ForeignKey>{{"CUSTOMER_ID", "CUSTOMER", "ID"}}));
+    EXPECT_EQ(ReadForeignKeys(IniFile(file), "T"),
+              (std::vector<ForeignKey>{{"CUSTOMER_ID", "CUSTOMER", "ID"}}));
     auto reloaded = LoadFieldList(file, "T", false).rows;
     EXPECT_TRUE(reloaded[0].computed);
     EXPECT_FALSE(reloaded[2].computed);
