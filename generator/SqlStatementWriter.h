@@ -30,4 +30,14 @@ std::string DetailSelectStatement(const GenerationRequest& request);
 // every list stays closed.
 void WriteSqlStatements(LineWriter& out, const GenerationRequest& request);
 
+// How a target's dataset keeps its keyed statements: the parameter mark
+// ('?' FIB+ and IBX, ':' SQLdb), the property of the UPDATE statement, and
+// whether a re-read statement (RefreshSQL) goes with them.
+struct KeyedStatements {
+    char mark;
+    std::string_view modifyProperty;
+    bool refresh;
+};
+void WriteSqlStatements(LineWriter& out, const GenerationRequest& request, const KeyedStatements& style);
+
 } // namespace velkar
