@@ -191,8 +191,7 @@ void WriteConnection(LineWriter& out, const GenerationRequest& request, const La
         out.Line(4, "Params.Strings = ( " + QuotedString("port=" + std::to_string(place.port)) + " )");
     // No password is written: a server asks for the login when the form
     // opens; a file or the engine in the process needs none.
-    const bool login = storage.serverLogin && !(request.Storage.kind == StorageKind::Firebird && place.host.empty());
-    out.Line(4, login ? "LoginPrompt = True" : "LoginPrompt = False");
+    out.Line(4, AsksForLogin(request, storage) ? "LoginPrompt = True" : "LoginPrompt = False");
     Lines(out, 4, {"Left = 130", "Top = 35"});
     out.Line(2, "end");
     out.Line(2, std::string("object ") + LazarusTransactionName + ": TSQLTransaction");

@@ -107,6 +107,10 @@ std::string_view LazarusUnitOfClass(std::string_view lclClass) {
     return {};
 }
 
+bool AsksForLogin(const GenerationRequest& request, const LazarusStorageTraits& storage) {
+    return storage.serverLogin && !(storage.kind == StorageKind::Firebird && request.Storage.host.empty());
+}
+
 LazarusControl LazarusControlOf(std::string_view fieldGridClass) {
     const std::string upper = UpperCase1251(fieldGridClass);
     for (const ControlRow& row : ControlTable)

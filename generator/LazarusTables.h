@@ -42,6 +42,10 @@ LazarusControl LazarusControlOf(std::string_view fieldGridClass);
 // The unit of an LCL class the Lazarus target declares; empty when unknown.
 std::string_view LazarusUnitOfClass(std::string_view lclClass);
 
+// The form asks for a login when it connects: a server's storage (the
+// Firebird engine in the process needs no password).
+bool AsksForLogin(const GenerationRequest& request, const LazarusStorageTraits& storage);
+
 // The TDbf storage: its tables are files of a folder.
 inline bool IsDbfStorage(const LazarusStorageTraits& storage) {
     return storage.connectionClass.empty();

@@ -71,8 +71,8 @@ std::vector<std::string_view> UnitsOf(const GenerationRequest& request, const Me
         add("dbf_lang");      // the code page of a language driver
         add("LConvEncoding"); // the tables' code page to UTF-8 and back
     }
-    if (storage.serverLogin)
-        add("DBLogDlg"); // the LCL's login dialog for LoginPrompt
+    if (AsksForLogin(request, storage))
+        add("Dialogs"); // the login is asked with its input boxes
     if (UsesNull(request))
         add("Variants");
     return units;
@@ -296,6 +296,23 @@ void WriteRecordEdit(LineWriter& out, const GenerationRequest& request, const Ge
     out.Line("");
 }
 
+// The connection's LoginPrompt asks through the database library's login
+// hook, which the LCL leaves empty: the unit fills it unless the program has.
+void WriteLoginQuestion(LineWriter& out) {
+    out.Line("function AskLogin(const ADatabaseName: string; var AUserName, APassword: string;");
+    out.Line(2, "UserNameReadOnly: Boolean): Boolean;");
+    out.Line("begin");
+    out.Line(2, "Result := InputQuery(ADatabaseName, 'User name', AUserName);");
+    out.Line(2, "if Result then");
+    out.Line(4, "Result := InputQuery(ADatabaseName, 'Password', True, APassword);");
+    out.Line("end;");
+    out.Line("");
+    out.Line("initialization");
+    out.Line(2, "if not Assigned(LoginDialogExProc) then");
+    out.Line(4, "LoginDialogExProc := AskLogin;");
+    out.Line("");
+}
+
 void AddFieldMembers(Members& members, const GenerationRequest& request) {
     if (request.FieldLayout == flGrid) {
         members.push_back({"DBGrid1", "TDBGrid"});
@@ -373,6 +390,8 @@ void WriteLazarusUnit(LineWriter& out, const GenerationRequest& request, const G
         WriteDbfHandlers(out, request, names, storage);
     if (request.FormKind == fkRecordEdit)
         WriteRecordEdit(out, request, names);
+    if (AsksForLogin(request, storage))
+        WriteLoginQuestion(out);
     out.Line("end.");
 }
 

@@ -32,14 +32,16 @@ cp "$here/data/run.ini" "$work/run.ini"
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Every form kind and layout: NAME ARGS..., over CUSTOMERS (and ORDERS).
+# Every form kind and layout: NAME ARGS..., over CUSTOMERS (and ORDERS);
+# @ stands for the prefix of the storage's table names.
+prefix=""
 forms=(
   "sh --form simple --layout horizontal"
   "sv --form simple --layout vertical"
   "sg --form simple --layout grid"
-  "mh --form master --layout horizontal --detail ORDERS.DBF --link CUSTNO=CUSTNO"
-  "mv --form master --layout vertical --detail ORDERS.DBF --link CUSTNO=CUSTNO"
-  "mg --form master --layout grid --detail ORDERS.DBF --link CUSTNO=CUSTNO"
+  "mh --form master --layout horizontal --detail @ORDERS.DBF --link CUSTNO=CUSTNO"
+  "mv --form master --layout vertical --detail @ORDERS.DBF --link CUSTNO=CUSTNO"
+  "mg --form master --layout grid --detail @ORDERS.DBF --link CUSTNO=CUSTNO"
   "eh --form edit --layout horizontal"
   "eg --form edit --layout grid"
   "ev --form edit --layout vertical"
@@ -50,10 +52,11 @@ generate() {
   local p=$1 alias=$2 dataset=$3
   local program=$work/src/run$p.pas
   local uses="" body=""
-  for entry in "${forms[@]}" "ol --form simple --layout vertical --lookup CUSTOMERS.DBF"; do
+  for entry in "${forms[@]}" "ol --form simple --layout vertical --lookup @CUSTOMERS.DBF"; do
     read -r code args <<<"$entry"
-    local table=CUSTOMERS.DBF unit=u${p}${code} form=f${p}${code}
-    [ "$code" = ol ] && table=ORDERS.DBF
+    args=${args//@/$prefix}
+    local table=${prefix}CUSTOMERS.DBF unit=u${p}${code} form=f${p}${code}
+    [ "$code" = ol ] && table=${prefix}ORDERS.DBF
     rm -rf "$work/out" && mkdir "$work/out"
     # shellcheck disable=SC2086
     "$cli" --ini "$work/run.ini" generate "$table" --target lazarus --dataset "$dataset" --alias "$alias" \
@@ -147,3 +150,59 @@ build_and_run s
 got=$(sqlite3 "$work/run.sqlite" "SELECT NAME, BALANCE FROM CUSTOMERS WHERE CUSTNO = 1")
 [ "$got" = "Петров|99.75" ] || fail "the SQLite table after Save holds '$got'"
 echo "ok: Save wrote the SQLite table"
+
+# --- embedded Firebird: an alias of a database file, opened in the process
+if ! command -v isql-fb >/dev/null; then
+  echo "skipped: Firebird (isql-fb is not installed)"
+else
+  printf '[LZFB]\r\nDriver=FIREBIRD\r\nDatabase=%s\r\n' "$work/run.fdb" >"$work/bin/aliases.ini"
+  for t in CUSTOMERS.DBF ORDERS.DBF; do
+    "$cli" --ini "$work/run.ini" create "$t" --alias LZFB --yes >/dev/null 2>&1 || fail "create $t in Firebird"
+  done
+  isql-fb -q -user SYSDBA -ch UTF8 "$work/run.fdb" >/dev/null <<'SQL' || fail "filling the Firebird tables"
+INSERT INTO CUSTOMERS VALUES (1, 'Иванов', 'Москва', 12.5);
+INSERT INTO CUSTOMERS VALUES (2, 'Smith', 'London', 3.25);
+INSERT INTO ORDERS VALUES (10, 1, 'Чай', 3);
+INSERT INTO ORDERS VALUES (11, 2, 'Tea', 5);
+INSERT INTO ORDERS VALUES (12, 1, 'Кофе', 7);
+COMMIT;
+SQL
+  generate f LZFB query
+  build_and_run f
+  got=$(isql-fb -q -user SYSDBA -ch UTF8 "$work/run.fdb" <<<"SET LIST ON; SELECT NAME, BALANCE FROM CUSTOMERS WHERE CUSTNO = 1;" |
+    awk 'NF == 2 { printf "%s%s", sep, $2; sep = "|" }')
+  [ "$got" = "Петров|99.75" ] || fail "the Firebird table after Save holds '$got'"
+  echo "ok: Save wrote the Firebird table"
+fi
+
+# --- PostgreSQL: the test server, when scripts/test-servers.sh runs one
+servers=${VELKAR_TEST_SERVERS_DIR:-/tmp/velkar-test-servers}/servers.env
+pg_host=""
+if [ -f "$servers" ]; then
+  pg_host=$(sed -n 's/^VELKAR_TEST_PG_HOST=//p' "$servers")
+fi
+if [ -z "$pg_host" ] || ! command -v psql >/dev/null; then
+  echo "skipped: PostgreSQL (no test server runs; bash scripts/test-servers.sh start)"
+else
+  setting() { sed -n "s/^VELKAR_TEST_PG_$1=//p" "$servers"; }
+  pg_port=$(setting PORT) pg_db=$(setting DATABASE) pg_user=$(setting USER) pg_password=$(setting PASSWORD)
+  # Tables of their own names: the test database is shared with other tests.
+  sed 's/CUSTOMERS/LZCUSTOMERS/g; s/ORDERS/LZORDERS/g' "$here/data/run.ini" >"$work/run.ini"
+  printf '[LZPG]\r\nDriver=POSTGRESQL\r\nHost=%s\r\nPort=%s\r\nDatabase=%s\r\nUser=%s\r\n' \
+    "$pg_host" "$pg_port" "$pg_db" "$pg_user" >"$work/bin/aliases.ini"
+  for t in LZCUSTOMERS.DBF LZORDERS.DBF; do
+    VELKAR_PASSWORD=$pg_password "$cli" --ini "$work/run.ini" create "$t" --alias LZPG --yes >/dev/null 2>&1 ||
+      fail "create $t in PostgreSQL"
+  done
+  pg() { PGPASSWORD=$pg_password psql -q -X -A -t -h "$pg_host" -p "$pg_port" -U "$pg_user" -d "$pg_db" -v ON_ERROR_STOP=1 "$@"; }
+  # The names as velkar-cli made them: upper case, so quoted.
+  pg -c "INSERT INTO \"LZCUSTOMERS\" VALUES (1, 'Иванов', 'Москва', 12.5), (2, 'Smith', 'London', 3.25);
+    INSERT INTO \"LZORDERS\" VALUES (10, 1, 'Чай', 3), (11, 2, 'Tea', 5), (12, 1, 'Кофе', 7);" >/dev/null ||
+    fail "filling the PostgreSQL tables"
+  prefix=LZ
+  generate p LZPG query
+  VELKAR_LAZARUS_USER=$pg_user VELKAR_LAZARUS_PASSWORD=$pg_password build_and_run p
+  got=$(pg -c "SELECT \"NAME\" || '|' || \"BALANCE\" FROM \"LZCUSTOMERS\" WHERE \"CUSTNO\" = 1")
+  [ "$got" = "Петров|99.75" ] || fail "the PostgreSQL table after Save holds '$got'"
+  echo "ok: Save wrote the PostgreSQL table"
+fi
