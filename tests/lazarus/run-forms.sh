@@ -22,7 +22,7 @@ done
 [ -d "$lazarus/lcl/units" ] || { echo "SKIP: the LCL units are not installed"; exit 77; }
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+[ -n "${VELKAR_KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/bin" "$work/src" "$work/units"
 # velkar-cli reads its aliases beside itself: a copy of its own keeps them apart.
 cp "$cli" "$work/bin/velkar-cli"
@@ -105,7 +105,10 @@ build_and_run() {
     -Fu"$lazarus/components/lazutils/lib/x86_64-linux" -dLCL -dLCLgtk2 \
     -o"$work/run$p" "$work/src/run$p.pas" >"$work/fpc.log" 2>&1 || { cat "$work/fpc.log"; fail "fpc run$p"; }
   # Without a window manager the first window waits for its frame unless told not to.
-  VELKAR_SCREENSHOT=${screenshot:+Tf${p}mv} VELKAR_SCREENSHOT_FILE=$screenshot \
+  # The picture for the README: the SQLite master/detail form.
+  local shot=""
+  [ -n "$screenshot" ] && [ "$p" = s ] && shot=Tfsmv
+  VELKAR_SCREENSHOT=$shot VELKAR_SCREENSHOT_FILE=$screenshot \
     timeout 120 xvfb-run -a "$work/run$p" --disableaccurateframe >"$work/run$p.out" 2>"$work/run$p.err" ||
     { cat "$work/run$p.out" "$work/run$p.err"; fail "run$p"; }
   sed "s/^f${p}/f/" "$work/run$p.out" >"$work/run$p.got"
