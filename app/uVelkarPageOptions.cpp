@@ -1,4 +1,4 @@
-// The Options page: the dataset kind.
+// The Options page: the dataset kind and the target.
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -46,6 +46,16 @@ QWidget* TForm1::BuildOptionsPage() {
         }
     }
     layout->addWidget(gbxDatasetOptions);
+
+    // What the files are for: Delphi, or Free Pascal's LCL (Lazarus), where
+    // the form reaches its tables by itself.
+    gbxTarget = Named(new QGroupBox("Target", page), "gbxTarget");
+    auto* targets = new QVBoxLayout(gbxTarget);
+    rbtnDelphi = MakeRadio(gbxTarget, "rbtnDelphi", "D&elphi form (.PAS, .TXT, .DFM)", true);
+    rbtnLazarus = MakeRadio(gbxTarget, "rbtnLazarus", "&Lazarus form (.pas, .lfm)", false);
+    targets->addWidget(rbtnDelphi);
+    targets->addWidget(rbtnLazarus);
+    layout->addWidget(gbxTarget);
     layout->addStretch(1);
 
     lblVersion = MakeLabel(page, "lblVersion", kVersionCredit);
