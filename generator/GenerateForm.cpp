@@ -68,8 +68,9 @@ bool WriteDataModule(const GenerationRequest& request, const std::string& text,
 
 // The Lazarus target: the unit and its UTF-8 form file, checked as the
 // Delphi form is before anything is written; there is nothing to convert.
-GenerationResult GenerateLazarusForm(const GenerationRequest& request, const std::filesystem::path& outputFolder,
-                                     Prompter& prompter, const TextWidthFunction& textWidth) {
+GenerationResult GenerateLazarusForm(const GenerationRequest& request,
+                                     const std::filesystem::path& outputFolder, Prompter& prompter,
+                                     const TextWidthFunction& textWidth) {
     if (request.UseDataModule)
         throw GeneratorError("The Lazarus target writes no data module: the form holds its own datasets "
                              "(generate it without a data module)");

@@ -57,8 +57,8 @@ void WriteNavigator(LineWriter& out, int blanks, const char* name, const std::st
     out.Line(blanks, "end");
 }
 
-void WriteButton(LineWriter& out, const char* name, const char* left, const char* caption, const char* tabOrder,
-                 const char* onClick) {
+void WriteButton(LineWriter& out, const char* name, const char* left, const char* caption,
+                 const char* tabOrder, const char* onClick) {
     out.Line(4, std::string("object ") + name + ": TBitBtn");
     Lines(out, 6, {left, "Top = 10", "Width = 70", "Height = 25", caption, tabOrder, onClick});
     out.Line(4, "end");
@@ -68,7 +68,8 @@ void WriteTopPanel(LineWriter& out, const GenerationRequest& request, const Gene
     out.Line(2, "object Panel1: TPanel");
     Lines(out, 4, {"Left = 0", "Top = 0", "Width = 396", "Height = 45", "Align = alTop", "TabOrder = 0"});
     if (request.FormKind == fkRecordEdit) {
-        WriteButton(out, "btnSave", "Left = 10", "Caption = '&Save'", "TabOrder = 0", "OnClick = btnSaveClick");
+        WriteButton(out, "btnSave", "Left = 10", "Caption = '&Save'", "TabOrder = 0",
+                    "OnClick = btnSaveClick");
         WriteButton(out, "btnCancel", "Left = 90", "Caption = '&Cancel'", "TabOrder = 1",
                     "OnClick = btnCancelClick");
     } else {

@@ -109,7 +109,8 @@ void WriteClass(LineWriter& out, const GenerationRequest& request, const Generat
     if (HasDbfDetail(request, storage))
         out.Line(4, "procedure " + names.DatasetName + "AfterScroll(DataSet: TDataSet);");
     if (FiltersDbfDetail(request, storage))
-        out.Line(4, "procedure " + names.DetailDatasetName + "FilterRecord(DataSet: TDataSet; var Accept: Boolean);");
+        out.Line(4, "procedure " + names.DetailDatasetName +
+                        "FilterRecord(DataSet: TDataSet; var Accept: Boolean);");
     if (request.FormKind == fkRecordEdit) {
         out.Line(4, "procedure FormShow(Sender: TObject);");
         out.Line(4, "procedure btnSaveClick(Sender: TObject);");
@@ -139,13 +140,16 @@ void WriteFormCreate(LineWriter& out, const GenerationRequest& request, const Ge
     out.Line("procedure T" + request.FormName + ".FormCreate(Sender: TObject);");
     out.Line("begin");
     if (!IsDbfStorage(storage)) {
-        out.Line(2, "// " + std::string(LazarusConnectionName) +
-                        " precedes the queries in the form file: freed after them, it never closes an open one.");
+        out.Line(
+            2, "// " + std::string(LazarusConnectionName) +
+                   " precedes the queries in the form file: freed after them, it never closes an open one.");
         out.Line(2, "// Without these options Post changes the query's cache only, never the table.");
-        out.Line(2, names.DatasetName + ".Options := [sqoAutoApplyUpdates, sqoAutoCommit, sqoKeepOpenOnCommit];");
+        out.Line(2, names.DatasetName +
+                        ".Options := [sqoAutoApplyUpdates, sqoAutoCommit, sqoKeepOpenOnCommit];");
         for (const std::string& query : Queries(request, names)) {
-            out.Line(2, "// Looking the key up runs PRAGMA index_info on an unquoted index name (SQLite fails on "
-                        "a dot): the keyed statements are used.");
+            out.Line(
+                2, "// Looking the key up runs PRAGMA index_info on an unquoted index name (SQLite fails on "
+                   "a dot): the keyed statements are used.");
             out.Line(2, query + ".UsePrimaryKeyAsKey := False;");
         }
     }
@@ -171,7 +175,8 @@ void WriteDbfHandlers(LineWriter& out, const GenerationRequest& request, const G
     const std::string form = "T" + request.FormName + ".";
     out.Line("procedure " + form + "DbfLanguageWarning(Dbf: TDbf; var Action: TDbfLanguageAction);");
     out.Line("begin");
-    out.Line(2, "// TDbf opens a table of a language driver it does not know (Windows-1251 on Linux) read-only.");
+    out.Line(
+        2, "// TDbf opens a table of a language driver it does not know (Windows-1251 on Linux) read-only.");
     out.Line(2, "Action := laForceANSI;");
     out.Line("end;");
     out.Line("");
@@ -188,7 +193,8 @@ void WriteDbfHandlers(LineWriter& out, const GenerationRequest& request, const G
     out.Line("begin");
     out.Line(2, "for I := 0 to DataSet.Fields.Count - 1 do");
     out.Line(4, "if DataSet.Fields[I] is TFloatField then");
-    out.Line(6, "// TDbf takes the decimals of N(w,d) for significant digits: 12.50 would show, and be saved, as 13.");
+    out.Line(6, "// TDbf takes the decimals of N(w,d) for significant digits: 12.50 would show, and be "
+                "saved, as 13.");
     out.Line(6, "TFloatField(DataSet.Fields[I]).Precision := 15");
     out.Line(4, "else if DataSet.Fields[I] is TStringField then");
     out.Line(4, "begin");
@@ -196,7 +202,9 @@ void WriteDbfHandlers(LineWriter& out, const GenerationRequest& request, const G
     out.Line(6, "DataSet.Fields[I].OnGetText := DbfFieldGetText;");
     out.Line(6, "DataSet.Fields[I].OnSetText := DbfFieldSetText;");
     out.Line(4, "end;");
-    out.Line(2, "// The controls read the fields as the table opened, before the lines above: they read them again.");
+    out.Line(
+        2,
+        "// The controls read the fields as the table opened, before the lines above: they read them again.");
     out.Line(2, "DataSet.Refresh;");
     out.Line("end;");
     out.Line("");
@@ -208,7 +216,8 @@ void WriteDbfHandlers(LineWriter& out, const GenerationRequest& request, const G
     out.Line(4, "Result := 'cp1251';");
     out.Line("end;");
     out.Line("");
-    out.Line("procedure " + form + "DbfFieldGetText(Sender: TField; var aText: string; DisplayText: Boolean);");
+    out.Line("procedure " + form +
+             "DbfFieldGetText(Sender: TField; var aText: string; DisplayText: Boolean);");
     out.Line("begin");
     out.Line(2, "aText := ConvertEncoding(Sender.AsString, DbfEncoding(Sender), EncodingUTF8);");
     out.Line("end;");
@@ -253,7 +262,8 @@ void WriteRecordEdit(LineWriter& out, const GenerationRequest& request, const Ge
     out.Line("procedure " + form + "FormShow(Sender: TObject);");
     out.Line("begin");
     out.Line(2, "if FormState = dsEdit then");
-    out.Line(2, "with " + names.DatasetName + " do { read Data from " + names.DatasetName + " to Edit Controls }");
+    out.Line(2, "with " + names.DatasetName + " do { read Data from " + names.DatasetName +
+                    " to Edit Controls }");
     out.Line(2, "begin");
     for (std::size_t i : rows) {
         const FieldRow& row = request.FieldRows[i];

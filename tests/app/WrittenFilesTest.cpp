@@ -59,9 +59,11 @@ TEST_F(WrittenFiles, TheLazarusTargetWritesTheUnitAndItsFormFile) {
     form->edtAliasName->setText("DEMO");
     Click(form->btnCreateForm);
     ASSERT_EQ(prompter.messages, std::vector<std::string>{"OK!"});
-    EXPECT_EQ(form->lblWrittenFiles->text(), QStringList({Path("utable2.pas"), Path("utable2.lfm")}).join('\n'));
+    EXPECT_EQ(form->lblWrittenFiles->text(),
+              QStringList({Path("utable2.pas"), Path("utable2.lfm")}).join('\n'));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "uTABLE2.DFM"));
-    EXPECT_NE(velkar::test::ReadBytes(dir.path() / "utable2.lfm").find("TSQLite3Connection"), std::string::npos);
+    EXPECT_NE(velkar::test::ReadBytes(dir.path() / "utable2.lfm").find("TSQLite3Connection"),
+              std::string::npos);
 }
 
 // A folder's table without an extension is a Paradox table, which the LCL
@@ -70,9 +72,10 @@ TEST_F(WrittenFiles, TheLazarusTargetRefusesAParadoxTable) {
     form->rbtnLazarus->setChecked(true);
     Click(form->btnCreateForm);
     EXPECT_EQ(prompter.messages,
-              std::vector<std::string>{"The Lazarus target cannot use TABLE2: it is a Paradox table, and the LCL has "
-                                       "no dataset for Paradox or text tables (dBASE folders, SQLite, Firebird and "
-                                       "PostgreSQL have one)"});
+              std::vector<std::string>{
+                  "The Lazarus target cannot use TABLE2: it is a Paradox table, and the LCL has "
+                  "no dataset for Paradox or text tables (dBASE folders, SQLite, Firebird and "
+                  "PostgreSQL have one)"});
     EXPECT_FALSE(form->btnOpenFolder->isVisibleTo(form.get()));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "utable2.pas"));
 }

@@ -254,7 +254,8 @@ TEST_F(GenerateCommandTest, LazarusTargetOnSqliteConnectsBeforeItsQuery) {
     EXPECT_TRUE(Has(form, "    '     ITEM = :OLD_ITEM' )"));
     EXPECT_TRUE(Has(form, "    '     PRICE = :PRICE'"));
     const std::string unit = ReadBytes(out / "uprices.pas");
-    EXPECT_TRUE(Has(unit, "  qryPRICES.Options := [sqoAutoApplyUpdates, sqoAutoCommit, sqoKeepOpenOnCommit];"));
+    EXPECT_TRUE(
+        Has(unit, "  qryPRICES.Options := [sqoAutoApplyUpdates, sqoAutoCommit, sqoKeepOpenOnCommit];"));
     EXPECT_TRUE(Has(unit, "  qryPRICES.UsePrimaryKeyAsKey := False;"));
 }
 
@@ -300,12 +301,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {"ORDERS.DB", "--target", "pascal"},
                     2,
                     "velkar-cli generate: --target takes delphi|lazarus, not 'pascal'\n"},
-        RefusedCall{"LazarusOnParadox",
-                    {"ORDERS.DB", "--target", "lazarus", "--alias", "/"},
-                    1,
-                    "velkar-cli: The Lazarus target cannot use ORDERS.DB: it is a Paradox table, and the LCL "
-                    "has no dataset for Paradox or text tables (dBASE folders, SQLite, Firebird and PostgreSQL "
-                    "have one)\n"},
+        RefusedCall{
+            "LazarusOnParadox",
+            {"ORDERS.DB", "--target", "lazarus", "--alias", "/"},
+            1,
+            "velkar-cli: The Lazarus target cannot use ORDERS.DB: it is a Paradox table, and the LCL "
+            "has no dataset for Paradox or text tables (dBASE folders, SQLite, Firebird and PostgreSQL "
+            "have one)\n"},
         RefusedCall{"LazarusDetailOnParadox",
                     {"PRICES.DBF", "--target", "lazarus", "--alias", "/", "--form", "master", "--detail",
                      "ITEMS.DB", "--no-link"},

@@ -375,8 +375,8 @@ TEST_F(FormCompileTest, EveryLazarusCombinationCompilesWithTheLclAndLoads) {
                     ASSERT_TRUE(result.complete) << code;
                     const std::string unit = DeriveNames(r).UnitName;
                     program << ",\n  " << unit;
-                    loads << "  LoadText(" << unit << ".T" << r.FormName << ", '" << result.files.formText.string()
-                          << "');\n";
+                    loads << "  LoadText(" << unit << ".T" << r.FormName << ", '"
+                          << result.files.formText.string() << "');\n";
                     ++forms;
                 }
     program << ";\nbegin\n  Application.Initialize;\n" << loads.str() << "  Finish;\nend.\n";
@@ -393,8 +393,8 @@ TEST_F(FormCompileTest, EveryLazarusCombinationCompilesWithTheLclAndLoads) {
     std::string compiler = RunAndCapture(command, status);
     ASSERT_EQ(status, 0) << compiler.substr(0, 6000);
 
-    std::string output =
-        RunAndCapture("xvfb-run -a " + Quoted((dir / "lazload").string()) + " --disableaccurateframe", status);
+    std::string output = RunAndCapture(
+        "xvfb-run -a " + Quoted((dir / "lazload").string()) + " --disableaccurateframe", status);
     std::istringstream lines(output);
     std::string line;
     std::string failures;
