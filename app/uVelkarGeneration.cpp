@@ -40,6 +40,8 @@ velkar::GenerationRequest TForm1::ReadGenerationRequest() const {
     if (rbtnLazarus->isChecked()) {
         request.Target = velkar::OutputTarget::Lazarus;
         request.Storage = session.Storage(request.AliasName);
+        request.KeyFields =
+            velkar::PrimaryKeyFieldsOf(velkar::IniFile(DescriptionFilePath), ToCore(edtTableName->text()));
     }
     request.ModuleName = ToCore(edtModuleName->text());
     request.FieldRows = GridRows();

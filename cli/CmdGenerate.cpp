@@ -169,8 +169,10 @@ void CompleteRequest(GenerateOptions& o, const std::filesystem::path& iniFile) {
     r.SqlNames = EngineSession().SqlNames(r.AliasName).value_or(UnquotedNames::Upper);
     // A Lazarus form connects to the tables itself: where they are is
     // looked up now (nothing is opened).
-    if (r.Target == OutputTarget::Lazarus)
+    if (r.Target == OutputTarget::Lazarus) {
         r.Storage = EngineSession().Storage(r.AliasName);
+        r.KeyFields = PrimaryKeyFieldsOf(descriptions, r.MainTableName);
+    }
     std::string ident = MakeIdentifier(StripExtension(r.MainTableName));
     if (r.FormName.empty())
         r.FormName = "frm" + ident;

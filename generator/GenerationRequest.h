@@ -57,6 +57,10 @@ struct GenerationRequest {
     // Key and display field of the lookup table (its primary index field and
     // its first string field); an empty one falls back to the row's field.
     std::string LookupKeyField;
+    // The main table's primary index fields: the key of the Lazarus target's
+    // UPDATE and DELETE statements (empty: the first row's field, as the
+    // Delphi statements are keyed).
+    std::vector<std::string> KeyFields;
     std::string LookupDisplayField;
     velkar::FieldRows FieldRows; // grid order; row i of the vector is grid row i + 1
 };

@@ -241,7 +241,7 @@ void WriteMainDataset(LineWriter& out, const GenerationRequest& request, const G
         WriteSqlLines(out, "SQL", SelectStatement(request, request.MainTableName));
         // Options and UsePrimaryKeyAsKey are set by the unit, where a
         // comment can say why.
-        InUtf8(out, [&](LineWriter& w) { WriteSqlStatements(w, request, {':', "UpdateSQL", false}); });
+        InUtf8(out, [&](LineWriter& w) { WriteSqlStatements(w, request, {':', "UpdateSQL", false, true}); });
     }
     out.Line(4, "AfterOpen = " + names.DatasetName + "AfterOpen");
     if (IsDbfStorage(storage) && request.FormKind == fkMasterDetail)

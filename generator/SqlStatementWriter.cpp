@@ -47,6 +47,14 @@ std::string KeyCondition(const GenerationRequest& request, char mark, const std:
     return Continuation + Column(request, key) + " = " + Parameter(mark, "OLD_" + key);
 }
 
+// "WHERE" and the key's conditions, one a line, joined by AND.
+void AppendKeyConditions(std::vector<std::string>& strings, const GenerationRequest& request, char mark,
+                         const std::vector<std::string>& keys) {
+    strings.push_back("WHERE");
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        strings.push_back(KeyCondition(request, mark, keys[i]) + (i + 1 < keys.size() ? " AND" : ""));
+}
+
 // One string per row: the column (or the parameter) of each row, "," after
 // all but the last row, which gets lastSuffix. Without rows the last line has no name.
 enum class ListOf { Columns, Parameters, Assignments };
@@ -86,11 +94,15 @@ void WriteSqlStatements(LineWriter& out, const GenerationRequest& request) {
 
 void WriteSqlStatements(LineWriter& out, const GenerationRequest& request, const KeyedStatements& style) {
     const FieldRows& rows = request.FieldRows;
-    std::string key = rows.empty() ? std::string() : rows.front()[colName];
+    std::vector<std::string> keys = style.useKeyFields ? request.KeyFields : std::vector<std::string>{};
+    if (keys.empty())
+        keys.push_back(rows.empty() ? std::string() : rows.front()[colName]);
     std::string table = TableInStatement(request, request.MainTableName);
     const char mark = style.mark;
 
-    WriteBlock(out, "DeleteSQL", {"DELETE FROM " + table, "WHERE", KeyCondition(request, mark, key)});
+    std::vector<std::string> remove{"DELETE FROM " + table};
+    AppendKeyConditions(remove, request, mark, keys);
+    WriteBlock(out, "DeleteSQL", remove);
 
     std::vector<std::string> insert{"INSERT INTO " + table + "("};
     AppendNameList(insert, request, mark, ListOf::Columns, ")");
@@ -99,13 +111,15 @@ void WriteSqlStatements(LineWriter& out, const GenerationRequest& request, const
     WriteBlock(out, "InsertSQL", insert);
 
     // Both dataset classes keep the re-read statement in RefreshSQL.
-    if (style.refresh)
-        WriteBlock(out, "RefreshSQL", {"SELECT * FROM " + table, "WHERE", KeyCondition(request, mark, key)});
+    if (style.refresh) {
+        std::vector<std::string> refresh{"SELECT * FROM " + table};
+        AppendKeyConditions(refresh, request, mark, keys);
+        WriteBlock(out, "RefreshSQL", refresh);
+    }
 
     std::vector<std::string> update{"UPDATE " + table + " SET"};
     AppendNameList(update, request, mark, ListOf::Assignments, "");
-    update.push_back("WHERE");
-    update.push_back(KeyCondition(request, mark, key));
+    AppendKeyConditions(update, request, mark, keys);
     WriteBlock(out, std::string(style.modifyProperty), update);
 }
 

@@ -36,6 +36,7 @@ const std::string Description = test::CrlfLines({
     "Field0=\"ITEM\",ftString,12,false",
     "Field1=\"PRICE\",ftBCD,2,10,false",
     "Label0=\xD2\xEE\xE2\xE0\xF0", // Товар
+    "Index0=\"\",\"ITEM;PRICE\",ixPrimary,ixUnique",
 });
 
 class GenerateCommandTest : public ::testing::Test {
@@ -237,8 +238,8 @@ TEST_F(GenerateCommandTest, LazarusTargetWritesTheUnitAndItsUtf8FormFile) {
 }
 
 // On SQLite the form holds its connection, written before the query, and no
-// password; the query updates through keyed statements with :NAME and
-// :OLD_NAME parameters.
+// password; the query updates through statements keyed on the primary
+// index's fields, with :NAME and :OLD_NAME parameters.
 TEST_F(GenerateCommandTest, LazarusTargetOnSqliteConnectsBeforeItsQuery) {
     auto r = Generate({"PRICES.DBF", "--target", "lazarus", "--alias", "DEMO", "--dataset", "query"});
     ASSERT_EQ(r.code, 0) << r.err;
@@ -251,8 +252,14 @@ TEST_F(GenerateCommandTest, LazarusTargetOnSqliteConnectsBeforeItsQuery) {
     EXPECT_TRUE(Has(form, "    LoginPrompt = False"));
     EXPECT_EQ(form.find("Password"), std::string::npos);
     EXPECT_TRUE(Has(form, "    SQL.Strings = ( 'SELECT * FROM PRICES' )"));
-    EXPECT_TRUE(Has(form, "    '     ITEM = :OLD_ITEM' )"));
-    EXPECT_TRUE(Has(form, "    '     PRICE = :PRICE'"));
+    EXPECT_NE(form.find("    UpdateSQL.Strings = ( 'UPDATE PRICES SET'\r\n"
+                        "    '     ITEM = :ITEM,'\r\n"
+                        "    '     PRICE = :PRICE'\r\n"
+                        "    'WHERE'\r\n"
+                        "    '     ITEM = :OLD_ITEM AND'\r\n"
+                        "    '     PRICE = :OLD_PRICE' )\r\n"),
+              std::string::npos)
+        << form;
     const std::string unit = ReadBytes(out / "uprices.pas");
     EXPECT_TRUE(
         Has(unit, "  qryPRICES.Options := [sqoAutoApplyUpdates, sqoAutoCommit, sqoKeepOpenOnCommit];"));
