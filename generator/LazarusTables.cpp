@@ -3,6 +3,7 @@
 #include <array>
 
 #include "GeneratorError.h"
+#include "LookupControls.h"
 #include "Win1251.h"
 
 namespace velkar {
@@ -82,7 +83,8 @@ const LazarusStorageTraits& LazarusStorageOf(const GenerationRequest& request) {
         CheckFolderTable(request.MainTableName);
         if (request.FormKind == fkMasterDetail)
             CheckFolderTable(request.DetailTableName);
-        CheckFolderTable(request.LookupTableName);
+        if (FormHasLookupDataset(request)) // a lookup table no control reads is never opened
+            CheckFolderTable(request.LookupTableName);
     }
     for (const LazarusStorageTraits& row : StorageTable)
         if (row.kind == request.Storage.kind)
