@@ -8,6 +8,8 @@
 # data/run-expected.txt; the record-editing form's Save must reach the table,
 # as an independent reader sees it.
 # usage: run-forms.sh VELKAR-CLI [SCREENSHOT.png]
+#   SCREENSHOT.png: where to save a picture of the SQLite master/detail form;
+#   VELKAR_KEEP_WORK=1 keeps the work folder (sources, programs, output).
 set -euo pipefail
 
 cli=$1
