@@ -58,8 +58,8 @@ void AppendKeyConditions(std::vector<std::string>& strings, const GenerationRequ
 // One string per row: the column (or the parameter) of each row, "," after
 // all but the last row, which gets lastSuffix. Without rows the last line has no name.
 enum class ListOf { Columns, Parameters, Assignments };
-void AppendNameList(std::vector<std::string>& strings, const GenerationRequest& request, const FieldRows& rows,
-                    char mark, ListOf what, const std::string& lastSuffix) {
+void AppendNameList(std::vector<std::string>& strings, const GenerationRequest& request,
+                    const FieldRows& rows, char mark, ListOf what, const std::string& lastSuffix) {
     auto entry = [&](const std::string& name) {
         std::string text = what == ListOf::Parameters ? Parameter(mark, name) : Column(request, name);
         if (what == ListOf::Assignments)
