@@ -22,6 +22,9 @@ std::string IndexMessage(std::string_view table, const IndexDef& index, std::str
 // (COMPUTED BY) is kept as a field marked computed: ..."); kind names the
 // server's own words for it.
 std::string ComputedFieldNote(std::string_view kind);
+// What describing an identity column the server fills in itself, refusing
+// any value from an insert or update (GENERATED ALWAYS AS IDENTITY), keeps.
+std::string AlwaysIdentityNote();
 
 // The name of a field type for messages ("ftInteger"), also for numbers out of range.
 std::string FieldTypeText(int type);

@@ -256,7 +256,9 @@ TableStructure FirebirdDriver::ReadStored(const QString& stored, std::string_vie
             "COALESCE((SELECT BIN_AND(co.RDB$COLLATION_ATTRIBUTES, 2) FROM RDB$COLLATIONS co "
             "WHERE co.RDB$CHARACTER_SET_ID = f.RDB$CHARACTER_SET_ID "
             "AND co.RDB$COLLATION_ID = COALESCE(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0)), 0), "
-            "f.RDB$COMPUTED_BLR IS NOT NULL, COALESCE(f.RDB$DIMENSIONS, 0) "
+            "f.RDB$COMPUTED_BLR IS NOT NULL, COALESCE(f.RDB$DIMENSIONS, 0), "
+            // Identity type 0: GENERATED ALWAYS (from Firebird 4 on; Firebird 3 writes only 1, BY DEFAULT).
+            "COALESCE(rf.RDB$IDENTITY_TYPE, 1) = 0 "
             "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
             "WHERE rf.RDB$RELATION_NAME = ? ORDER BY rf.RDB$FIELD_POSITION"),
         {stored}, failure);
@@ -272,6 +274,11 @@ TableStructure FirebirdDriver::ReadStored(const QString& stored, std::string_vie
         if (cols.value(12).toBool()) {
             s.fields.back().Computed = true;
             s.warnings.push_back(FieldMessage(table, name, ComputedFieldNote("COMPUTED BY")));
+        }
+        // The server refuses any value for it in an insert or update, as for a computed column.
+        if (cols.value(14).toBool()) {
+            s.fields.back().Computed = true;
+            s.warnings.push_back(FieldMessage(table, name, AlwaysIdentityNote()));
         }
         if (cols.value(13).toInt() > 0)
             s.warnings.push_back(FieldMessage(table, name,

@@ -255,7 +255,7 @@ TableStructure PostgresDriver::ReadStored(const QString& stored, std::string_vie
             "WHERE t.typtype = 'd' AND c.depth < 32) "
             "SELECT a.attname, t.typname, c.typmod, a.attnotnull OR c.not_null, "
             "a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%', false), "
-            "a.attgenerated <> '' "
+            "a.attgenerated <> '', a.attidentity = 'a' "
             "FROM pg_attribute a JOIN chain c ON c.attnum = a.attnum "
             "JOIN pg_type t ON t.oid = c.cur AND t.typtype <> 'd' "
             "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
@@ -270,6 +270,11 @@ TableStructure PostgresDriver::ReadStored(const QString& stored, std::string_vie
             s.fields.back().Computed = true;
             s.warnings.push_back(
                 FieldMessage(table, s.fields.back().Name, ComputedFieldNote("GENERATED ALWAYS AS")));
+        }
+        // The server refuses any value for it but DEFAULT, as for a computed column.
+        if (cols.value(6).toBool()) {
+            s.fields.back().Computed = true;
+            s.warnings.push_back(FieldMessage(table, s.fields.back().Name, AlwaysIdentityNote()));
         }
         if (s.fields.back().DataType == ftUnknown)
             s.warnings.push_back(FieldMessage(table, s.fields.back().Name,

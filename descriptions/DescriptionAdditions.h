@@ -13,7 +13,9 @@ class IniFile;
 // only the classic keys skip every other key, so an older program reads the
 // description as before and leaves these keys alone when it writes its own.
 //
-//   Computed0="TOTAL"                    a field the server computes: the
+//   Computed0="TOTAL"                    a field the server computes, or
+//                                        fills in refusing any value (an
+//                                        identity GENERATED ALWAYS): the
 //                                        generated insert and update
 //                                        statements leave it out
 //   ForeignKey0="CUST_ID", "CUSTOMER", "ID"

@@ -103,7 +103,8 @@ void WriteSqlStatements(LineWriter& out, const GenerationRequest& request, const
     AppendKeyConditions(remove, request, mark, keys);
     WriteBlock(out, "DeleteSQL", remove);
 
-    // The server computes its computed fields: an insert or update naming one fails.
+    // The server computes its computed fields (or fills them in, as an
+    // identity GENERATED ALWAYS): an insert or update naming one fails.
     FieldRows stored;
     for (const FieldRow& row : rows)
         if (!row.computed)
