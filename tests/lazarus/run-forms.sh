@@ -198,22 +198,27 @@ else
   pg_port=$(setting PORT) pg_db=$(setting DATABASE) pg_user=$(setting USER) pg_password=$(setting PASSWORD)
   # Tables of their own names: the test database is shared with other tests.
   sed 's/CUSTOMERS/LZCUSTOMERS/g; s/ORDERS/LZORDERS/g' "$here/data/run.ini" >"$work/run.ini"
-  printf '[LZPG]\r\nDriver=POSTGRESQL\r\nHost=%s\r\nPort=%s\r\nDatabase=%s\r\nUser=%s\r\n' \
+  pg() { PGPASSWORD=$pg_password psql -q -X -A -t -h "$pg_host" -p "$pg_port" -U "$pg_user" -d "$pg_db" -v ON_ERROR_STOP=1 "$@"; }
+  # The tables live in the alias's schema, off the search path: the forms find
+  # them only through the schema their statements name (none of the names is
+  # left in public from an earlier run).
+  pg -c 'CREATE SCHEMA IF NOT EXISTS "LzRun"; DROP TABLE IF EXISTS public."LZCUSTOMERS", public."LZORDERS";' \
+    >/dev/null 2>&1 || fail "making the PostgreSQL schema"
+  printf '[LZPG]\r\nDriver=POSTGRESQL\r\nHost=%s\r\nPort=%s\r\nDatabase=%s\r\nUser=%s\r\nSchema=LzRun\r\n' \
     "$pg_host" "$pg_port" "$pg_db" "$pg_user" >"$work/bin/aliases.ini"
   for t in LZCUSTOMERS.DBF LZORDERS.DBF; do
     VELKAR_PASSWORD=$pg_password "$cli" --ini "$work/run.ini" create "$t" --alias LZPG --yes >/dev/null 2>&1 ||
       fail "create $t in PostgreSQL"
   done
-  pg() { PGPASSWORD=$pg_password psql -q -X -A -t -h "$pg_host" -p "$pg_port" -U "$pg_user" -d "$pg_db" -v ON_ERROR_STOP=1 "$@"; }
   # The names as velkar-cli made them: upper case, so quoted.
-  pg -c "INSERT INTO \"LZCUSTOMERS\" VALUES (1, 'Иванов', 'Москва', 12.5, '1970-03-15', 'Первый клиент', TRUE),
+  pg -c "INSERT INTO \"LzRun\".\"LZCUSTOMERS\" VALUES (1, 'Иванов', 'Москва', 12.5, '1970-03-15', 'Первый клиент', TRUE),
       (2, 'Smith', 'London', 3.25, '1985-12-01', 'Second line', FALSE);
-    INSERT INTO \"LZORDERS\" VALUES (10, 1, 'Чай', 3), (11, 2, 'Tea', 5), (12, 1, 'Кофе', 7);" >/dev/null ||
+    INSERT INTO \"LzRun\".\"LZORDERS\" VALUES (10, 1, 'Чай', 3), (11, 2, 'Tea', 5), (12, 1, 'Кофе', 7);" >/dev/null ||
     fail "filling the PostgreSQL tables"
   prefix=LZ
   generate p LZPG query
   VELKAR_LAZARUS_USER=$pg_user VELKAR_LAZARUS_PASSWORD=$pg_password build_and_run p
-  got=$(pg -c "SELECT \"NAME\" || '|' || \"BALANCE\" || '|' || \"NOTES\" FROM \"LZCUSTOMERS\" WHERE \"CUSTNO\" = 1")
+  got=$(pg -c "SELECT \"NAME\" || '|' || \"BALANCE\" || '|' || \"NOTES\" FROM \"LzRun\".\"LZCUSTOMERS\" WHERE \"CUSTNO\" = 1")
   [ "$got" = "Петров|99.75|Новая заметка" ] || fail "the PostgreSQL table after Save holds '$got'"
   echo "ok: Save wrote the PostgreSQL table"
 fi
