@@ -1,6 +1,7 @@
 #include "FieldListLoader.h"
 
 #include "ControlKind.h"
+#include "DescriptionAdditions.h"
 #include "DescriptionLineParsers.h"
 #include "DescriptionList.h"
 #include "IniFile.h"
@@ -69,6 +70,7 @@ std::string ForEachFieldRow(const std::filesystem::path& descriptionFile, std::s
 std::string ForEachFieldRow(const IniFile& ini, std::string_view section, bool editForm,
                             const std::function<void(FieldRow&)>& visit) {
     std::string databaseName = ini.ReadString(section, "Databasename");
+    std::vector<std::string> computed = ReadComputedFields(ini, section);
     for (int n = 0;; ++n) {
         std::string line = ini.ReadString(section, RunKey("Field", n));
         if (line.empty())
@@ -85,6 +87,8 @@ std::string ForEachFieldRow(const IniFile& ini, std::string_view section, bool e
         row.required = field.FieldRequired;
         row.precision = field.FieldPrecision;
         row.loadedName = field.FieldName;
+        for (const std::string& name : computed)
+            row.computed = row.computed || SameText1251(name, field.FieldName);
         visit(row);
     }
     return databaseName;
