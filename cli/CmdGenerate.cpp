@@ -2,10 +2,10 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "AliasFile.h"
 #include "Commands.h"
 #include "DatasetKinds.h"
 #include "DescriptionFileChecks.h"
-#include "EngineSession.h"
 #include "FieldListLoader.h"
 #include "GenerateForm.h"
 #include "LinkFields.h"
@@ -163,7 +163,7 @@ void CompleteRequest(GenerateOptions& o, const std::filesystem::path& iniFile) {
                                  iniFile.string() + " has no fields: there is no form to generate");
     r.FieldRows = std::move(loaded.rows);
     r.AliasName = o.hasAlias ? o.alias : loaded.databaseName;
-    r.SqlNames = EngineSession().SqlNames(r.AliasName).value_or(UnquotedNames::Upper);
+    r.SqlNames = AliasSqlNames(AliasFile(DefaultAliasFile()), r.AliasName).value_or(UnquotedNames::Upper);
     std::string ident = MakeIdentifier(StripExtension(r.MainTableName));
     if (r.FormName.empty())
         r.FormName = "frm" + ident;
