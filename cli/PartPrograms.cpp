@@ -3,9 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 #include <unistd.h>
-
-#include "ProgramDirectory.h"
 
 namespace velkar::cli {
 
@@ -24,9 +23,16 @@ std::string_view PartProgramName(Part part) {
 int RunInPartProgram(std::string_view command, Part part, const std::vector<std::string>& argv,
                      std::ostream& out, std::ostream& err) {
     // Beside this program, so that both find the same program folder and
-    // with it the same description file, aliases and samples.
-    std::filesystem::path program = ProgramDirectory() / PartProgramName(part);
-    std::string path = program.string();
+    // with it the same description file, aliases and samples. Never from the
+    // working directory, where anyone may have put a program of that name.
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        err << "velkar-cli " << command << ": cannot find velkar-cli's own folder (" << ec.message()
+            << "), where the program that runs this command is\n";
+        return 1;
+    }
+    std::string path = (self.parent_path() / PartProgramName(part)).string();
     std::vector<char*> args{path.data()};
     for (const auto& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
