@@ -252,7 +252,7 @@ void IniFile::Parse() {
     else if (cr > crlf && cr > lf)
         eol_ = "\r";
     sectionsRead_ = sections_.size();
-    IndexSections();
+    sectionsIndexed_ = false; // indexed on the first look-up that needs it
     lastSectionAsked_.reset();
 }
 
@@ -262,7 +262,8 @@ std::string_view IniFile::SectionName(std::size_t section) const {
     return name;
 }
 
-void IniFile::IndexSections() {
+void IniFile::IndexSections() const {
+    sectionsIndexed_ = true;
     sectionIndex_.Reserve(sectionsRead_);
     for (std::size_t i = 0; i < sectionsRead_; ++i) {
         std::string_view name = SectionName(i);
@@ -273,6 +274,16 @@ void IniFile::IndexSections() {
 }
 
 std::optional<std::size_t> IniFile::FindSection(std::string_view upperName) const {
+    if (!sectionsIndexed_) {
+        // [Tables] opens a description file: a section among the first few
+        // is found without indexing every section. The first that has the
+        // name is the one.
+        constexpr std::size_t kSectionsTried = 8;
+        for (std::size_t i = 0; i < std::min(sectionsRead_, kSectionsTried); ++i)
+            if (SameUpper(SectionName(i), upperName))
+                return i;
+        IndexSections();
+    }
     auto read = sectionIndex_.Find(KeyHash(upperName),
                                    [&](std::uint32_t i) { return SameUpper(SectionName(i), upperName); });
     if (read)

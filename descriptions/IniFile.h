@@ -104,7 +104,7 @@ private:
     };
 
     void Parse();
-    void IndexSections();
+    void IndexSections() const;
     // The first section named upperName, or nullopt.
     std::optional<std::size_t> FindSection(std::string_view upperName) const;
     // The text of the line holding key (without its line end), or nullopt.
@@ -132,7 +132,8 @@ private:
     Section preamble_;                   // lines before the first section
     std::vector<Section> sections_;      // those read, then those writes added
     std::size_t sectionsRead_ = 0;
-    PositionIndex sectionIndex_; // the sections read, by upper-case name
+    mutable PositionIndex sectionIndex_; // the sections read, by upper-case name
+    mutable bool sectionsIndexed_ = false;
     std::unordered_map<std::string, std::size_t>
         addedSectionIndex_;                               // upper-case name -> section a write added
     mutable std::optional<std::string> lastSectionAsked_; // the section of the last look-up, as asked

@@ -85,6 +85,21 @@ TEST(IniFileRead, RunOrderLookUpsFindTheFirstLineOfEachKey) {
     }
 }
 
+// The first sections are found without the index of all sections, the
+// others through it; either way the first section of a name answers.
+TEST(IniFileRead, FirstOfDuplicateSectionsWinsBeforeAndAfterTheSectionIndex) {
+    std::vector<std::string> lines;
+    for (int n = 1; n <= 12; ++n)
+        lines.insert(lines.end(), {"[S" + std::to_string(n) + "]", "K=" + std::to_string(n)});
+    lines.insert(lines.end(), {"[s2]", "K=second S2", "[S11]", "K=second S11"});
+    IniFile ini("d.ini", CrlfLines(lines));
+    EXPECT_EQ(ini.ReadString("s2", "K"), "2");
+    EXPECT_EQ(ini.ReadString("S11", "K"), "11");
+    EXPECT_EQ(ini.ReadString("S2", "K"), "2");
+    EXPECT_FALSE(ini.SectionExists("S13"));
+    EXPECT_EQ(ini.ReadString("s12", "K"), "12");
+}
+
 // A run read key after key gives what ReadString gives for each key, in
 // whatever order, case, spelling or company the keys stand.
 TEST(IniFileKeyRun, ReadsEachKeyAsReadStringDoes) {
