@@ -2,8 +2,8 @@
 // table list and of a table's description must come back without harm. A run
 // of numbered keys read in file order gives what look-ups one by one give.
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
