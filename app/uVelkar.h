@@ -77,6 +77,9 @@ public:
     QRadioButton* rbtnUseFIBplus = nullptr;
     QRadioButton* rbtnUseIBXQuery = nullptr;
     QRadioButton* rbtnUseIBXdataset = nullptr;
+    QGroupBox* gbxTarget = nullptr;
+    QRadioButton* rbtnDelphi = nullptr;
+    QRadioButton* rbtnLazarus = nullptr;
     QLabel* lblVersion = nullptr;
 
     // --- INIfile page

@@ -54,6 +54,7 @@ void TForm1::SaveChoices() {
     s.setValue("Directory", diredtDatabaseName->text());
     s.setValue("DatasetKind",
                Checked({rbtnUseTable, rbtnUseQuery, rbtnUseFIBplus, rbtnUseIBXQuery, rbtnUseIBXdataset}));
+    s.setValue("Target", Checked({rbtnDelphi, rbtnLazarus}));
     s.setValue("Table", cbxTableName->currentText());
     s.setValue("FormKind", Checked({rbtnSimpleForm, rbtnMasterForm, rbtnEditForm}));
     s.setValue("DetailTable", cbxDetailName->currentText());
@@ -86,6 +87,7 @@ void TForm1::RestoreChoices() {
     }
     Check({rbtnUseTable, rbtnUseQuery, rbtnUseFIBplus, rbtnUseIBXQuery, rbtnUseIBXdataset},
           s.value("DatasetKind").toString());
+    Check({rbtnDelphi, rbtnLazarus}, s.value("Target").toString());
     Check({rbtnSimpleForm, rbtnMasterForm, rbtnEditForm}, s.value("FormKind").toString());
     Check({rbtnSideBySide, rbtnVert, rbtnInGrid}, s.value("Layout").toString());
     Check({rbtnFormOnly, rbtnDataModule}, s.value("Generation").toString());

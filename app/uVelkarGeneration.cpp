@@ -34,9 +34,15 @@ velkar::GenerationRequest TForm1::ReadGenerationRequest() const {
     request.LookupTableName = ToCore(edtLookupName->text());
     request.AliasName = ToCore(edtAliasName->text());
     // Only the alias's driver is read: how its storage takes unquoted names.
-    request.SqlNames = velkar::EngineSession(programDirectory_ / "aliases.ini")
-                           .SqlNames(request.AliasName)
-                           .value_or(velkar::UnquotedNames::Upper);
+    const velkar::EngineSession session(programDirectory_ / "aliases.ini");
+    request.SqlNames = session.SqlNames(request.AliasName).value_or(velkar::UnquotedNames::Upper);
+    // A Lazarus form connects by itself: where the tables are (nothing is opened).
+    if (rbtnLazarus->isChecked()) {
+        request.Target = velkar::OutputTarget::Lazarus;
+        request.Storage = session.Storage(request.AliasName);
+        request.KeyFields =
+            velkar::PrimaryKeyFieldsOf(velkar::IniFile(DescriptionFilePath), ToCore(edtTableName->text()));
+    }
     request.ModuleName = ToCore(edtModuleName->text());
     request.FieldRows = GridRows();
     if (request.FormKind == velkar::fkMasterDetail)

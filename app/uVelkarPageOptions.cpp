@@ -1,5 +1,6 @@
-// The Options page: the dataset kind.
+// The Options page: the dataset kind and the target.
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -46,6 +47,19 @@ QWidget* TForm1::BuildOptionsPage() {
         }
     }
     layout->addWidget(gbxDatasetOptions);
+
+    // What the files are for: Delphi, or Free Pascal's LCL (Lazarus), where
+    // the form reaches its tables by itself.
+    gbxTarget = Named(new QGroupBox("Target", page), "gbxTarget");
+    // Side by side: the page keeps the window's height.
+    auto* targets = new QHBoxLayout(gbxTarget);
+    const QMargins margins = targets->contentsMargins();
+    targets->setContentsMargins(margins.left(), 2, margins.right(), 2);
+    rbtnDelphi = MakeRadio(gbxTarget, "rbtnDelphi", "D&elphi form (.PAS, .TXT, .DFM)", true);
+    rbtnLazarus = MakeRadio(gbxTarget, "rbtnLazarus", "&Lazarus form (.pas, .lfm)", false);
+    targets->addWidget(rbtnDelphi);
+    targets->addWidget(rbtnLazarus);
+    layout->addWidget(gbxTarget);
     layout->addStretch(1);
 
     lblVersion = MakeLabel(page, "lblVersion", kVersionCredit);

@@ -52,7 +52,8 @@ void TForm1::ShowWrittenFiles(const velkar::OutputFiles* files, const velkar::Da
     }
     QStringList lines;
     for (const auto* file : {&files->unit, &files->formText, &files->binaryForm})
-        lines << QString::fromStdString(file->string());
+        if (!file->empty()) // a Lazarus form has no binary form file
+            lines << QString::fromStdString(file->string());
     if (module != nullptr && module->state == velkar::DataModuleState::Written)
         for (const auto* file : {&module->files.unit, &module->files.formText, &module->files.binaryForm})
             lines << QString::fromStdString(file->string());

@@ -30,6 +30,8 @@ constexpr auto DatasetChoices = [] {
         choices[i] = {DatasetKindTable[i].word, DatasetKindTable[i].kind};
     return choices;
 }();
+constexpr std::array<Choice<OutputTarget>, 2> TargetChoices = {
+    {{"delphi", OutputTarget::Delphi}, {"lazarus", OutputTarget::Lazarus}}};
 constexpr std::array<Choice<FormKind>, 3> FormChoices = {
     {{"simple", fkSimple}, {"master", fkMasterDetail}, {"edit", fkRecordEdit}}};
 constexpr std::array<Choice<FieldLayout>, 3> LayoutChoices = {
@@ -98,6 +100,7 @@ bool TakeText(std::vector<std::string>& args, const std::string& option, std::st
 GenerateOptions ParseOptions(std::vector<std::string>& args) {
     GenerateOptions o;
     GenerationRequest& r = o.request;
+    r.Target = TakeChoice(args, "--target", TargetChoices, OutputTarget::Delphi);
     r.DatasetKind = TakeChoice(args, "--dataset", DatasetChoices, dkTable);
     r.FormKind = TakeChoice(args, "--form", FormChoices, fkSimple);
     r.FieldLayout = TakeChoice(args, "--layout", LayoutChoices, flVertical);
@@ -164,6 +167,12 @@ void CompleteRequest(GenerateOptions& o, const std::filesystem::path& iniFile) {
     r.FieldRows = std::move(loaded.rows);
     r.AliasName = o.hasAlias ? o.alias : loaded.databaseName;
     r.SqlNames = AliasSqlNames(AliasFile(DefaultAliasFile()), r.AliasName).value_or(UnquotedNames::Upper);
+    // A Lazarus form connects to the tables itself: where they are is
+    // looked up now (nothing is opened).
+    if (r.Target == OutputTarget::Lazarus) {
+        r.Storage = LinkedStorage(r.AliasName);
+        r.KeyFields = PrimaryKeyFieldsOf(descriptions, r.MainTableName);
+    }
     std::string ident = MakeIdentifier(StripExtension(r.MainTableName));
     if (r.FormName.empty())
         r.FormName = "frm" + ident;
@@ -198,6 +207,8 @@ int RunGenerate(CliContext& ctx) {
     if (result.declined)
         return 1;
     ctx.out << result.files.unit.string() << '\n' << result.files.formText.string() << '\n';
+    if (o.request.Target == OutputTarget::Lazarus)
+        return result.complete ? 0 : 1; // a unit and its form file: nothing is converted
     const OutputFiles& module = result.module.files;
     if (!result.complete) {
         if (result.module.state == DataModuleState::Written) // its unit and text were written

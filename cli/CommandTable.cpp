@@ -17,7 +17,8 @@ const Command AllCommands[] = {
      "a line feed as \\n, a carriage return as \\r, other control characters as \\xNN or \\u00NN.",
      RunFields},
     {"generate",
-     "velkar-cli [--ini FILE] generate TABLE [--dataset table|query|fibplus|ibxquery|ibxdataset]\n"
+     "velkar-cli [--ini FILE] generate TABLE [--target delphi|lazarus]\n"
+     "           [--dataset table|query|fibplus|ibxquery|ibxdataset]\n"
      "           [--form simple|master|edit] [--layout horizontal|vertical|grid] [--detail TABLE]\n"
      "           [--lookup TABLE] [--module NAME] [--form-name NAME] [--datasource NAME]\n"
      "           [--alias NAME] [--out DIR] [--force] [--link DETAIL=MASTER[;...] | --no-link]",
@@ -28,6 +29,11 @@ const Command AllCommands[] = {
      "when uNAME.PAS is missing; an existing one is never changed (a warning names what it lacks).\n"
      "An existing unit is overwritten only with --force; without it nothing is written and the\n"
      "exit code is 1.\n"
+     "--target lazarus writes a unit for Free Pascal's LCL (lower-case uTABLE.pas) and its UTF-8\n"
+     "form file (.lfm) instead, connecting to the tables itself: TDbf on a dBASE folder, SQLdb on\n"
+     "SQLite, Firebird and PostgreSQL aliases (Paradox and text tables have no LCL dataset);\n"
+     "no password is written, a server asks for the login when the form opens. It writes no data\n"
+     "module.\n"
      "A master/detail form links the detail by the master's primary index fields when the\n"
      "detail has fields of those names; --link names the link fields (each must be a field of\n"
      "its table's description), --no-link leaves none.",
@@ -103,6 +109,8 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
         CliContext ctx{hasIni ? std::filesystem::absolute(ini) : DefaultDescriptionFile(), args, out, err};
         try {
             return run(ctx);
+        } catch (const NeedsPart& needs) {
+            return RunInPartProgram(command->name, needs.part, argv, out, err);
         } catch (const UsageError& e) {
             err << "velkar-cli " << command->name << ": " << e.what() << "\nusage: " << command->usage
                 << '\n';

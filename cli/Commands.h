@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CliContext.h"
+#include "StoragePlace.h"
 
 namespace velkar::cli {
 
@@ -39,6 +40,17 @@ int RunPreview(CliContext&);
 // The runner of a part's command when this program links that part, else
 // nullptr. Each program compiles LinkedParts.cpp with the parts it links.
 CommandRunner LinkedPartCommand(std::string_view name);
+
+// Thrown by a command of velkar-cli's own that finds, before it has done
+// anything, that this call needs a part the program lacks: RunCli hands the
+// whole command to that part's program.
+struct NeedsPart {
+    Part part;
+};
+
+// Where the tables of an alias or folder are, from the database part
+// (generate for Lazarus); throws NeedsPart in a program without it.
+StoragePlace LinkedStorage(std::string_view database);
 
 extern const Command AllCommands[];
 extern const int CommandCount;

@@ -1,5 +1,9 @@
 #include "Commands.h"
 
+#if VELKAR_CLI_DATABASE_PART
+#include "EngineSession.h"
+#endif
+
 namespace velkar::cli {
 
 // Compiled once for each program, with VELKAR_CLI_DATABASE_PART and
@@ -19,6 +23,14 @@ CommandRunner LinkedPartCommand([[maybe_unused]] std::string_view name) {
         return RunPreview;
 #endif
     return nullptr;
+}
+
+StoragePlace LinkedStorage([[maybe_unused]] std::string_view database) {
+#if VELKAR_CLI_DATABASE_PART
+    return EngineSession().Storage(database);
+#else
+    throw NeedsPart{Part::Database};
+#endif
 }
 
 } // namespace velkar::cli

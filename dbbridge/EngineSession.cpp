@@ -165,6 +165,32 @@ std::optional<UnquotedNames> EngineSession::SqlNames(std::string_view database) 
     return AliasSqlNames(aliases_, database);
 }
 
+StoragePlace EngineSession::Storage(std::string_view database) const {
+    const Place place = Resolve(database);
+    StoragePlace storage;
+    switch (place.kind) {
+    case Kind::Folder:
+        storage.kind = StorageKind::Folder;
+        storage.database = fs::absolute(place.path).string();
+        return storage;
+    case Kind::Sqlite:
+        storage.kind = StorageKind::Sqlite;
+        storage.database = fs::absolute(place.path).string();
+        return storage;
+    case Kind::Firebird:
+        storage.kind = StorageKind::Firebird;
+        break;
+    case Kind::Postgres:
+        storage.kind = StorageKind::Postgres;
+        break;
+    }
+    storage.database = place.server.database.toStdString();
+    storage.host = place.server.host.toStdString();
+    storage.port = place.server.port;
+    storage.user = place.server.user.toStdString();
+    return storage;
+}
+
 // A Firebird alias: Database is a file for the engine in the process (made
 // on first use with the alias's CharSet, WIN1251 by default, as SQLite files
 // are) or host[/port]:path on a server.

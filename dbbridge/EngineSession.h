@@ -5,6 +5,7 @@
 #include "ServerLogin.h"
 #include "Session.h"
 #include "SqlConnection.h"
+#include "StoragePlace.h"
 #include "StoredNames.h"
 
 namespace velkar {
@@ -25,6 +26,10 @@ public:
                                         std::vector<std::string>& leftOut) const override;
     TableLocation Locate(std::string_view database, std::string_view table, TableType type) const override;
     std::optional<UnquotedNames> SqlNames(std::string_view database) const override;
+    // Where the tables of database (an alias or a folder) are, without
+    // opening anything: the place a generated program connects to. Throws
+    // EngineError as opening it would for a name that is neither.
+    StoragePlace Storage(std::string_view database) const;
 
     // The code page names are read in from Paradox and dBASE tables that
     // declare none, over an alias's CodePage= setting; nullopt: the alias's

@@ -49,11 +49,6 @@ std::int64_t ControlWidthOf(const FieldRow& row, std::size_t index, const TextWi
     return std::max<std::int64_t>(size * 8 + 10, textWidth(row[colLabel]));
 }
 
-bool IsTallControl(const FieldRow& row) {
-    std::string edit = UpperCase1251(row[colEdit]);
-    return edit == "TDBIMAGE" || edit == "TDBMEMO";
-}
-
 // The running position of both passes: rows of controls from left to right
 // (horizontal) or one control per line (vertical).
 class LayoutCursor {
@@ -92,24 +87,16 @@ private:
     int left_ = 0;
 };
 
-struct PlacedRow {
-    const FieldRow& row;
-    std::size_t index; // grid row - 1
-    int top;
-    int left;
-    int width;
-};
-
-void WriteLabelObject(LineWriter& out, const PlacedRow& p, bool horizontal, int labelColumnWidth,
+void WriteLabelObject(LineWriter& out, const FieldRow& row, const PlacedField& p, bool horizontal,
                       const std::string& controlName) {
     out.Line(6, "object " + LabelName(p.index) + ": TLabel");
-    out.Line(8, "Top = " + std::to_string(p.top + 6));
-    out.Line(8, "Left = " + std::to_string(p.left + (horizontal ? 6 : 12)));
-    out.Line(8, "Width = " + std::to_string(horizontal ? p.width : labelColumnWidth));
+    out.Line(8, "Top = " + std::to_string(p.label.top));
+    out.Line(8, "Left = " + std::to_string(p.label.left));
+    out.Line(8, "Width = " + std::to_string(p.label.width));
     if (!horizontal)
         out.Line(8, "Alignment = taRightJustify");
-    out.Line(8, "Height = 13");
-    out.Line(8, "Caption = " + QuotedString(p.row[colLabel]));
+    out.Line(8, "Height = " + std::to_string(p.label.height));
+    out.Line(8, "Caption = " + QuotedString(row[colLabel]));
     out.Line(8, "FocusControl = " + controlName);
     out.Line(6, "end");
 }
@@ -138,15 +125,15 @@ void WriteDataLines(LineWriter& out, const FieldRow& row, const GenerationReques
     }
 }
 
-void WriteControlObject(LineWriter& out, const PlacedRow& p, bool horizontal, int labelColumnWidth,
+void WriteControlObject(LineWriter& out, const FieldRow& row, const PlacedField& p,
                         const std::string& controlName, const GenerationRequest& request,
                         const GenerationNames& names) {
-    out.Line(6, "object " + controlName + ": " + p.row[colEdit]);
-    out.Line(8, "Left = " + std::to_string(horizontal ? p.left + 6 : labelColumnWidth + 18));
-    out.Line(8, "Top = " + std::to_string(p.top + (horizontal ? 24 : 6)));
-    out.Line(8, "Width = " + std::to_string(p.width));
-    out.Line(8, IsTallControl(p.row) ? "Height = 41" : "Height = 21");
-    WriteDataLines(out, p.row, request, names);
+    out.Line(6, "object " + controlName + ": " + row[colEdit]);
+    out.Line(8, "Left = " + std::to_string(p.control.left));
+    out.Line(8, "Top = " + std::to_string(p.control.top));
+    out.Line(8, "Width = " + std::to_string(p.control.width));
+    out.Line(8, "Height = " + std::to_string(p.control.height));
+    WriteDataLines(out, row, request, names);
     out.Line(8, "TabOrder = " + std::to_string(p.index));
     out.Line(6, "end");
 }
@@ -172,21 +159,41 @@ LayoutMeasures MeasureFields(const GenerationRequest& request, const TextWidthFu
     return m;
 }
 
-void WriteFieldObjects(LineWriter& out, const GenerationRequest& request, const GenerationNames& names,
-                       int labelColumnWidth, const TextWidthFunction& textWidth) {
+bool IsTallControl(const FieldRow& row) {
+    std::string edit = UpperCase1251(row[colEdit]);
+    return edit == "TDBIMAGE" || edit == "TDBMEMO";
+}
+
+std::vector<PlacedField> PlaceFields(const GenerationRequest& request, int labelColumnWidth,
+                                     const TextWidthFunction& textWidth) {
     bool horizontal = request.FieldLayout == flHorizontal;
     LayoutCursor cursor(horizontal);
     const FieldRows& rows = request.FieldRows;
-    const std::vector<std::string> controlNames = UniqueControlNames(rows);
+    std::vector<PlacedField> placed;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i].Included())
             continue;
         int width = cursor.Place(ControlWidthOf(rows[i], i, textWidth));
-        PlacedRow placed{rows[i], i, cursor.Top(), cursor.Left(), width};
-        const std::string& controlName = controlNames[i];
-        WriteLabelObject(out, placed, horizontal, labelColumnWidth, controlName);
-        WriteControlObject(out, placed, horizontal, labelColumnWidth, controlName, request, names);
+        const int top = cursor.Top();
+        const int left = cursor.Left();
+        PlacedField p{i, {}, {}};
+        p.label = {left + (horizontal ? 6 : 12), top + 6, horizontal ? width : labelColumnWidth, 13};
+        p.control = {horizontal ? left + 6 : labelColumnWidth + 18, top + (horizontal ? 24 : 6), width,
+                     IsTallControl(rows[i]) ? 41 : 21};
+        placed.push_back(p);
         cursor.Advance(width, IsTallControl(rows[i]));
+    }
+    return placed;
+}
+
+void WriteFieldObjects(LineWriter& out, const GenerationRequest& request, const GenerationNames& names,
+                       int labelColumnWidth, const TextWidthFunction& textWidth) {
+    bool horizontal = request.FieldLayout == flHorizontal;
+    const FieldRows& rows = request.FieldRows;
+    const std::vector<std::string> controlNames = UniqueControlNames(rows);
+    for (const PlacedField& p : PlaceFields(request, labelColumnWidth, textWidth)) {
+        WriteLabelObject(out, rows[p.index], p, horizontal, controlNames[p.index]);
+        WriteControlObject(out, rows[p.index], p, controlNames[p.index], request, names);
     }
 }
 

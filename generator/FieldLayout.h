@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <vector>
+
 #include "GenerationNames.h"
 #include "GenerationRequest.h"
 #include "LineWriter.h"
@@ -16,6 +19,26 @@ struct LayoutMeasures {
 // Lays out the included rows without writing. Throws GeneratorError when an
 // included row's Size is not a whole number, naming the row and the value.
 LayoutMeasures MeasureFields(const GenerationRequest& request, const TextWidthFunction& textWidth);
+
+// Where a label or a control sits inside the scroll box.
+struct FieldBox {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+// One included row as the layout places it: its label and its control.
+struct PlacedField {
+    std::size_t index; // grid row - 1
+    FieldBox label;
+    FieldBox control;
+};
+// The included rows placed as MeasureFields measured them (any layout but
+// horizontal is laid out vertically); every target writes these places.
+std::vector<PlacedField> PlaceFields(const GenerationRequest& request, int labelColumnWidth,
+                                     const TextWidthFunction& textWidth);
+// Memo and image controls are drawn taller, and push what follows down.
+bool IsTallControl(const FieldRow& row);
 
 // Writes a label object and a control object for each included row, placed
 // as MeasureFields placed them; the lines sit inside the scroll box. Used for

@@ -9,6 +9,8 @@
 #include "FieldLayout.h"
 #include "FormFiles.h"
 #include "FormTextInMemory.h"
+#include "GeneratorError.h"
+#include "LazarusWriters.h"
 #include "LineWriter.h"
 #include "LinkFields.h"
 #include "Prompter.h"
@@ -64,6 +66,38 @@ bool WriteDataModule(const GenerationRequest& request, const std::string& text,
     return ConvertFormText(module.files.formText, &failure);
 }
 
+// The Lazarus target: the unit and its UTF-8 form file, checked as the
+// Delphi form is before anything is written; there is nothing to convert.
+GenerationResult GenerateLazarusForm(const GenerationRequest& request,
+                                     const std::filesystem::path& outputFolder, Prompter& prompter,
+                                     const TextWidthFunction& textWidth) {
+    if (request.UseDataModule)
+        throw GeneratorError("The Lazarus target writes no data module: the form holds its own datasets "
+                             "(generate it without a data module)");
+    const GenerationNames names = DeriveNames(request);
+    GenerationResult result;
+    result.files = LazarusOutputFilesFor(outputFolder, names);
+    RemoveStaleTemporaryFiles(outputFolder);
+    const LayoutMeasures measures = MeasureFields(request, textWidth);
+    if (request.FormKind == fkMasterDetail)
+        CheckLinkFields(request.LinkFields);
+    std::ostringstream text;
+    LineWriter formOut(text, result.files.formText);
+    WriteLazarusFormText(formOut, request, names, measures, textWidth);
+    const std::string formText = std::move(text).str();
+    CheckTypedNames(request, formText);
+    if (!MayWriteUnit(result.files.unit, prompter)) {
+        result.declined = true;
+        ShowClosingMessage(prompter, false);
+        return result;
+    }
+    WriteTextFile(result.files.unit, [&](LineWriter& out) { WriteLazarusUnit(out, request, names); });
+    WriteTextFile(result.files.formText, formText);
+    result.complete = true;
+    ShowClosingMessage(prompter, true);
+    return result;
+}
+
 } // namespace
 
 std::string DataModuleReport(const DataModuleResult& module) {
@@ -82,6 +116,8 @@ std::string DataModuleReport(const DataModuleResult& module) {
 
 GenerationResult GenerateForm(const GenerationRequest& request, const std::filesystem::path& outputFolder,
                               Prompter& prompter, const TextWidthFunction& textWidth) {
+    if (request.Target == OutputTarget::Lazarus)
+        return GenerateLazarusForm(request, outputFolder, prompter, textWidth);
     const GenerationNames names = DeriveNames(request);
     GenerationResult result;
     result.files = OutputFilesFor(outputFolder, names);

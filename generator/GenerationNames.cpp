@@ -130,4 +130,12 @@ OutputFiles OutputFilesFor(const std::filesystem::path& folder, const Generation
             folder / (names.UnitName + ".DFM")};
 }
 
+OutputFiles LazarusOutputFilesFor(const std::filesystem::path& folder, const GenerationNames& names) {
+    std::string file = names.UnitName;
+    for (char& c : file)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return {folder / (file + ".pas"), folder / (file + ".lfm"), {}};
+}
+
 } // namespace velkar

@@ -59,5 +59,9 @@ struct OutputFiles {
     std::filesystem::path binaryForm;
 };
 OutputFiles OutputFilesFor(const std::filesystem::path& folder, const GenerationNames& names);
+// The Lazarus target's two files, in folder: the unit name in lower case
+// (Free Pascal looks a unit's file up in the case it is written, all lower
+// or all upper case) + ".pas" and ".lfm"; no binary form file.
+OutputFiles LazarusOutputFilesFor(const std::filesystem::path& folder, const GenerationNames& names);
 
 } // namespace velkar

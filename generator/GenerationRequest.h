@@ -4,11 +4,16 @@
 
 #include "FieldRow.h"
 #include "SqlNames.h"
+#include "StoragePlace.h"
 
 namespace velkar {
 
 // Which data access components the generated form uses.
 enum DatasetKind : int { dkTable = 0, dkQuery, dkFIBplus, dkIBXQuery, dkIBXDataset };
+
+// What the generated files are for: Delphi (a unit, a form text and a binary
+// form file) or Lazarus (a unit and a UTF-8 form file for Free Pascal's LCL).
+enum class OutputTarget : int { Delphi = 0, Lazarus };
 
 // The shape of the generated form.
 enum FormKind : int { fkSimple = 0, fkMasterDetail, fkRecordEdit };
@@ -29,6 +34,7 @@ using LinkFields = std::vector<LinkField>;
 // The member names follow the wizard's controls, so they shadow the enum
 // types inside the struct: the types are spelled with velkar:: here.
 struct GenerationRequest {
+    velkar::OutputTarget Target = OutputTarget::Delphi;
     velkar::DatasetKind DatasetKind = dkTable;
     velkar::FormKind FormKind = fkSimple;
     velkar::FieldLayout FieldLayout = flVertical;
@@ -42,12 +48,19 @@ struct GenerationRequest {
     // How the alias's SQL storage reads unquoted names: the statements quote
     // the names it would read otherwise.
     velkar::UnquotedNames SqlNames = UnquotedNames::Upper;
+    // Where the alias's tables are: the Lazarus target connects to them by
+    // itself (the Delphi target names the alias only).
+    velkar::StoragePlace Storage;
     std::string ModuleName = "Module1";
     // The detail's link to the master; empty leaves the detail unlinked.
     velkar::LinkFields LinkFields;
     // Key and display field of the lookup table (its primary index field and
     // its first string field); an empty one falls back to the row's field.
     std::string LookupKeyField;
+    // The main table's primary index fields: the key of the Lazarus target's
+    // UPDATE and DELETE statements (empty: the first row's field, as the
+    // Delphi statements are keyed).
+    std::vector<std::string> KeyFields;
     std::string LookupDisplayField;
     velkar::FieldRows FieldRows; // grid order; row i of the vector is grid row i + 1
 };

@@ -164,6 +164,14 @@ std::string CheckLinkFieldsDescribed(const IniFile& ini, const LinkFields& links
            " not described, so the link cannot be checked";
 }
 
+std::vector<std::string> PrimaryKeyFieldsOf(const IniFile& ini, std::string_view table) {
+    TableKeys keys = ReadTableKeys(ini, table);
+    std::vector<std::string> fields;
+    for (const std::string& key : keys.primaryIndex)
+        fields.push_back(FieldNamed(keys, key).value_or(key));
+    return fields;
+}
+
 LookupFields LookupFieldsOf(const std::filesystem::path& descriptionFile, std::string_view table) {
     return LookupFieldsOf(IniFile(descriptionFile), table);
 }

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "GenerationRequest.h"
 #include "IniFile.h"
@@ -38,6 +39,10 @@ void CheckLinkFields(const LinkFields& links);
 // given (empty when both tables are described or there is no link).
 std::string CheckLinkFieldsDescribed(const IniFile& descriptions, const LinkFields& links,
                                      std::string_view masterTable, std::string_view detailTable);
+
+// The fields of a described table's primary index, in index order, named as
+// its field lines name them; empty without a primary index.
+std::vector<std::string> PrimaryKeyFieldsOf(const IniFile& descriptions, std::string_view table);
 
 // The lookup table's key field (the first field of its primary index) and
 // display field (its first string field, else the key), from its description.

@@ -25,10 +25,12 @@ void WriteBlock(LineWriter& out, const std::string& property, const std::vector<
     }
 }
 
+// The BDE's query quotes every table name; a Lazarus program talks to the
+// storage itself, which reads names as request.SqlNames says.
 std::string TableInStatement(const GenerationRequest& request, std::string_view table) {
     std::string name = SqlTableName(table);
-    return TraitsOf(request.DatasetKind).quotesTableName ? QuotedSqlIdentifier(name)
-                                                          : SqlIdentifier(name, request.SqlNames);
+    bool quoted = request.Target == OutputTarget::Delphi && TraitsOf(request.DatasetKind).quotesTableName;
+    return quoted ? QuotedSqlIdentifier(name) : SqlIdentifier(name, request.SqlNames);
 }
 
 // A field name, and a parameter named after it (the datasets match the two
@@ -41,19 +43,27 @@ std::string Parameter(char mark, const std::string& name) {
     return std::string(1, mark) + (name.empty() || IsIdentifier(name) ? name : QuotedSqlIdentifier(name));
 }
 
-std::string KeyCondition(const GenerationRequest& request, const std::string& key) {
-    return Continuation + Column(request, key) + " = " + Parameter('?', "OLD_" + key);
+std::string KeyCondition(const GenerationRequest& request, char mark, const std::string& key) {
+    return Continuation + Column(request, key) + " = " + Parameter(mark, "OLD_" + key);
+}
+
+// "WHERE" and the key's conditions, one a line, joined by AND.
+void AppendKeyConditions(std::vector<std::string>& strings, const GenerationRequest& request, char mark,
+                         const std::vector<std::string>& keys) {
+    strings.push_back("WHERE");
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        strings.push_back(KeyCondition(request, mark, keys[i]) + (i + 1 < keys.size() ? " AND" : ""));
 }
 
 // One string per row: the column (or the parameter) of each row, "," after
 // all but the last row, which gets lastSuffix. Without rows the last line has no name.
 enum class ListOf { Columns, Parameters, Assignments };
-void AppendNameList(std::vector<std::string>& strings, const GenerationRequest& request, ListOf what,
-                    const std::string& lastSuffix) {
+void AppendNameList(std::vector<std::string>& strings, const GenerationRequest& request, char mark,
+                    ListOf what, const std::string& lastSuffix) {
     auto entry = [&](const std::string& name) {
-        std::string text = what == ListOf::Parameters ? Parameter('?', name) : Column(request, name);
+        std::string text = what == ListOf::Parameters ? Parameter(mark, name) : Column(request, name);
         if (what == ListOf::Assignments)
-            text += " = " + Parameter('?', name);
+            text += " = " + Parameter(mark, name);
         return std::string(Continuation) + text;
     };
     const FieldRows& rows = request.FieldRows;
@@ -78,26 +88,39 @@ std::string DetailSelectStatement(const GenerationRequest& request) {
 }
 
 void WriteSqlStatements(LineWriter& out, const GenerationRequest& request) {
-    const FieldRows& rows = request.FieldRows;
-    std::string key = rows.empty() ? std::string() : rows.front()[colName];
-    std::string table = TableInStatement(request, request.MainTableName);
+    const KeyedStatements delphi{'?', TraitsOf(request.DatasetKind).modifyProperty, true};
+    WriteSqlStatements(out, request, delphi);
+}
 
-    WriteBlock(out, "DeleteSQL", {"DELETE FROM " + table, "WHERE", KeyCondition(request, key)});
+void WriteSqlStatements(LineWriter& out, const GenerationRequest& request, const KeyedStatements& style) {
+    const FieldRows& rows = request.FieldRows;
+    std::vector<std::string> keys = style.useKeyFields ? request.KeyFields : std::vector<std::string>{};
+    if (keys.empty())
+        keys.push_back(rows.empty() ? std::string() : rows.front()[colName]);
+    std::string table = TableInStatement(request, request.MainTableName);
+    const char mark = style.mark;
+
+    std::vector<std::string> remove{"DELETE FROM " + table};
+    AppendKeyConditions(remove, request, mark, keys);
+    WriteBlock(out, "DeleteSQL", remove);
 
     std::vector<std::string> insert{"INSERT INTO " + table + "("};
-    AppendNameList(insert, request, ListOf::Columns, ")");
+    AppendNameList(insert, request, mark, ListOf::Columns, ")");
     insert.push_back("VALUES(");
-    AppendNameList(insert, request, ListOf::Parameters, ")");
+    AppendNameList(insert, request, mark, ListOf::Parameters, ")");
     WriteBlock(out, "InsertSQL", insert);
 
     // Both dataset classes keep the re-read statement in RefreshSQL.
-    WriteBlock(out, "RefreshSQL", {"SELECT * FROM " + table, "WHERE", KeyCondition(request, key)});
+    if (style.refresh) {
+        std::vector<std::string> refresh{"SELECT * FROM " + table};
+        AppendKeyConditions(refresh, request, mark, keys);
+        WriteBlock(out, "RefreshSQL", refresh);
+    }
 
     std::vector<std::string> update{"UPDATE " + table + " SET"};
-    AppendNameList(update, request, ListOf::Assignments, "");
-    update.push_back("WHERE");
-    update.push_back(KeyCondition(request, key));
-    WriteBlock(out, std::string(TraitsOf(request.DatasetKind).modifyProperty), update);
+    AppendNameList(update, request, mark, ListOf::Assignments, "");
+    AppendKeyConditions(update, request, mark, keys);
+    WriteBlock(out, std::string(style.modifyProperty), update);
 }
 
 } // namespace velkar

@@ -30,4 +30,17 @@ std::string DetailSelectStatement(const GenerationRequest& request);
 // every list stays closed.
 void WriteSqlStatements(LineWriter& out, const GenerationRequest& request);
 
+// How a target's dataset keeps its keyed statements: the parameter mark
+// ('?' FIB+ and IBX, ':' SQLdb), the property of the UPDATE statement, and
+// whether a re-read statement (RefreshSQL) goes with them.
+// The key is request.KeyFields when useKeyFields and there are any (joined
+// by AND, one a line), else the first row's Name.
+struct KeyedStatements {
+    char mark;
+    std::string_view modifyProperty;
+    bool refresh;
+    bool useKeyFields = false;
+};
+void WriteSqlStatements(LineWriter& out, const GenerationRequest& request, const KeyedStatements& style);
+
 } // namespace velkar

@@ -11,7 +11,7 @@ packages=(
   libqt6sql6-psql postgresql firebird3.0-server
   libgtest-dev libgmock-dev libbenchmark-dev
   pxlib-dev
-  fpc
+  fpc lcl-units-2.2 lcl-gtk2-2.2 fp-units-db libgtk2.0-dev sqlite3
   xvfb xauth fonts-dejavu-core
   python3-dbfread python3-dbf
   time

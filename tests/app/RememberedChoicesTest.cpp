@@ -25,6 +25,7 @@ TEST_F(RememberedChoices, TheChoicesOfOneRunAreThereInTheNext) {
     fs::copy_file(dir.path() / "velkar.ini", dir.path() / "other.ini");
     form->edtINIfile->setText(Text(dir.path() / "other.ini"));
     form->rbtnUseFIBplus->setChecked(true);
+    form->rbtnLazarus->setChecked(true);
     form->diredtDatabaseName->setText(Text(dir.path() / "tables"));
     form->cbxTableName->setEditText("CUSTOMER.DB");
     form->rbtnMasterForm->setChecked(true);
@@ -41,6 +42,7 @@ TEST_F(RememberedChoices, TheChoicesOfOneRunAreThereInTheNext) {
     EXPECT_TRUE(fs::exists(dir.path() / "config" / "velkar" / "wizard.ini"));
     EXPECT_EQ(form->edtINIfile->text(), Text(dir.path() / "other.ini"));
     EXPECT_TRUE(form->rbtnUseFIBplus->isChecked());
+    EXPECT_TRUE(form->rbtnLazarus->isChecked());
     EXPECT_TRUE(form->rbtnDirectory->isChecked());
     EXPECT_EQ(form->diredtDatabaseName->text(), Text(dir.path() / "tables"));
     EXPECT_EQ(form->cbxTableName->currentText(), "CUSTOMER.DB");

@@ -52,6 +52,34 @@ TEST_F(WrittenFiles, AfterOkTheFinishPageNamesTheFilesAndOpensTheirFolder) {
     EXPECT_EQ(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(dir.path().string()))});
 }
 
+// The Lazarus target chosen on the Options page: on an SQLite alias the unit
+// and its form file, named in lower case; no binary form file is written or named.
+TEST_F(WrittenFiles, TheLazarusTargetWritesTheUnitAndItsFormFile) {
+    form->rbtnLazarus->setChecked(true);
+    form->edtAliasName->setText("DEMO");
+    Click(form->btnCreateForm);
+    ASSERT_EQ(prompter.messages, std::vector<std::string>{"OK!"});
+    EXPECT_EQ(form->lblWrittenFiles->text(),
+              QStringList({Path("utable2.pas"), Path("utable2.lfm")}).join('\n'));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "uTABLE2.DFM"));
+    EXPECT_NE(velkar::test::ReadBytes(dir.path() / "utable2.lfm").find("TSQLite3Connection"),
+              std::string::npos);
+}
+
+// A folder's table without an extension is a Paradox table, which the LCL
+// cannot open: the run says so and writes nothing.
+TEST_F(WrittenFiles, TheLazarusTargetRefusesAParadoxTable) {
+    form->rbtnLazarus->setChecked(true);
+    Click(form->btnCreateForm);
+    EXPECT_EQ(prompter.messages,
+              std::vector<std::string>{
+                  "The Lazarus target cannot use TABLE2: it is a Paradox table, and the LCL has "
+                  "no dataset for Paradox or text tables (dBASE folders, SQLite, Firebird and "
+                  "PostgreSQL have one)"});
+    EXPECT_FALSE(form->btnOpenFolder->isVisibleTo(form.get()));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "utable2.pas"));
+}
+
 TEST_F(WrittenFiles, ARunThatWritesNothingShowsNoFiles) {
     Click(form->btnCreateForm);
     ASSERT_TRUE(form->btnOpenFolder->isVisibleTo(form.get()));

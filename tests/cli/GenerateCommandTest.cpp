@@ -32,6 +32,11 @@ const std::string Description = test::CrlfLines({
     "[\xCA\xEB\xE8\xE5\xED\xF2\xFB.DB]",
     "Databasename=DEMO",
     "Field0=\"\xCA\xEE\xE4\",ftAutoInc,0,false", // Код
+    "[PRICES.DBF]",
+    "Field0=\"ITEM\",ftString,12,false",
+    "Field1=\"PRICE\",ftBCD,2,10,false",
+    "Label0=\xD2\xEE\xE2\xE0\xF0", // Товар
+    "Index0=\"\",\"ITEM;PRICE\",ixPrimary,ixUnique",
 });
 
 class GenerateCommandTest : public ::testing::Test {
@@ -213,6 +218,54 @@ TEST_F(GenerateCommandTest, ForceOverwrites) {
     EXPECT_NE(Unit(), "old");
 }
 
+// The Lazarus target: a unit named in lower case and its UTF-8 form file,
+// nothing converted; a dBASE folder's table through TDbf with the folder's
+// path, a label in UTF-8.
+TEST_F(GenerateCommandTest, LazarusTargetWritesTheUnitAndItsUtf8FormFile) {
+    auto r = Generate({"PRICES.DBF", "--target", "lazarus", "--alias", dir.path().string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, (out / "uprices.pas").string() + "\n" + (out / "uprices.lfm").string() + "\n");
+    EXPECT_EQ(r.err, "OK!\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 2);
+    const std::string unit = ReadBytes(out / "uprices.pas");
+    EXPECT_TRUE(Has(unit, "{$mode delphi}{$H+}"));
+    EXPECT_TRUE(Has(unit, "{$R *.lfm}"));
+    EXPECT_TRUE(Has(unit, "    tblPRICES: TDbf;"));
+    const std::string form = ReadBytes(out / "uprices.lfm");
+    EXPECT_TRUE(Has(form, "    FilePath = '" + dir.path().string() + "/'"));
+    EXPECT_TRUE(Has(form, "    TableName = 'PRICES.DBF'"));
+    EXPECT_TRUE(Has(form, "        Caption = '\xD0\xA2\xD0\xBE\xD0\xB2\xD0\xB0\xD1\x80'")); // Товар
+}
+
+// On SQLite the form holds its connection, written before the query, and no
+// password; the query updates through statements keyed on the primary
+// index's fields, with :NAME and :OLD_NAME parameters.
+TEST_F(GenerateCommandTest, LazarusTargetOnSqliteConnectsBeforeItsQuery) {
+    auto r = Generate({"PRICES.DBF", "--target", "lazarus", "--alias", "DEMO", "--dataset", "query"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string form = ReadBytes(out / "uprices.lfm");
+    const std::size_t connection = form.find("  object SQLConnection1: TSQLite3Connection\r\n");
+    const std::size_t query = form.find("  object qryPRICES: TSQLQuery\r\n");
+    ASSERT_NE(connection, std::string::npos);
+    ASSERT_NE(query, std::string::npos);
+    EXPECT_LT(connection, query);
+    EXPECT_TRUE(Has(form, "    LoginPrompt = False"));
+    EXPECT_EQ(form.find("Password"), std::string::npos);
+    EXPECT_TRUE(Has(form, "    SQL.Strings = ( 'SELECT * FROM PRICES' )"));
+    EXPECT_NE(form.find("    UpdateSQL.Strings = ( 'UPDATE PRICES SET'\r\n"
+                        "    '     ITEM = :ITEM,'\r\n"
+                        "    '     PRICE = :PRICE'\r\n"
+                        "    'WHERE'\r\n"
+                        "    '     ITEM = :OLD_ITEM AND'\r\n"
+                        "    '     PRICE = :OLD_PRICE' )\r\n"),
+              std::string::npos)
+        << form;
+    const std::string unit = ReadBytes(out / "uprices.pas");
+    EXPECT_TRUE(
+        Has(unit, "  qryPRICES.Options := [sqoAutoApplyUpdates, sqoAutoCommit, sqoKeepOpenOnCommit];"));
+    EXPECT_TRUE(Has(unit, "  qryPRICES.UsePrimaryKeyAsKey := False;"));
+}
+
 struct RefusedCall {
     const char* name;
     std::vector<std::string> args;
@@ -251,6 +304,27 @@ INSTANTIATE_TEST_SUITE_P(
             {"ORDERS.DB", "--dataset", "ado"},
             2,
             "velkar-cli generate: --dataset takes table|query|fibplus|ibxquery|ibxdataset, not 'ado'\n"},
+        RefusedCall{"UnknownTarget",
+                    {"ORDERS.DB", "--target", "pascal"},
+                    2,
+                    "velkar-cli generate: --target takes delphi|lazarus, not 'pascal'\n"},
+        RefusedCall{
+            "LazarusOnParadox",
+            {"ORDERS.DB", "--target", "lazarus", "--alias", "/"},
+            1,
+            "velkar-cli: The Lazarus target cannot use ORDERS.DB: it is a Paradox table, and the LCL "
+            "has no dataset for Paradox or text tables (dBASE folders, SQLite, Firebird and PostgreSQL "
+            "have one)\n"},
+        RefusedCall{"LazarusDetailOnParadox",
+                    {"PRICES.DBF", "--target", "lazarus", "--alias", "/", "--form", "master", "--detail",
+                     "ITEMS.DB", "--no-link"},
+                    1,
+                    "velkar-cli: The Lazarus target cannot use ITEMS.DB: it is a Paradox table"},
+        RefusedCall{"LazarusWithModule",
+                    {"PRICES.DBF", "--target", "lazarus", "--alias", "/", "--module", "Data"},
+                    1,
+                    "velkar-cli: The Lazarus target writes no data module: the form holds its own datasets "
+                    "(generate it without a data module)\n"},
         RefusedCall{"LinkWithoutMaster",
                     {"ORDERS.DB", "--link", "A=B"},
                     2,

@@ -96,6 +96,21 @@ TEST(PartPrograms, RunTheirCommandsWithTheirOutputAndExitCode) {
     EXPECT_EQ(usage.err.rfind("velkar-cli create: create needs exactly one NAME\n", 0), 0u) << usage.err;
 }
 
+// generate for Lazarus looks up where the tables are, which the database
+// part does: velkar-cli hands that call over before it writes anything.
+TEST(PartPrograms, AGenerateThatNeedsTheDatabasePartRunsThere) {
+    TempDir dir;
+    fs::create_directory(dir / "out");
+    std::string ini = std::string(VELKAR_SOURCE_ROOT) + "/examples/velkar.ini";
+    std::vector<std::string> args{
+        "--ini",   ini,       "generate",          "PRICES.DBF", "--target",
+        "lazarus", "--alias", dir.path().string(), "--out",      (dir / "out").string()};
+    auto r = RunProgram(Cli, args, dir);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              (dir / "out" / "uprices.pas").string() + "\n" + (dir / "out" / "uprices.lfm").string() + "\n");
+}
+
 TEST(PartPrograms, AMissingPartIsNamedAndTheOtherCommandsStillRun) {
     TempDir dir;
     fs::copy_file(Cli, dir / "velkar-cli");
@@ -109,6 +124,16 @@ TEST(PartPrograms, AMissingPartIsNamedAndTheOtherCommandsStillRun) {
                              " (No such file or directory), which runs this command; reinstall the "
                              "package velkar\n");
     }
+    std::string ini = std::string(VELKAR_SOURCE_ROOT) + "/examples/velkar.ini";
+    auto lazarus = RunProgram(
+        dir / "velkar-cli",
+        {"--ini", ini, "generate", "PRICES.DBF", "--target", "lazarus", "--alias", folder, "--out", folder},
+        dir);
+    EXPECT_EQ(lazarus.code, 1);
+    EXPECT_EQ(lazarus.err, "velkar-cli generate: cannot start " + folder +
+                               "/velkar-cli-database (No such file or directory), which runs this command; "
+                               "reinstall the package velkar\n");
+    EXPECT_FALSE(fs::exists(dir / "uprices.pas"));
     auto help = RunProgram(dir / "velkar-cli", {"describe", "--help"}, dir);
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.out.rfind("usage: velkar-cli [--ini FILE] describe DATABASE", 0), 0u) << help.out;

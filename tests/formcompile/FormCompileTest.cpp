@@ -317,5 +317,98 @@ TEST_F(FormCompileTest, FormsOfRealTablesCompileAndLoad) {
     ExpectCompiledAndLoaded(forms);
 }
 
+// Where the Lazarus target's forms connect: a dBASE folder, an SQLite file,
+// the Firebird engine in the process and on a server, a PostgreSQL server.
+struct LazarusPlace {
+    char code;
+    StoragePlace place;
+};
+const std::array<LazarusPlace, 5> LazarusPlaces = {{
+    {'d', {StorageKind::Folder, "/data/tables", "", -1, ""}},
+    {'s', {StorageKind::Sqlite, "/data/sales.sqlite", "", -1, ""}},
+    {'f', {StorageKind::Firebird, "/data/sales.fdb", "", -1, "SYSDBA"}},
+    {'r', {StorageKind::Firebird, "/srv/sales.fdb", "db.example", 3050, "clerk"}},
+    {'p', {StorageKind::Postgres, "sales", "db.example", 5433, "clerk"}},
+}};
+
+const std::filesystem::path LazarusRoot = "/usr/lib/lazarus/2.2.6";
+
+// A folder's tables must be dBASE files for the LCL: the fixture's Paradox
+// names get the .DBF extension there.
+std::string OnStorage(const std::string& table, StorageKind kind) {
+    if (table.empty())
+        return table;
+    return kind == StorageKind::Folder ? StripExtension(table) + ".DBF" : StripExtension(table);
+}
+
+// The Lazarus target over every storage, form kind and layout and the
+// fixture's tables (every control class, Cyrillic and clashing names, no
+// fields): every unit compiles with fpc against the LCL itself, and every
+// form file loads into its class with every name bound and every reference
+// resolved.
+TEST_F(FormCompileTest, EveryLazarusCombinationCompilesWithTheLclAndLoads) {
+    if (!fs::is_directory(LazarusRoot / "lcl" / "units"))
+        GTEST_SKIP() << "the LCL units are not installed at " << LazarusRoot;
+    int status = 0;
+    RunAndCapture("command -v xvfb-run", status);
+    if (status != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    fs::create_directories(dir / "out");
+    std::ostringstream program;
+    program << "program lazload;\n{$mode delphi}{$H+}\nuses Interfaces, Forms, FormLoader";
+    std::ostringstream loads;
+    std::size_t forms = 0;
+    for (const DescribedTable& t : Tables)
+        for (const LazarusPlace& place : LazarusPlaces)
+            for (std::size_t f = 0; f < FormCodes.size(); ++f)
+                for (std::size_t l = 0; l < LayoutCodes.size(); ++l) {
+                    std::string code{'z', place.code, FormCodes[f], LayoutCodes[l]};
+                    GenerationRequest r = RequestFor(t, code, DatasetKind(forms % DatasetCodes.size()),
+                                                     FormKind(f), FieldLayout(l), false);
+                    r.Target = OutputTarget::Lazarus;
+                    r.Storage = place.place;
+                    r.MainTableName = OnStorage(r.MainTableName, place.place.kind);
+                    r.DetailTableName = OnStorage(r.DetailTableName, place.place.kind);
+                    r.LookupTableName = OnStorage(r.LookupTableName, place.place.kind);
+                    test::ScriptedPrompter prompter;
+                    GenerationResult result = GenerateForm(r, dir / "out", prompter);
+                    ASSERT_TRUE(result.complete) << code;
+                    const std::string unit = DeriveNames(r).UnitName;
+                    program << ",\n  " << unit;
+                    loads << "  LoadText(" << unit << ".T" << r.FormName << ", '"
+                          << result.files.formText.string() << "');\n";
+                    ++forms;
+                }
+    program << ";\nbegin\n  Application.Initialize;\n" << loads.str() << "  Finish;\nend.\n";
+    test::WriteBytes(dir / "src" / "lazload.pas", program.str());
+
+    const fs::path lcl = LazarusRoot / "lcl" / "units" / "x86_64-linux";
+    const std::string command =
+        Quoted(VELKAR_FPC) + " -Mdelphi -B -v0 -dLCL -dLCLgtk2 " + Quoted("-Fu" + lcl.string()) + " " +
+        Quoted("-Fu" + (lcl / "gtk2").string()) + " " +
+        Quoted("-Fu" + (LazarusRoot / "components" / "lazutils" / "lib" / "x86_64-linux").string()) + " " +
+        Quoted("-Fu" + fs::path(VELKAR_FPC_STUBS).parent_path().string()) + " " +
+        Quoted("-Fu" + (dir / "out").string()) + " " + Quoted("-FU" + (dir / "units").string()) + " " +
+        Quoted("-o" + (dir / "lazload").string()) + " " + Quoted((dir / "src" / "lazload.pas").string());
+    std::string compiler = RunAndCapture(command, status);
+    ASSERT_EQ(status, 0) << compiler.substr(0, 6000);
+
+    std::string output = RunAndCapture(
+        "xvfb-run -a " + Quoted((dir / "lazload").string()) + " --disableaccurateframe", status);
+    std::istringstream lines(output);
+    std::string line;
+    std::string failures;
+    std::size_t loaded = 0;
+    while (std::getline(lines, line)) {
+        if (line.rfind("OK ", 0) == 0)
+            ++loaded;
+        else if (line.rfind("FAIL", 0) == 0)
+            failures += line + "\n";
+    }
+    EXPECT_EQ(failures, "");
+    EXPECT_EQ(loaded, forms);
+    EXPECT_EQ(status, 0);
+}
+
 } // namespace
 } // namespace velkar

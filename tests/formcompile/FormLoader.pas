@@ -13,6 +13,8 @@ uses Classes, Forms;
 // The loaded module, or nil when it failed.
 function LoadModule(ModuleClass: TComponentClass; const FileName: string): TComponent;
 procedure Load(FormClass: TFormClass; const FileName: string; Module: TComponent);
+// The same for a form file kept as text (a Lazarus .lfm), without a module.
+procedure LoadText(FormClass: TFormClass; const FileName: string);
 // Exit code 1 when any form failed.
 procedure Finish;
 
@@ -83,11 +85,33 @@ begin
       raise Exception.Create('component without a field: ' + Form.Components[I].Name);
 end;
 
+{ The form file's component stream: a binary form file after its resource
+  header, or a text form converted as the compiler's resource would hold it. }
+function OpenForm(const FileName: string): TStream;
+var
+  Text: TFileStream;
+begin
+  if LowerCase(ExtractFileExt(FileName)) <> '.lfm' then
+  begin
+    Result := TFileStream.Create(FileName, fmOpenRead);
+    Result.ReadResHeader;
+    Exit;
+  end;
+  Result := TMemoryStream.Create;
+  Text := TFileStream.Create(FileName, fmOpenRead);
+  try
+    ObjectTextToBinary(Text, Result);
+    Result.Position := 0;
+  finally
+    Text.Free;
+  end;
+end;
+
 { Reads the file into Root and checks it; False (and a line saying why) when
   that fails. }
 function ReadChecked(Root: TComponent; const FileName: string; Module: TComponent): Boolean;
 var
-  Stream: TFileStream;
+  Stream: TStream;
   Reader: TReader;
   Log: TReferenceLog;
 begin
@@ -98,8 +122,7 @@ begin
   Reader := nil;
   try
     try
-      Stream := TFileStream.Create(FileName, fmOpenRead);
-      Stream.ReadResHeader;
+      Stream := OpenForm(FileName);
       Reader := TReader.Create(Stream, 4096);
       Reader.OnReferenceName := Log.ReferenceName;
       Reader.ReadRootComponent(Root);
@@ -142,6 +165,11 @@ begin
   finally
     Form.Free;
   end;
+end;
+
+procedure LoadText(FormClass: TFormClass; const FileName: string);
+begin
+  Load(FormClass, FileName, nil);
 end;
 
 procedure Finish;

@@ -1,0 +1,213 @@
+#!/usr/bin/env bash
+# Generated Lazarus forms run on real tables: for each storage (a dBASE
+# folder, SQLite; embedded Firebird and PostgreSQL when there) the tables of
+# data/run.ini are created with velkar-cli and filled with known rows, a form
+# of every kind and layout is generated, all of them are built into one
+# program with fpc against the LCL, and the program shows each form under
+# Xvfb and prints what its controls and grids show. The output must be
+# data/run-expected.txt; the record-editing form's Save must reach the table,
+# as an independent reader sees it.
+# usage: run-forms.sh VELKAR-CLI [SCREENSHOT.png]
+#   SCREENSHOT.png: where to save a picture of the SQLite master/detail form;
+#   VELKAR_KEEP_WORK=1 keeps the work folder (sources, programs, output).
+set -euo pipefail
+
+cli=$1
+screenshot=${2:-}
+here=$(cd "$(dirname "$0")" && pwd)
+lazarus=/usr/lib/lazarus/2.2.6
+python=/usr/bin/python3
+
+for tool in fpc xvfb-run sqlite3; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+[ -d "$lazarus/lcl/units" ] || { echo "SKIP: the LCL units are not installed"; exit 77; }
+
+work=$(mktemp -d)
+[ -n "${VELKAR_KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/bin" "$work/src" "$work/units"
+# velkar-cli reads its aliases beside itself: a copy of its own keeps them apart.
+cp "$cli" "$work/bin/velkar-cli"
+cli=$work/bin/velkar-cli
+cp "$here/data/run.ini" "$work/run.ini"
+: > "$work/bin/aliases.ini"
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Every form kind and layout: NAME ARGS..., over CUSTOMERS (and ORDERS);
+# @ stands for the prefix of the storage's table names.
+prefix=""
+forms=(
+  "sh --form simple --layout horizontal"
+  "sv --form simple --layout vertical"
+  "sg --form simple --layout grid"
+  "mh --form master --layout horizontal --detail @ORDERS.DBF --link CUSTNO=CUSTNO"
+  "mv --form master --layout vertical --detail @ORDERS.DBF --link CUSTNO=CUSTNO"
+  "mg --form master --layout grid --detail @ORDERS.DBF --link CUSTNO=CUSTNO"
+  "eh --form edit --layout horizontal"
+  "eg --form edit --layout grid"
+  "ev --form edit --layout vertical"
+)
+
+# Generates every form for the storage (prefix P) into its own unit and class.
+generate() {
+  local p=$1 alias=$2 dataset=$3
+  local program=$work/src/run$p.pas
+  local uses="" body=""
+  for entry in "${forms[@]}" "ol --form simple --layout vertical --lookup @CUSTOMERS.DBF"; do
+    read -r code args <<<"$entry"
+    args=${args//@/$prefix}
+    local table=${prefix}CUSTOMERS.DBF unit=u${p}${code} form=f${p}${code}
+    [ "$code" = ol ] && table=${prefix}ORDERS.DBF
+    rm -rf "$work/out" && mkdir "$work/out"
+    # shellcheck disable=SC2086
+    "$cli" --ini "$work/run.ini" generate "$table" --target lazarus --dataset "$dataset" --alias "$alias" \
+      --form-name "$form" --out "$work/out" $args >/dev/null 2>"$work/gen.err" ||
+      fail "generate $table $args: $(cat "$work/gen.err")"
+    local base; base=$(basename "$work"/out/*.pas .pas)
+    sed "1s/^unit [A-Za-z0-9_]*;/unit $unit;/" "$work/out/$base.pas" >"$work/src/$unit.pas"
+    cp "$work/out/$base.lfm" "$work/src/$unit.lfm"
+    uses+=", $unit"
+    body+="  try
+    Application.CreateForm(T$form, $form);"
+    case $code in
+      e?) body+="
+    $form.FormState := dsEdit;";;
+    esac
+    body+="
+    Dump($form);"
+    [ "$code" = ev ] && body+="
+    TypeInto($form, 'edtNAME', 'Петров');
+    TypeInto($form, 'edtBALANCE', '99.75');
+    $form.btnSave.Click;"
+    body+="
+    $form.Free;
+  except
+    on E: Exception do Failed('$form', E);
+  end;
+"
+  done
+  cat >"$program" <<PAS
+program run$p;
+{\$mode delphi}{\$H+}
+uses Interfaces, Forms, DB, SysUtils, FormDump$uses;
+begin
+  Application.Initialize;
+  UseTestLogin;
+$body  Finish;
+end.
+PAS
+}
+
+# Builds the storage's program afresh (-B: no stale copy of a form file).
+build_and_run() {
+  local p=$1
+  fpc -Mdelphi -B -v0 -FU"$work/units" -Fu"$work/src" -Fu"$here" \
+    -Fu"$lazarus/lcl/units/x86_64-linux" -Fu"$lazarus/lcl/units/x86_64-linux/gtk2" \
+    -Fu"$lazarus/components/lazutils/lib/x86_64-linux" -dLCL -dLCLgtk2 \
+    -o"$work/run$p" "$work/src/run$p.pas" >"$work/fpc.log" 2>&1 || { cat "$work/fpc.log"; fail "fpc run$p"; }
+  # Without a window manager the first window waits for its frame unless told not to.
+  # The picture for the README: the SQLite master/detail form.
+  local shot=""
+  [ -n "$screenshot" ] && [ "$p" = s ] && shot=Tfsmv
+  VELKAR_SCREENSHOT=$shot VELKAR_SCREENSHOT_FILE=$screenshot \
+    timeout 120 xvfb-run -a "$work/run$p" --disableaccurateframe >"$work/run$p.out" 2>"$work/run$p.err" ||
+    { cat "$work/run$p.out" "$work/run$p.err"; fail "run$p"; }
+  sed "s/^f${p}/f/" "$work/run$p.out" >"$work/run$p.got"
+  diff -u "$here/data/run-expected.txt" "$work/run$p.got" || fail "what the $p forms show"
+  echo "ok: the $p forms show the rows"
+}
+
+# --- dBASE: a folder of tables
+mkdir "$work/dbf"
+(cd "$work/dbf" && for t in CUSTOMERS.DBF ORDERS.DBF; do
+  "$cli" --ini "$work/run.ini" create "$t" --directory --yes >/dev/null 2>&1 || fail "create $t"; done)
+"$python" - "$work/dbf" <<'PY'
+import sys, dbf
+folder = sys.argv[1]
+t = dbf.Table(folder + '/CUSTOMERS.DBF'); t.open(dbf.READ_WRITE)
+for row in [(1, 'Иванов', 'Москва', 12.5), (2, 'Smith', 'London', 3.25)]:
+    t.append(row)
+t.close()
+t = dbf.Table(folder + '/ORDERS.DBF'); t.open(dbf.READ_WRITE)
+for row in [(10, 1, 'Чай', 3), (11, 2, 'Tea', 5), (12, 1, 'Кофе', 7)]:
+    t.append(row)
+t.close()
+PY
+generate d "$work/dbf" table
+build_and_run d
+got=$("$python" -c "
+import sys, dbfread
+r = [r for r in dbfread.DBF(sys.argv[1], encoding='cp1251') if r['CUSTNO'] == 1][0]
+print(r['NAME'], r['BALANCE'])" "$work/dbf/CUSTOMERS.DBF")
+[ "$got" = "Петров 99.75" ] || fail "the dBASE table after Save holds '$got'"
+echo "ok: Save wrote the dBASE table"
+
+# --- SQLite: an alias of a database file
+printf '[LZSQLITE]\r\nDriver=SQLITE\r\nDatabase=%s\r\n' "$work/run.sqlite" >"$work/bin/aliases.ini"
+for t in CUSTOMERS.DBF ORDERS.DBF; do
+  "$cli" --ini "$work/run.ini" create "$t" --alias LZSQLITE --yes >/dev/null 2>&1 || fail "create $t in SQLite"
+done
+sqlite3 "$work/run.sqlite" "INSERT INTO CUSTOMERS VALUES (1, 'Иванов', 'Москва', 12.5), (2, 'Smith', 'London', 3.25);
+  INSERT INTO ORDERS VALUES (10, 1, 'Чай', 3), (11, 2, 'Tea', 5), (12, 1, 'Кофе', 7);"
+generate s LZSQLITE query
+build_and_run s
+got=$(sqlite3 "$work/run.sqlite" "SELECT NAME, BALANCE FROM CUSTOMERS WHERE CUSTNO = 1")
+[ "$got" = "Петров|99.75" ] || fail "the SQLite table after Save holds '$got'"
+echo "ok: Save wrote the SQLite table"
+
+# --- embedded Firebird: an alias of a database file, opened in the process
+if ! command -v isql-fb >/dev/null; then
+  echo "skipped: Firebird (isql-fb is not installed)"
+else
+  printf '[LZFB]\r\nDriver=FIREBIRD\r\nDatabase=%s\r\n' "$work/run.fdb" >"$work/bin/aliases.ini"
+  for t in CUSTOMERS.DBF ORDERS.DBF; do
+    "$cli" --ini "$work/run.ini" create "$t" --alias LZFB --yes >/dev/null 2>&1 || fail "create $t in Firebird"
+  done
+  isql-fb -q -user SYSDBA -ch UTF8 "$work/run.fdb" >/dev/null <<'SQL' || fail "filling the Firebird tables"
+INSERT INTO CUSTOMERS VALUES (1, 'Иванов', 'Москва', 12.5);
+INSERT INTO CUSTOMERS VALUES (2, 'Smith', 'London', 3.25);
+INSERT INTO ORDERS VALUES (10, 1, 'Чай', 3);
+INSERT INTO ORDERS VALUES (11, 2, 'Tea', 5);
+INSERT INTO ORDERS VALUES (12, 1, 'Кофе', 7);
+COMMIT;
+SQL
+  generate f LZFB query
+  build_and_run f
+  got=$(isql-fb -q -user SYSDBA -ch UTF8 "$work/run.fdb" <<<"SET LIST ON; SELECT NAME, BALANCE FROM CUSTOMERS WHERE CUSTNO = 1;" |
+    awk 'NF == 2 { printf "%s%s", sep, $2; sep = "|" }')
+  [ "$got" = "Петров|99.75" ] || fail "the Firebird table after Save holds '$got'"
+  echo "ok: Save wrote the Firebird table"
+fi
+
+# --- PostgreSQL: the test server, when scripts/test-servers.sh runs one
+servers=${VELKAR_TEST_SERVERS_DIR:-/tmp/velkar-test-servers}/servers.env
+pg_host=""
+if [ -f "$servers" ]; then
+  pg_host=$(sed -n 's/^VELKAR_TEST_PG_HOST=//p' "$servers")
+fi
+if [ -z "$pg_host" ] || ! command -v psql >/dev/null; then
+  echo "skipped: PostgreSQL (no test server runs; bash scripts/test-servers.sh start)"
+else
+  setting() { sed -n "s/^VELKAR_TEST_PG_$1=//p" "$servers"; }
+  pg_port=$(setting PORT) pg_db=$(setting DATABASE) pg_user=$(setting USER) pg_password=$(setting PASSWORD)
+  # Tables of their own names: the test database is shared with other tests.
+  sed 's/CUSTOMERS/LZCUSTOMERS/g; s/ORDERS/LZORDERS/g' "$here/data/run.ini" >"$work/run.ini"
+  printf '[LZPG]\r\nDriver=POSTGRESQL\r\nHost=%s\r\nPort=%s\r\nDatabase=%s\r\nUser=%s\r\n' \
+    "$pg_host" "$pg_port" "$pg_db" "$pg_user" >"$work/bin/aliases.ini"
+  for t in LZCUSTOMERS.DBF LZORDERS.DBF; do
+    VELKAR_PASSWORD=$pg_password "$cli" --ini "$work/run.ini" create "$t" --alias LZPG --yes >/dev/null 2>&1 ||
+      fail "create $t in PostgreSQL"
+  done
+  pg() { PGPASSWORD=$pg_password psql -q -X -A -t -h "$pg_host" -p "$pg_port" -U "$pg_user" -d "$pg_db" -v ON_ERROR_STOP=1 "$@"; }
+  # The names as velkar-cli made them: upper case, so quoted.
+  pg -c "INSERT INTO \"LZCUSTOMERS\" VALUES (1, 'Иванов', 'Москва', 12.5), (2, 'Smith', 'London', 3.25);
+    INSERT INTO \"LZORDERS\" VALUES (10, 1, 'Чай', 3), (11, 2, 'Tea', 5), (12, 1, 'Кофе', 7);" >/dev/null ||
+    fail "filling the PostgreSQL tables"
+  prefix=LZ
+  generate p LZPG query
+  VELKAR_LAZARUS_USER=$pg_user VELKAR_LAZARUS_PASSWORD=$pg_password build_and_run p
+  got=$(pg -c "SELECT \"NAME\" || '|' || \"BALANCE\" FROM \"LZCUSTOMERS\" WHERE \"CUSTNO\" = 1")
+  [ "$got" = "Петров|99.75" ] || fail "the PostgreSQL table after Save holds '$got'"
+  echo "ok: Save wrote the PostgreSQL table"
+fi
