@@ -13,6 +13,7 @@ namespace {
 constexpr int kRequiredRole = Qt::UserRole;
 constexpr int kPrecisionRole = Qt::UserRole + 1;
 constexpr int kLoadedNameRole = Qt::UserRole + 2;
+constexpr int kComputedRole = Qt::UserRole + 3;
 } // namespace
 
 QString TForm1::Cell(int column, int row) const {
@@ -39,6 +40,7 @@ velkar::FieldRows TForm1::GridRows() const {
             rows[r].required = number->data(kRequiredRole).toBool();
             rows[r].precision = std::uint16_t(number->data(kPrecisionRole).toUInt());
             rows[r].loadedName = ToCore(number->data(kLoadedNameRole).toString());
+            rows[r].computed = number->data(kComputedRole).toBool();
         }
     }
     return rows;
@@ -57,6 +59,7 @@ void TForm1::SetGridRows(const velkar::FieldRows& rows) {
         number->setData(kRequiredRole, rows[r].required);
         number->setData(kPrecisionRole, unsigned(rows[r].precision));
         number->setData(kLoadedNameRole, FromCore(rows[r].loadedName));
+        number->setData(kComputedRole, rows[r].computed);
     }
     if (!rows.empty())
         StringGrid1->setCurrentCell(0, velkar::colName);

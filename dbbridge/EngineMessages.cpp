@@ -17,6 +17,12 @@ std::string FieldMessage(std::string_view table, std::string_view field, std::st
     return "Table " + Utf8(table) + ", field " + Utf8(field) + ": " + std::string(text);
 }
 
+std::string ComputedFieldNote(std::string_view kind) {
+    return "a computed column (" + std::string(kind) +
+           ") is kept as a field marked computed: the generated insert and update statements leave it out, "
+           "and creating the description makes a stored field";
+}
+
 std::string IndexMessage(std::string_view table, const IndexDef& index, std::string_view text) {
     std::string which;
     if (!index.Name.empty())

@@ -18,6 +18,11 @@ std::string FieldMessage(std::string_view table, std::string_view field, std::st
 // primary index, "Table T, unnamed index: text" otherwise.
 std::string IndexMessage(std::string_view table, const IndexDef& index, std::string_view text);
 
+// What describing a column the server computes keeps ("a computed column
+// (COMPUTED BY) is kept as a field marked computed: ..."); kind names the
+// server's own words for it.
+std::string ComputedFieldNote(std::string_view kind);
+
 // The name of a field type for messages ("ftInteger"), also for numbers out of range.
 std::string FieldTypeText(int type);
 

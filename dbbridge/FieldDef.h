@@ -12,6 +12,7 @@ struct FieldDef {
     std::uint16_t Size = 0; // string length, decimals of a BCD field, memo leader; 0 where the type has none
     int Precision = 0;      // total digits of a BCD field (or of a dBASE float)
     bool Required = false;
+    bool Computed = false; // the server computes it (COMPUTED BY, a generated column)
 
     bool operator==(const FieldDef&) const = default;
 };

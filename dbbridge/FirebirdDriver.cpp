@@ -269,11 +269,10 @@ TableStructure FirebirdDriver::ReadStored(const QString& stored, std::string_vie
         if (cols.value(11).toInt() != 0)
             folded.insert(s.fields.back().Name);
         const std::string& name = s.fields.back().Name;
-        if (cols.value(12).toBool())
-            s.warnings.push_back(FieldMessage(
-                table, name,
-                "a computed column (COMPUTED BY) is described as a stored field; the generated insert and "
-                "update statements name it, so take it out of them"));
+        if (cols.value(12).toBool()) {
+            s.fields.back().Computed = true;
+            s.warnings.push_back(FieldMessage(table, name, ComputedFieldNote("COMPUTED BY")));
+        }
         if (cols.value(13).toInt() > 0)
             s.warnings.push_back(FieldMessage(table, name,
                                               "an array is described as one value of its element type (" +
@@ -288,6 +287,32 @@ TableStructure FirebirdDriver::ReadStored(const QString& stored, std::string_vie
                                                  "and creating the description makes an ordinary table"));
     MarkGeneratorKeys(stored, s.fields, failure);
     s.indexes = ReadIndexes(stored, s.fields, folded, failure);
+    // The foreign keys: their fields and the unique key's they refer to, position by position.
+    QSqlQuery keys = Connection().Select(
+        QStringLiteral(
+            "SELECT TRIM(rc.RDB$CONSTRAINT_NAME), TRIM(seg.RDB$FIELD_NAME), TRIM(mrc.RDB$RELATION_NAME), "
+            "TRIM(mseg.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS rc "
+            "JOIN RDB$REF_CONSTRAINTS ref ON ref.RDB$CONSTRAINT_NAME = rc.RDB$CONSTRAINT_NAME "
+            "JOIN RDB$RELATION_CONSTRAINTS mrc ON mrc.RDB$CONSTRAINT_NAME = ref.RDB$CONST_NAME_UQ "
+            "JOIN RDB$INDEX_SEGMENTS seg ON seg.RDB$INDEX_NAME = rc.RDB$INDEX_NAME "
+            "JOIN RDB$INDEX_SEGMENTS mseg ON mseg.RDB$INDEX_NAME = mrc.RDB$INDEX_NAME "
+            "AND mseg.RDB$FIELD_POSITION = seg.RDB$FIELD_POSITION "
+            "WHERE rc.RDB$RELATION_NAME = ? AND rc.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' "
+            "ORDER BY rc.RDB$INDEX_NAME, seg.RDB$FIELD_POSITION"),
+        {stored}, failure);
+    QString current;
+    while (keys.next()) {
+        std::string field = FromSqlString(keys.value(1).toString(), "field name");
+        std::string masterField = FromSqlString(keys.value(3).toString(), "field name");
+        if (s.foreignKeys.empty() || keys.value(0).toString() != current) {
+            current = keys.value(0).toString();
+            s.foreignKeys.push_back(
+                {field, FromSqlString(keys.value(2).toString(), "table name"), masterField});
+        } else {
+            s.foreignKeys.back().fields += ";" + field;
+            s.foreignKeys.back().masterFields += ";" + masterField;
+        }
+    }
     return s;
 }
 

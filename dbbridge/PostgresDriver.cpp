@@ -254,7 +254,8 @@ TableStructure PostgresDriver::ReadStored(const QString& stored, std::string_vie
             "c.depth + 1 FROM chain c JOIN pg_type t ON t.oid = c.cur "
             "WHERE t.typtype = 'd' AND c.depth < 32) "
             "SELECT a.attname, t.typname, c.typmod, a.attnotnull OR c.not_null, "
-            "a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%', false) "
+            "a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%', false), "
+            "a.attgenerated <> '' "
             "FROM pg_attribute a JOIN chain c ON c.attnum = a.attnum "
             "JOIN pg_type t ON t.oid = c.cur AND t.typtype <> 'd' "
             "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
@@ -265,6 +266,11 @@ TableStructure PostgresDriver::ReadStored(const QString& stored, std::string_vie
         Column c{cols.value(1).toString(), cols.value(2).toInt(), cols.value(3).toBool(),
                  cols.value(4).toBool()};
         s.fields.push_back(ToFieldDef(FromSqlString(cols.value(0).toString(), "field name"), c));
+        if (cols.value(5).toBool()) {
+            s.fields.back().Computed = true;
+            s.warnings.push_back(
+                FieldMessage(table, s.fields.back().Name, ComputedFieldNote("GENERATED ALWAYS AS")));
+        }
         if (s.fields.back().DataType == ftUnknown)
             s.warnings.push_back(FieldMessage(table, s.fields.back().Name,
                                               "the PostgreSQL type " + c.type.toStdString() +
@@ -273,6 +279,30 @@ TableStructure PostgresDriver::ReadStored(const QString& stored, std::string_vie
             folded.insert(s.fields.back().Name);
     }
     s.indexes = ReadIndexes(oid, stored, s.fields, folded, failure, s.warnings);
+    // The foreign keys, each with its fields and the fields it refers to in key order.
+    QSqlQuery keys = Connection().Select(
+        QStringLiteral("SELECT rt.relname, rn.nspname, "
+                       "(SELECT string_agg(a.attname, ';' ORDER BY k.n) FROM unnest(con.conkey) "
+                       "WITH ORDINALITY k(att, n) JOIN pg_attribute a ON a.attrelid = con.conrelid "
+                       "AND a.attnum = k.att), "
+                       "(SELECT string_agg(a.attname, ';' ORDER BY k.n) FROM unnest(con.confkey) "
+                       "WITH ORDINALITY k(att, n) JOIN pg_attribute a ON a.attrelid = con.confrelid "
+                       "AND a.attnum = k.att) "
+                       "FROM pg_constraint con JOIN pg_class rt ON rt.oid = con.confrelid "
+                       "JOIN pg_namespace rn ON rn.oid = rt.relnamespace "
+                       "WHERE con.conrelid = ?::oid AND con.contype = 'f' ORDER BY con.oid"),
+        {oid}, failure);
+    while (keys.next()) {
+        std::string fields = FromSqlString(keys.value(2).toString(), "field name");
+        if (keys.value(1).toString() != schema_) {
+            s.warnings.push_back(TableMessage(
+                table, "the foreign key on " + Utf8(fields) + " refers to a table of the schema " +
+                           keys.value(1).toString().toStdString() + " and is left out"));
+            continue;
+        }
+        s.foreignKeys.push_back({fields, FromSqlString(keys.value(0).toString(), "table name"),
+                                 FromSqlString(keys.value(3).toString(), "field name")});
+    }
     return s;
 }
 

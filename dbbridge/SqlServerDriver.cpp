@@ -78,13 +78,23 @@ std::vector<std::string> SqlServerDriver::ListTables() const {
     return names;
 }
 
+const SqlServerDriver::ListedTables& SqlServerDriver::Listed() const {
+    if (!listed_) {
+        QStringList names = StoredTableNames();
+        QSet<QString> exact(names.begin(), names.end());
+        listed_ = ListedTables{std::move(names), std::move(exact)};
+    }
+    return *listed_;
+}
+
 QString SqlServerDriver::StoredName(std::string_view table) const {
     QString wanted = SqlString(table);
+    const ListedTables& listed = Listed();
+    if (listed.exact.contains(wanted))
+        return wanted;
     QString match;
     int matches = 0;
-    for (const QString& stored : StoredTableNames()) {
-        if (stored == wanted)
-            return stored;
+    for (const QString& stored : listed.names) {
         if (stored.compare(wanted, Qt::CaseInsensitive) == 0) {
             match = stored;
             ++matches;
@@ -267,6 +277,7 @@ void SqlServerDriver::Create(std::string_view table, const TableStructure& given
 
 void SqlServerDriver::CreateWithIndexes(std::string_view table, const TableStructure& given,
                                         const IndexDefList& laterIndexes) {
+    listed_.reset(); // what is there now, not when this driver first looked
     CheckCreate(table, given, laterIndexes);
     TableStructure structure = given;
     for (auto& index : structure.indexes)
@@ -290,9 +301,11 @@ void SqlServerDriver::CreateWithIndexes(std::string_view table, const TableStruc
                                      IndexMessage(table, index, "unable to create the index"));
         },
         failure);
+    listed_.reset();
 }
 
 void SqlServerDriver::AddIndex(std::string_view table, const IndexDef& given) {
+    listed_.reset();
     TableStructure current = Read(table);
     CheckCreate(table, current, {given});
     IndexDef index = WithFieldSpelling(current.fields, given, limits_.unquoted);

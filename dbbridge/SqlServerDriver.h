@@ -1,7 +1,9 @@
 #pragma once
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "SqlConnection.h"
 #include "SqlNames.h"
@@ -55,7 +57,9 @@ protected:
     // s: the whole table, whose indexes may decide how a column compares.
     virtual QString ColumnSql(const FieldDef& field, bool key, const TableStructure& s) const = 0;
     virtual QString CreateIndexSql(std::string_view table, const IndexDef& index) const = 0;
-    // The stored name of a table, "" when there is none.
+    // The stored name of a table, "" when there is none. The tables are
+    // listed once and kept until this driver creates or changes a table, so
+    // that describing a database of thousands of tables lists them once.
     QString StoredName(std::string_view table) const;
 
 private:
@@ -63,7 +67,15 @@ private:
     void CheckIndex(std::string_view table, const TableStructure& s, const IndexDef& index) const;
     QString CreateTableSql(std::string_view table, const TableStructure& s) const;
 
+    // The stored table names as last listed, and the exact ones as a set.
+    struct ListedTables {
+        QStringList names;
+        QSet<QString> exact;
+    };
+    const ListedTables& Listed() const;
+
     std::unique_ptr<SqlConnection> connection_;
+    mutable std::optional<ListedTables> listed_;
     Limits limits_;
     std::string place_;
 };

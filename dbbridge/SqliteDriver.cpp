@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <map>
 
 #include "EngineError.h"
 #include "EngineMessages.h"
@@ -281,10 +282,15 @@ struct SqliteReader {
     IndexDef Columns(FieldDefList& fields) const {
         bool countsUp = CountsUp();
         std::vector<std::pair<int, std::string>> keys;
-        QSqlQuery info = Query(QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(table)));
+        // table_xinfo lists generated columns too (hidden 2 and 3), which table_info leaves out.
+        QSqlQuery info = Query(QStringLiteral("PRAGMA table_xinfo(%1)").arg(QuoteIdentifier(table)));
         while (info.next()) {
+            int hidden = info.value(6).toInt();
+            if (hidden == 1) // a hidden column of a virtual table
+                continue;
             FieldDef def =
                 ToFieldDef(info.value(1).toString(), info.value(2).toString(), info.value(3).toBool());
+            def.Computed = hidden == 2 || hidden == 3;
             int pk = info.value(5).toInt();
             if (pk > 0) {
                 keys.emplace_back(pk, def.Name);
@@ -303,6 +309,41 @@ struct SqliteReader {
         if (!keys.empty())
             primary.Options = OptionBit(ixPrimary) | OptionBit(ixUnique);
         return primary;
+    }
+
+    // The foreign keys in the order they were declared. A key that names no
+    // fields of the table it refers to refers to its primary key.
+    std::vector<ForeignKey> ForeignKeys() const {
+        QSqlQuery list = Query(QStringLiteral("PRAGMA foreign_key_list(%1)").arg(QuoteIdentifier(table)));
+        std::map<int, ForeignKey> keys; // by id: SQLite numbers them from the last declared
+        std::map<int, QString> masters;
+        while (list.next()) {
+            ForeignKey& key = keys[list.value(0).toInt()];
+            masters[list.value(0).toInt()] = list.value(2).toString();
+            std::string field = FromSqlString(list.value(3).toString(), "field name");
+            key.fields += (key.fields.empty() ? "" : ";") + field;
+            if (!list.value(4).isNull())
+                key.masterFields += (key.masterFields.empty() ? "" : ";") +
+                                    FromSqlString(list.value(4).toString(), "field name");
+        }
+        std::vector<ForeignKey> result;
+        for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+            ForeignKey key = it->second;
+            // The table as stored: the clause may spell it in another case.
+            QSqlQuery master =
+                Query(QStringLiteral(
+                          "SELECT name FROM sqlite_master WHERE type = 'table' AND name = %1 COLLATE NOCASE")
+                          .arg(Literal(masters[it->first])));
+            key.masterTable =
+                FromSqlString(master.next() ? master.value(0).toString() : masters[it->first], "table name");
+            if (key.masterFields.empty()) {
+                FieldDefList masterFields;
+                key.masterFields =
+                    SqliteReader{connection, key.masterTable, failure}.Columns(masterFields).Fields;
+            }
+            result.push_back(std::move(key));
+        }
+        return result;
     }
 
     struct Listed {
@@ -413,7 +454,11 @@ TableStructure SqliteDriver::Read(std::string_view table) const {
     SqliteReader reader{connection_, table, TableMessage(table, "unable to read the structure")};
     TableStructure s;
     IndexDef primary = reader.Columns(s.fields);
+    for (const auto& f : s.fields)
+        if (f.Computed)
+            s.warnings.push_back(FieldMessage(table, f.Name, ComputedFieldNote("GENERATED ALWAYS AS")));
     IndexDefList others = reader.Indexes(primary);
+    s.foreignKeys = reader.ForeignKeys();
     if (!primary.Fields.empty())
         s.indexes.push_back(primary);
     s.indexes.insert(s.indexes.end(), others.begin(), others.end());

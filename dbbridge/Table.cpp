@@ -46,6 +46,7 @@ void Table::Open() {
     fieldDefs_ = std::move(s.fields);
     openIndexes_ = std::move(s.indexes);
     warnings_ = std::move(s.warnings);
+    foreignKeys_ = std::move(s.foreignKeys);
     indexDefs_.clear();
     active_ = true;
 }

@@ -39,6 +39,8 @@ public:
     const FieldDefList& FieldDefs() const { return fieldDefs_; }
     IndexDefList& IndexDefs() { return indexDefs_; }
     const IndexDefList& IndexDefs() const { return indexDefs_; }
+    // The foreign keys the last Open read (SQL databases).
+    const std::vector<ForeignKey>& ForeignKeys() const { return foreignKeys_; }
     // What the last Open noticed that the description leaves out (UTF-8 messages).
     const std::vector<std::string>& Warnings() const { return warnings_; }
     // Fills IndexDefs from the open table (or leaves them for a closed one).
@@ -73,6 +75,7 @@ private:
     IndexDefList indexDefs_;
     IndexDefList openIndexes_; // read by Open, shown by UpdateIndexDefs
     std::vector<std::string> warnings_;
+    std::vector<ForeignKey> foreignKeys_;
 };
 
 } // namespace velkar

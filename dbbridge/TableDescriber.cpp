@@ -1,9 +1,13 @@
 #include "TableDescriber.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <unordered_set>
 
+#include "DescriptionAdditions.h"
 #include "DescriptionError.h"
 #include "DescriptionList.h"
 #include "DescriptionNames.h"
@@ -12,6 +16,7 @@
 #include "LockedIniFile.h"
 #include "NameTables.h"
 #include "Prompter.h"
+#include "SqlNames.h"
 #include "Table.h"
 #include "Win1251.h"
 
@@ -27,7 +32,25 @@ struct ListedNames {
     bool found = false;
 };
 
-ListedNames FindListed(const IniFile& ini, std::string_view name) {
+// The [Tables] names of a file as Add All keeps them between its saves: one
+// look-up a table instead of a pass over every name listed.
+struct ListedIndex {
+    std::unordered_set<std::string> upper; // the names, upper-cased
+    int firstFree = 1;
+
+    explicit ListedIndex(const IniFile& ini) {
+        for (;; ++firstFree) {
+            std::string value = ini.ReadString("Tables", RunKey("Name", firstFree));
+            if (value.empty())
+                return;
+            upper.insert(UpperCase1251(value));
+        }
+    }
+};
+
+ListedNames FindListed(const IniFile& ini, std::string_view name, const ListedIndex* index = nullptr) {
+    if (index)
+        return {index->firstFree, index->upper.count(UpperCase1251(name)) > 0};
     ListedNames listed;
     for (;; ++listed.firstFree) {
         std::string value = ini.ReadString("Tables", RunKey("Name", listed.firstFree));
@@ -45,6 +68,10 @@ void ClearDescription(IniFile& ini, std::string_view name) {
         for (int n = 1; !ini.ReadString(name, RunKey(prefix, n)).empty(); ++n)
             ini.WriteString(name, RunKey(prefix, n), "");
     }
+    // The additions are emptied where they are, and not added where they are not.
+    for (const char* prefix : {ComputedRun, ForeignKeyRun})
+        for (int n = 0; !ini.ReadString(name, RunKey(prefix, n)).empty(); ++n)
+            ini.WriteString(name, RunKey(prefix, n), "");
     for (int n = 0;; ++n) {
         ini.WriteString(name, RunKey("Label", n), "");
         ini.WriteString(name, RunKey("Edit", n), "");
@@ -71,6 +98,7 @@ struct ReadTable {
     TableType type = ttDefault;
     FieldDefList fields;
     IndexDefList indexes;
+    std::vector<ForeignKey> foreignKeys{};
     bool overwriteConfirmed = false;     // the user said Yes to replacing its description
     std::vector<std::string> warnings{}; // what the description leaves out, said to the user
 };
@@ -89,13 +117,25 @@ void CheckTableName(std::string_view table, std::string_view name) {
 }
 
 // Names from storage are checked before anything of the table is written.
-void CheckDescribable(std::string_view table, const ReadTable& t) {
+// A foreign key is an aid to linking forms, not the table itself: one whose
+// names a line cannot hold is left out with a warning.
+void CheckDescribable(std::string_view table, ReadTable& t) {
     for (const auto& f : t.fields)
         CheckName(table, "field name", f.Name, NameRole::Field);
     for (const auto& index : t.indexes) {
         CheckName(table, "index name", index.Name, NameRole::Index);
         CheckName(table, "index", index.Source(), NameRole::Index);
     }
+    std::erase_if(t.foreignKeys, [&](const ForeignKey& key) {
+        bool fits = NameProblem(key.masterTable, NameRole::Table).empty();
+        for (const std::string* name : {&key.fields, &key.masterTable, &key.masterFields})
+            fits = fits && NameProblem(*name, NameRole::Index).empty();
+        if (!fits)
+            t.warnings.push_back("Table " + ShownName(table) + ": the foreign key on " +
+                                 ShownName(key.fields) + " to " + ShownName(key.masterTable) +
+                                 " names what a description line cannot hold; it is left out");
+        return !fits;
+    });
 }
 
 void WriteDescription(IniFile& ini, const ReadTable& t) {
@@ -110,11 +150,30 @@ void WriteDescription(IniFile& ini, const ReadTable& t) {
         ini.WriteString(name, RunKey("Index", int(n)), DescribeIndexLine(t.indexes[n]));
     EndRun(ini, name, "Field", int(t.fields.size()));
     EndRun(ini, name, "Index", int(t.indexes.size()));
+    std::vector<std::string> computed;
+    for (const auto& f : t.fields)
+        if (f.Computed)
+            computed.push_back(ComputedLine(f.Name));
+    WriteRun(ini, name, ComputedRun, computed);
+    std::vector<std::string> foreignKeys;
+    for (const auto& key : t.foreignKeys)
+        foreignKeys.push_back(ForeignKeyText(key));
+    WriteRun(ini, name, ForeignKeyRun, foreignKeys);
 }
 
-// Reads table tableName of databaseName, to be described under name.
+// Reads table tableName of databaseName, to be described under name; through
+// driver when given (the one driver of a SQL database that Add All keeps for
+// the whole run), else as a table of its own.
 ReadTable ReadDescribable(const Session& session, std::string_view databaseName, std::string_view tableName,
-                          std::string_view name) {
+                          std::string_view name, const TableDriver* driver = nullptr) {
+    if (driver) {
+        TableStructure s = driver->Read(SqlTableName(tableName));
+        ReadTable t{std::string(name),   std::string(databaseName), TableTypeOfDescriptionName(name),
+                    std::move(s.fields), std::move(s.indexes),      std::move(s.foreignKeys)};
+        t.warnings = std::move(s.warnings);
+        CheckDescribable(tableName, t);
+        return t;
+    }
     Table table(session);
     table.SetTableType(TableTypeOfDescriptionName(name));
     table.SetDatabaseName(databaseName);
@@ -122,8 +181,8 @@ ReadTable ReadDescribable(const Session& session, std::string_view databaseName,
     table.Open();
     table.UpdateIndexDefs();
     table.Close();
-    ReadTable t{std::string(name), std::string(databaseName), table.GetTableType(), table.FieldDefs(),
-                table.IndexDefs()};
+    ReadTable t{std::string(name), std::string(databaseName), table.GetTableType(),
+                table.FieldDefs(), table.IndexDefs(),         table.ForeignKeys()};
     t.warnings = table.Warnings();
     CheckDescribable(tableName, t);
     return t;
@@ -132,14 +191,20 @@ ReadTable ReadDescribable(const Session& session, std::string_view databaseName,
 // Writes t into the description file as it is now (read under its lock).
 // A description that another program wrote since the user was asked is
 // replaced only after the question. False when left alone.
-bool WriteInto(IniFile& ini, const ReadTable& t, const OverwriteCheck& mayOverwrite) {
-    ListedNames listed = FindListed(ini, t.name);
+bool WriteInto(IniFile& ini, const ReadTable& t, const OverwriteCheck& mayOverwrite,
+               ListedIndex* index = nullptr) {
+    ListedNames listed = FindListed(ini, t.name, index);
     if (listed.found && !t.overwriteConfirmed && !mayOverwrite(t.name))
         return false;
-    if (listed.found)
+    if (listed.found) {
         ClearDescription(ini, t.name);
-    else
+    } else {
         ini.WriteString("Tables", RunKey("Name", listed.firstFree), t.name);
+        if (index) {
+            index->upper.insert(UpperCase1251(t.name));
+            ++index->firstFree;
+        }
+    }
     WriteDescription(ini, t);
     return true;
 }
@@ -150,16 +215,18 @@ bool WriteInto(IniFile& ini, const ReadTable& t, const OverwriteCheck& mayOverwr
 std::optional<ReadTable> PrepareDescription(const Session& session, const IniFile& view,
                                             std::string_view databaseName, std::string_view tableName,
                                             std::string_view name, Prompter& prompter,
-                                            const OverwriteCheck& mayOverwrite) {
+                                            const OverwriteCheck& mayOverwrite,
+                                            const TableDriver* driver = nullptr,
+                                            const ListedIndex* index = nullptr) {
     if (name.empty()) {
         prompter.Message(EmptyNameMessage);
         return std::nullopt;
     }
     CheckTableName(tableName, name);
-    bool found = FindListed(view, name).found;
+    bool found = FindListed(view, name, index).found;
     if (found && !mayOverwrite(name))
         return std::nullopt;
-    ReadTable t = ReadDescribable(session, databaseName, tableName, name);
+    ReadTable t = ReadDescribable(session, databaseName, tableName, name, driver);
     t.overwriteConfirmed = found;
     return t;
 }
@@ -286,11 +353,14 @@ public:
     void Describe(const Session& session, std::string_view databaseName, const std::string& table) {
         std::string name = DescriptionNameOf(table, sqlDatabase_);
         try {
-            if (auto t =
-                    PrepareDescription(session, view_, databaseName, table, name, prompter_, mayOverwrite_)) {
+            // A SQL database is read through one driver, one connection, for the whole run.
+            if (sqlDatabase_ && !driver_ && !name.empty())
+                driver_ = session.Locate(databaseName, table, ttDefault).driver;
+            if (auto t = PrepareDescription(session, view_, databaseName, table, name, prompter_,
+                                            mayOverwrite_, driver_.get(), &Listed())) {
                 // Said once at the end, not in a box per table.
                 result_.warnings.insert(result_.warnings.end(), t->warnings.begin(), t->warnings.end());
-                WriteInto(view_, *t, mayOverwrite_); // later questions see it as described
+                WriteInto(view_, *t, mayOverwrite_, &Listed()); // later questions see it as described
                 pending_.push_back(std::move(*t));
                 pendingTables_.push_back(table);
             } else if (!name.empty()) {
@@ -312,6 +382,7 @@ public:
             view_ = IniFile(file_); // what failed to be written is not written later either
         }
         view_.BeginBatch();
+        listed_.reset(); // the file may hold other writers' names now
         pending_.clear();
         pendingTables_.clear();
         viewIsCurrent_ = true;
@@ -324,6 +395,12 @@ public:
     }
 
 private:
+    ListedIndex& Listed() {
+        if (!listed_)
+            listed_.emplace(view_);
+        return *listed_;
+    }
+
     void AddSaveFailure(const std::string& message) {
         auto& failures = result_.saveFailures;
         if (failures.empty() || failures.back().message != message)
@@ -341,6 +418,8 @@ private:
     std::optional<bool> overwriteAll_;       // the answer of Yes to All or No to All
     bool viewIsCurrent_ = false;             // view_ is the file as this run last saved or read it
     bool sqlDatabase_;                       // the tables keep their own spelling
+    std::unique_ptr<TableDriver> driver_;    // of a SQL database, once it was reached
+    std::optional<ListedIndex> listed_;      // view_'s [Tables] names
     OverwriteCheck mayOverwrite_ = [this](std::string_view name) { return MayOverwrite(name); };
 };
 
@@ -352,18 +431,25 @@ AddAllResult AddAllTableDescriptions(const Session& session, const std::filesyst
                                      const DescribeProgress& progress) {
     // Rewriting the whole description file after every table would make a
     // long run quadratic in the file's size; the descriptions are saved about
-    // once a second instead, and at the end, cancelled or not.
+    // once a second instead, and at the end, cancelled or not. A large file
+    // takes long to save: the saves are then spaced out to at most a twentieth
+    // of the run, each still whole, so a killed run loses only what followed
+    // the last one.
     using Clock = std::chrono::steady_clock;
-    constexpr auto saveInterval = std::chrono::seconds(1);
+    constexpr auto minimumInterval = std::chrono::seconds(1);
+    constexpr int runPerSave = 20;
     AddAllResult result;
     AddAllRun run(descriptionFile, prompter, result, session.SqlNames(databaseName).has_value());
     auto lastSave = Clock::now();
+    Clock::duration saveInterval = minimumInterval;
     const int total = int(tableNames.size());
     for (int done = 0; done < total; ++done) {
         run.Describe(session, databaseName, tableNames[done]);
         if (Clock::now() - lastSave >= saveInterval) {
+            auto start = Clock::now();
             run.Save();
             lastSave = Clock::now();
+            saveInterval = std::max<Clock::duration>(minimumInterval, (lastSave - start) * runPerSave);
         }
         if (progress && !progress(done + 1, total) && done + 1 < total) {
             result.cancelled = true;

@@ -79,9 +79,11 @@ struct AddAllResult {
 // Add All: describes every table of the list in turn, as Add does; the
 // overwrite question carries the description name on a second line and
 // offers Yes to All and No to All (Prompter::ConfirmForAll). The
-// descriptions are saved about once a second and at the end (also after a
-// cancel), so a long run does not rewrite the file after every table; each
-// save re-reads the file under its lock, so other writers' changes stay.
+// descriptions are saved about once a second (less often when a save takes
+// long) and at the end (also after a cancel), so a long run does not rewrite
+// the file after every table; each save re-reads the file under its lock, so
+// other writers' changes stay. The tables of a SQL database are read through
+// one driver (one connection) for the whole run.
 AddAllResult AddAllTableDescriptions(const Session& session, const std::filesystem::path& descriptionFile,
                                      std::string_view databaseName,
                                      const std::vector<std::string>& tableNames, Prompter& prompter,

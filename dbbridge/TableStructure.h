@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "DescriptionAdditions.h"
 #include "FieldDef.h"
 #include "IndexDef.h"
 
@@ -12,6 +13,9 @@ namespace velkar {
 struct TableStructure {
     FieldDefList fields;
     IndexDefList indexes;
+    // Its foreign keys, as the description keeps them (the table referred
+    // to by its name in the same database).
+    std::vector<ForeignKey> foreignKeys{};
     // What reading noticed that the user should hear about (UTF-8 messages):
     // what the definitions leave out, and why.
     std::vector<std::string> warnings{};

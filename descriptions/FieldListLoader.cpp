@@ -1,6 +1,7 @@
 #include "FieldListLoader.h"
 
 #include "ControlKind.h"
+#include "DescriptionAdditions.h"
 #include "DescriptionLineParsers.h"
 #include "DescriptionList.h"
 #include "IniFile.h"
@@ -69,6 +70,7 @@ std::string ForEachFieldRow(const std::filesystem::path& descriptionFile, std::s
 std::string ForEachFieldRow(const IniFile& ini, std::string_view section, bool editForm,
                             const std::function<void(FieldRow&)>& visit) {
     std::string databaseName = ini.ReadString(section, "Databasename");
+    std::vector<std::string> computed = ReadComputedFields(ini, section);
     // Three runs side by side, each read in file order.
     IniFile::KeyRun fields(ini, section, "Field", 0);
     IniFile::KeyRun edits(ini, section, "Edit", 0);
@@ -89,6 +91,8 @@ std::string ForEachFieldRow(const IniFile& ini, std::string_view section, bool e
         row.required = field.FieldRequired;
         row.precision = field.FieldPrecision;
         row.loadedName = field.FieldName;
+        for (const std::string& name : computed)
+            row.computed = row.computed || SameText1251(name, field.FieldName);
         visit(row);
     }
     return databaseName;

@@ -1,5 +1,9 @@
 #include "FieldListSaver.h"
 
+#include <map>
+#include <optional>
+
+#include "DescriptionAdditions.h"
 #include "DescriptionError.h"
 #include "DescriptionList.h"
 #include "DescriptionNames.h"
@@ -41,6 +45,36 @@ void CheckCells(std::string_view section, const FieldRows& rows) {
     }
 }
 
+// The foreign key lines with the fields renamed in the grid renamed in them
+// too; nullopt when none names a renamed field.
+std::optional<std::vector<std::string>> ForeignKeysAfterRenames(const IniFile& ini, std::string_view section,
+                                                                const FieldRows& rows) {
+    std::map<std::string, std::string> renamed;
+    for (const FieldRow& row : rows)
+        if (!row.loadedName.empty() && row.loadedName != row[colName])
+            renamed[row.loadedName] = row[colName];
+    bool changed = false;
+    std::vector<std::string> lines;
+    for (ForeignKey key : ReadForeignKeys(ini, section)) {
+        std::string fields;
+        std::size_t start = 0;
+        for (std::size_t end = 0; end != std::string::npos; start = end + 1) {
+            end = key.fields.find(';', start);
+            std::string name = key.fields.substr(start, end == std::string::npos ? end : end - start);
+            if (auto found = renamed.find(name); found != renamed.end()) {
+                name = found->second;
+                changed = true;
+            }
+            fields += (fields.empty() ? "" : ";") + name;
+        }
+        key.fields = fields;
+        lines.push_back(ForeignKeyText(key));
+    }
+    if (!changed)
+        return std::nullopt;
+    return lines;
+}
+
 } // namespace
 
 std::string FieldLineOf(const FieldRow& row) {
@@ -79,6 +113,16 @@ void SaveFieldList(const std::filesystem::path& descriptionFile, std::string_vie
     }
     // Ends the run so that rows deleted in the grid are not read back.
     ini.WriteString(section, RunKey("Field", int(rows.size())), "");
+    // The computed marks follow their rows (renamed, moved or deleted); a
+    // description that never had one gets no run.
+    std::vector<std::string> computed;
+    for (const FieldRow& row : rows)
+        if (row.computed)
+            computed.push_back(ComputedLine(row[colName]));
+    WriteRun(ini, section, ComputedRun, computed);
+    // A foreign key is made of the table's own fields: renamed, they are renamed in it.
+    if (auto foreignKeys = ForeignKeysAfterRenames(ini, section, rows))
+        WriteRun(ini, section, ForeignKeyRun, *foreignKeys);
     batch.Commit();
 }
 

@@ -14,7 +14,8 @@ class Prompter;
 // written, when a Name cell holds a double quote; and "Unable to write to ..."
 // when the file cannot be written (the file then stays as it was).
 // The section's index lines follow the fields (see PlanIndexLines): renamed
-// fields are renamed in them; the indexes on a deleted field alone go with it
+// fields are renamed in them and in its foreign keys, computed marks follow
+// their rows (see DescriptionAdditions.h); the indexes on a deleted field alone go with it
 // when prompter is given and the user answers Yes to DropIndexesQuestion.
 void SaveFieldList(const std::filesystem::path& descriptionFile, std::string_view section,
                    const FieldRows& rows, Prompter* prompter = nullptr);

@@ -29,6 +29,9 @@ struct FieldRow {
     // and saving without edits loses neither. Added rows keep the defaults.
     bool required = false;
     std::uint16_t precision = 0;
+    // Computed by the server (the description's Computed run): the
+    // generated insert and update statements leave it out.
+    bool computed = false;
     // The field's name in the file when it was loaded (empty for a row added
     // in the grid): a save renames the field's index lines after it.
     std::string loadedName;

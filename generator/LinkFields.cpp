@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "DescriptionAdditions.h"
 #include "DescriptionLineParsers.h"
 #include "DescriptionList.h"
 #include "GeneratorError.h"
@@ -92,9 +93,37 @@ LinkFields ProposeLinkFields(const std::filesystem::path& descriptionFile, std::
     return ProposeLinkFields(IniFile(descriptionFile), masterTable, detailTable);
 }
 
+namespace {
+
+// The link a foreign key of the detail gives: its fields paired with the
+// master fields it refers to, when all are fields of the two descriptions
+// and plain names; else empty.
+LinkFields LinkOfForeignKey(const ForeignKey& key, const TableKeys& master, const TableKeys& detail) {
+    std::vector<std::string> detailFields = SplitFields(key.fields);
+    std::vector<std::string> masterFields = SplitFields(key.masterFields);
+    if (detailFields.empty() || detailFields.size() != masterFields.size())
+        return {};
+    LinkFields links;
+    for (std::size_t i = 0; i < detailFields.size(); ++i) {
+        std::optional<std::string> masterField = FieldNamed(master, masterFields[i]);
+        std::optional<std::string> detailField = FieldNamed(detail, detailFields[i]);
+        if (!masterField || !detailField || !IsPlainName(*masterField) || !IsPlainName(*detailField))
+            return {};
+        links.push_back({*detailField, *masterField});
+    }
+    return links;
+}
+
+} // namespace
+
 LinkFields ProposeLinkFields(const IniFile& ini, std::string_view masterTable, std::string_view detailTable) {
     TableKeys master = ReadTableKeys(ini, masterTable);
     TableKeys detail = ReadTableKeys(ini, detailTable);
+    // The detail's own foreign key to the master says how the two link, whatever the fields are named.
+    for (const ForeignKey& key : ReadForeignKeys(ini, detailTable))
+        if (SameText1251(key.masterTable, masterTable))
+            if (LinkFields links = LinkOfForeignKey(key, master, detail); !links.empty())
+                return links;
     LinkFields links;
     for (const std::string& key : master.primaryIndex) {
         std::optional<std::string> masterField = FieldNamed(master, key);

@@ -9,11 +9,13 @@
 
 namespace velkar {
 
-// The link fields proposed for a master/detail form: the fields of the
-// master table's primary index (from its description), each paired with the
-// detail field of the same name (case-insensitive). Empty when the master
-// has no primary index, the detail lacks one of its fields, or a name is not
-// one CheckLinkFields accepts.
+// The link fields proposed for a master/detail form. First the detail's
+// first foreign key to the master (the ForeignKey run of its description),
+// its fields each paired with the master field it refers to; else the
+// fields of the master table's primary index (from its description), each
+// paired with the detail field of the same name (case-insensitive). Empty
+// when neither gives a link whose fields are in both descriptions and are
+// names CheckLinkFields accepts.
 LinkFields ProposeLinkFields(const std::filesystem::path& descriptionFile, std::string_view masterTable,
                              std::string_view detailTable);
 LinkFields ProposeLinkFields(const IniFile& descriptions, std::string_view masterTable,

@@ -58,15 +58,14 @@ void AppendKeyConditions(std::vector<std::string>& strings, const GenerationRequ
 // One string per row: the column (or the parameter) of each row, "," after
 // all but the last row, which gets lastSuffix. Without rows the last line has no name.
 enum class ListOf { Columns, Parameters, Assignments };
-void AppendNameList(std::vector<std::string>& strings, const GenerationRequest& request, char mark,
-                    ListOf what, const std::string& lastSuffix) {
+void AppendNameList(std::vector<std::string>& strings, const GenerationRequest& request,
+                    const FieldRows& rows, char mark, ListOf what, const std::string& lastSuffix) {
     auto entry = [&](const std::string& name) {
         std::string text = what == ListOf::Parameters ? Parameter(mark, name) : Column(request, name);
         if (what == ListOf::Assignments)
             text += " = " + Parameter(mark, name);
         return std::string(Continuation) + text;
     };
-    const FieldRows& rows = request.FieldRows;
     for (std::size_t i = 0; i + 1 < rows.size(); ++i)
         strings.push_back(entry(rows[i][colName]) + ",");
     strings.push_back(entry(rows.empty() ? std::string() : rows.back()[colName]) + lastSuffix);
@@ -104,10 +103,16 @@ void WriteSqlStatements(LineWriter& out, const GenerationRequest& request, const
     AppendKeyConditions(remove, request, mark, keys);
     WriteBlock(out, "DeleteSQL", remove);
 
+    // The server computes its computed fields: an insert or update naming one fails.
+    FieldRows stored;
+    for (const FieldRow& row : rows)
+        if (!row.computed)
+            stored.push_back(row);
+
     std::vector<std::string> insert{"INSERT INTO " + table + "("};
-    AppendNameList(insert, request, mark, ListOf::Columns, ")");
+    AppendNameList(insert, request, stored, mark, ListOf::Columns, ")");
     insert.push_back("VALUES(");
-    AppendNameList(insert, request, mark, ListOf::Parameters, ")");
+    AppendNameList(insert, request, stored, mark, ListOf::Parameters, ")");
     WriteBlock(out, "InsertSQL", insert);
 
     // Both dataset classes keep the re-read statement in RefreshSQL.
@@ -118,7 +123,7 @@ void WriteSqlStatements(LineWriter& out, const GenerationRequest& request, const
     }
 
     std::vector<std::string> update{"UPDATE " + table + " SET"};
-    AppendNameList(update, request, mark, ListOf::Assignments, "");
+    AppendNameList(update, request, stored, mark, ListOf::Assignments, "");
     AppendKeyConditions(update, request, mark, keys);
     WriteBlock(out, std::string(style.modifyProperty), update);
 }

@@ -25,7 +25,8 @@ std::string DetailSelectStatement(const GenerationRequest& request);
 // Writes the delete, insert, re-read and update statements of a FIB+ or IBX
 // dataset (request.DatasetKind) on the main table as four string-list
 // properties (4 blanks first). They name every row of request.FieldRows,
-// included or not, in grid order; the key is the first row's Name. Empty
+// included or not, in grid order, except that insert and update leave out
+// the rows the server computes; the key is the first row's Name. Empty
 // rows give the same blocks with an empty key and an empty last name, so
 // every list stays closed.
 void WriteSqlStatements(LineWriter& out, const GenerationRequest& request);

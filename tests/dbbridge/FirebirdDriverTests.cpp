@@ -269,14 +269,34 @@ TEST_F(FirebirdDriverTest, ComputedColumnsArraysAndTemporaryTablesAreNamedInWarn
     std::vector<std::string> tables = driver->ListTables();
     std::sort(tables.begin(), tables.end());
     EXPECT_EQ(tables, (std::vector<std::string>{"SCRATCH", "T"}));
-    EXPECT_EQ(driver->Read("T").warnings,
-              (std::vector<std::string>{
-                  "Table T, field TWICE: a computed column (COMPUTED BY) is described as a stored field; the "
-                  "generated insert and update statements name it, so take it out of them",
-                  "Table T, field CODES: an array is described as one value of its element type (ftString)"}));
+    EXPECT_EQ(
+        driver->Read("T").warnings,
+        (std::vector<std::string>{
+            "Table T, field TWICE: a computed column (COMPUTED BY) is kept as a field marked computed: the "
+            "generated insert and update statements leave it out, and creating the description makes a "
+            "stored field",
+            "Table T, field CODES: an array is described as one value of its element type (ftString)"}));
     EXPECT_EQ(driver->Read("SCRATCH").warnings,
               std::vector<std::string>{"Table SCRATCH: a global temporary table is described as an ordinary one, "
                                        "and creating the description makes an ordinary table"});
+    FieldDefList fields = driver->Read("T").fields;
+    ASSERT_EQ(fields.size(), 4u);
+    EXPECT_TRUE(fields[2].Computed);
+    EXPECT_FALSE(fields[1].Computed);
+}
+
+TEST_F(FirebirdDriverTest, ForeignKeysAreReadWithTheFieldsTheyReferTo) {
+    CreateFirebirdDatabase(file, "WIN1251", "");
+    ASSERT_EQ(RunIsql(file.string(), R"(
+        CREATE TABLE EMPLOYEE (EMP_NO INTEGER NOT NULL PRIMARY KEY);
+        CREATE TABLE PAIRS (A INTEGER NOT NULL, B INTEGER NOT NULL, CONSTRAINT PK UNIQUE (B, A));
+        CREATE TABLE PROJECT (ID INTEGER, TEAM_LEADER INTEGER REFERENCES EMPLOYEE, X INTEGER, Y INTEGER,
+                              FOREIGN KEY (X, Y) REFERENCES PAIRS (B, A));)"),
+              "");
+    auto driver = Open();
+    EXPECT_EQ(driver->Read("PROJECT").foreignKeys,
+              (std::vector<ForeignKey>{{"TEAM_LEADER", "EMPLOYEE", "EMP_NO"}, {"X;Y", "PAIRS", "B;A"}}));
+    EXPECT_TRUE(driver->Read("EMPLOYEE").foreignKeys.empty());
 }
 
 // UPPER() takes one field: a case-insensitive index on several is an index

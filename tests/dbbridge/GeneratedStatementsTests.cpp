@@ -20,6 +20,7 @@
 #include "SqlServerTestSupport.h"
 #include "SqlStatementWriter.h"
 #include "TableCreator.h"
+#include "TableDescriber.h"
 #include "TestSupport.h"
 #include "Win1251.h"
 
@@ -180,6 +181,49 @@ protected:
                 run("delete", PropertyStatement(formText, "DeleteSQL"), 1);
         }
     }
+
+    // A table with a column the server computes (createSql makes PRICED with
+    // ID, QTY and TOTAL = QTY * 2), described from the server: the
+    // description marks TOTAL, and the insert and update statements of both
+    // dataset kinds, which would fail naming it, run.
+    void RunModifyStatementsOfAComputedColumn(const std::string& alias, const QString& connection,
+                                              const std::string& createSql) {
+        QSqlDatabase db = QSqlDatabase::database(connection);
+        {
+            QSqlQuery create(db);
+            ASSERT_TRUE(create.exec(QString::fromStdString(createSql)))
+                << create.lastError().text().toStdString();
+        }
+        ASSERT_TRUE(DescribeTable(session, ini, alias, "PRICED", "PRICED", prompter));
+        EXPECT_NE(ReadBytes(ini).find("Computed0=\"TOTAL\"\r\n"), std::string::npos) << ReadBytes(ini);
+        FieldRows rows = LoadFieldList(ini, "PRICED", false).rows;
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_TRUE(rows[2].computed);
+        for (DatasetKind kind : {dkFIBplus, dkIBXDataset}) {
+            SCOPED_TRACE(int(kind));
+            GenerationRequest request;
+            request.DatasetKind = kind;
+            request.MainTableName = "PRICED";
+            request.SqlNames = session.SqlNames(alias).value();
+            request.FieldRows = rows;
+            std::ostringstream text;
+            LineWriter out(text, "t.TXT");
+            WriteSqlStatements(out, request);
+            for (const char* property :
+                 {"InsertSQL", kind == dkFIBplus ? "UpdateSQL" : "ModifySQL", "DeleteSQL"}) {
+                std::string sql = PropertyStatement(text.str(), property);
+                auto [statement, names] = Positional(sql);
+                QSqlQuery query(db);
+                ASSERT_TRUE(query.prepare(statement))
+                    << statement.toStdString() << ": " << query.lastError().text().toStdString();
+                for (std::size_t i = 0; i < names.size(); ++i)
+                    query.addBindValue(QVariant(1));
+                ASSERT_TRUE(query.exec())
+                    << statement.toStdString() << ": " << query.lastError().text().toStdString();
+                EXPECT_EQ(query.numRowsAffected(), 1) << property;
+            }
+        }
+    }
 };
 
 // A connection of the test's own, closed with the object.
@@ -213,6 +257,19 @@ TEST_F(GeneratedStatementsTest, RunOnSqlite) {
     RunEveryStatement("DEMO", c.name);
 }
 
+TEST_F(GeneratedStatementsTest, ComputedColumnsAreLeftOutOfModifyStatementsOnSqlite) {
+    WriteBytes(aliasFile, "[DEMO]\r\nDriver=SQLITE\r\nDatabase=demo.sqlite\r\n");
+    session.TableNames("DEMO");
+    Connection c(QStringLiteral("QSQLITE"), [&](QSqlDatabase& db) {
+        db.setDatabaseName(QString::fromStdString((dir / "demo.sqlite").string()));
+    });
+    ASSERT_TRUE(c.opened) << c.error;
+    RunModifyStatementsOfAComputedColumn(
+        "DEMO", c.name,
+        "CREATE TABLE \"PRICED\" (\"ID\" INTEGER PRIMARY KEY, \"QTY\" INTEGER, "
+        "\"TOTAL\" INTEGER GENERATED ALWAYS AS (\"QTY\" * 2) VIRTUAL)");
+}
+
 TEST_F(GeneratedStatementsTest, RunOnEmbeddedFirebird) {
     WriteBytes(aliasFile, "[FBDEMO]\r\nDriver=FIREBIRD\r\nDatabase=fbdemo.fdb\r\nCharSet=WIN1251\r\n");
     session.TableNames("FBDEMO");
@@ -223,6 +280,19 @@ TEST_F(GeneratedStatementsTest, RunOnEmbeddedFirebird) {
     });
     ASSERT_TRUE(c.opened) << c.error;
     RunEveryStatement("FBDEMO", c.name);
+}
+
+TEST_F(GeneratedStatementsTest, ComputedColumnsAreLeftOutOfModifyStatementsOnEmbeddedFirebird) {
+    WriteBytes(aliasFile, "[FBDEMO]\r\nDriver=FIREBIRD\r\nDatabase=fbdemo.fdb\r\nCharSet=WIN1251\r\n");
+    session.TableNames("FBDEMO");
+    Connection c(QStringLiteral("QIBASE"), [&](QSqlDatabase& db) {
+        db.setDatabaseName(QString::fromStdString((dir / "fbdemo.fdb").string()));
+        db.setUserName(QStringLiteral("SYSDBA"));
+    });
+    ASSERT_TRUE(c.opened) << c.error;
+    RunModifyStatementsOfAComputedColumn("FBDEMO", c.name,
+                                         "CREATE TABLE PRICED (ID INTEGER NOT NULL PRIMARY KEY, QTY INTEGER, "
+                                         "TOTAL COMPUTED BY (QTY * 2))");
 }
 
 TEST_F(GeneratedStatementsTest, RunOnPostgres) {
@@ -245,6 +315,10 @@ TEST_F(GeneratedStatementsTest, RunOnPostgres) {
         });
         ASSERT_TRUE(c.opened) << c.error;
         RunEveryStatement("PG", c.name);
+        RunModifyStatementsOfAComputedColumn(
+            "PG", c.name,
+            "CREATE TABLE \"PRICED\" (\"ID\" integer PRIMARY KEY, \"QTY\" integer, "
+            "\"TOTAL\" integer GENERATED ALWAYS AS (\"QTY\" * 2) STORED)");
     }
     RunPsql(servers, "", "DROP SCHEMA " + schema + " CASCADE;");
 }

@@ -9,17 +9,18 @@
 #include <map>
 #include <unistd.h>
 
+#include "DescriptionList.h"
 #include "DriverKinds.h"
 #include "EngineError.h"
-#include "SqlNames.h"
-#include "Win1251.h"
 #include "EngineMessages.h"
-#include "DescriptionList.h"
 #include "EngineSession.h"
 #include "IniFile.h"
+#include "LinkFields.h"
+#include "SqlNames.h"
 #include "TableCreator.h"
 #include "TableDescriber.h"
 #include "TestSupport.h"
+#include "Win1251.h"
 
 namespace velkar::test {
 namespace {
@@ -338,6 +339,31 @@ TEST_F(PostgresTest, ColumnsAndIndexesADescriptionCannotHoldAreNamedInWarnings) 
                   "Table t, index hashed: a hash index is described as a btree one",
                   "Table t, index mixed: its columns sort in both directions, and the description keeps the "
                   "first one's"}));
+}
+
+// Foreign keys go into the descriptions, and the link proposed for a
+// master/detail form follows them though the names differ; a key to a table
+// of another schema is said and left out.
+TEST_F(PostgresTest, ForeignKeysAreDescribedAndLinkFieldsFollowThem) {
+    const std::string other = schema + "_other";
+    ASSERT_EQ(Psql("CREATE SCHEMA " + other + "; CREATE TABLE " + other + R"(.lang (code text PRIMARY KEY);
+        CREATE TABLE employee (emp_no integer PRIMARY KEY, name varchar(20));
+        CREATE TABLE customer (customer_id integer PRIMARY KEY, support_rep_id integer REFERENCES employee,
+                               lang text REFERENCES )" +
+                   other + ".lang);"),
+              "");
+    ASSERT_TRUE(DescribeTable(session, ini, "PG", "employee", "employee", prompter));
+    ASSERT_TRUE(DescribeTable(session, ini, "PG", "customer", "customer", prompter));
+    Psql("DROP SCHEMA " + other + " CASCADE;");
+    EXPECT_EQ(prompter.messages,
+              std::vector<std::string>{"Table customer: the foreign key on lang refers to a "
+                                       "table of the schema " +
+                                       other + " and is left out"});
+    IniFile described(ini);
+    EXPECT_EQ(ReadRun(described, "customer", "ForeignKey"),
+              std::vector<std::string>{"\"support_rep_id\", \"employee\", \"emp_no\""});
+    EXPECT_EQ(ProposeLinkFields(described, "employee", "customer"),
+              (LinkFields{{"support_rep_id", "emp_no"}}));
 }
 
 TEST_F(PostgresTest, ASchemaThatDoesNotExistIsSaidNotReadAsAnEmptyDatabase) {

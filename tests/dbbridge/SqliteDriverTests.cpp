@@ -52,6 +52,28 @@ TEST_F(SqliteDriverTest, ExpressionIndexesKeepTheirExpressionAndOptions) {
     EXPECT_EQ(driver.Read("T").indexes, (IndexDefList{upper, plain}));
 }
 
+// Foreign keys under other names than the keys they refer to, one on two
+// fields, one naming no fields (the primary key's), the table as stored.
+TEST_F(SqliteDriverTest, ForeignKeysAndGeneratedColumnsAreRead) {
+    Exec(QStringLiteral("CREATE TABLE Employee (EMP_NO INTEGER PRIMARY KEY, NAME TEXT)"));
+    Exec(QStringLiteral("CREATE TABLE PAIRS (A INTEGER, B INTEGER, PRIMARY KEY (A, B))"));
+    Exec(QStringLiteral(
+        "CREATE TABLE PROJECT (ID INTEGER, TEAM_LEADER INTEGER REFERENCES EMPLOYEE (EMP_NO), "
+        "X INTEGER, Y INTEGER, BOSS INTEGER REFERENCES employee, "
+        "TWICE INTEGER GENERATED ALWAYS AS (X * 2), FOREIGN KEY (X, Y) REFERENCES PAIRS (A, B))"));
+    TableStructure s = driver.Read("PROJECT");
+    EXPECT_EQ(s.foreignKeys, (std::vector<ForeignKey>{{"TEAM_LEADER", "Employee", "EMP_NO"},
+                                                      {"BOSS", "Employee", "EMP_NO"},
+                                                      {"X;Y", "PAIRS", "A;B"}}));
+    ASSERT_EQ(s.fields.size(), 6u);
+    EXPECT_TRUE(s.fields[5].Computed);
+    EXPECT_EQ(s.warnings,
+              std::vector<std::string>{"Table PROJECT, field TWICE: a computed column (GENERATED ALWAYS "
+                                       "AS) is kept as a field marked computed: the generated insert and "
+                                       "update statements leave it out, and creating the description "
+                                       "makes a stored field"});
+}
+
 TEST_F(SqliteDriverTest, CountsUpAnAutoIncrementKey) {
     TableStructure s{{Field("ID", ftAutoInc), Field("NAME", ftString, 10, true)},
                      {Index("", "ID", PrimaryUnique)}};

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
 #include "DescriptionError.h"
 #include "DescriptionList.h"
 #include "DriverKinds.h"
@@ -340,6 +343,43 @@ TEST_F(TableDescriberTest, AddAllTakesAnAnswerToAllForTheRestOfTheRun) {
         EXPECT_EQ(Read("CUSTOMER.DB", "Databasename"), expected);
         EXPECT_EQ(Read("GOODS.DBF", "Databasename"), expected);
     }
+}
+
+// A SQL database's computed columns and foreign keys go into the
+// description; described again after they are gone, their runs end at the
+// first key, and every table stays listed once.
+TEST_F(TableDescriberTest, AddAllKeepsComputedColumnsAndForeignKeysAndEmptiesThemWhenGone) {
+    WriteBytes(dir / "aliases.ini", "[LITE]\r\nDriver=SQLITE\r\nDatabase=lite.sqlite\r\n");
+    auto exec = [&](const std::vector<QString>& statements) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outside"));
+            db.setDatabaseName(QString::fromStdString((dir / "lite.sqlite").string()));
+            ASSERT_TRUE(db.open());
+            for (const QString& sql : statements) {
+                QSqlQuery query(db);
+                ASSERT_TRUE(query.exec(sql)) << sql.toStdString();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("outside"));
+    };
+    exec({QStringLiteral("CREATE TABLE Employee (EMP_NO INTEGER PRIMARY KEY, PAY INTEGER, "
+                         "TWICE INTEGER GENERATED ALWAYS AS (PAY * 2))"),
+          QStringLiteral("CREATE TABLE Project (ID INTEGER PRIMARY KEY, LEADER INTEGER REFERENCES Employee)")});
+    AddAllResult first = AddAllTableDescriptions(session, ini, "LITE", {"Employee", "Project"}, prompter);
+    EXPECT_EQ(first.descriptionList, (std::vector<std::string>{"Employee", "Project", ""}));
+    EXPECT_EQ(Read("Employee", "Computed0"), "\"TWICE\"");
+    EXPECT_EQ(Read("Project", "ForeignKey0"), "\"LEADER\", \"Employee\", \"EMP_NO\"");
+    EXPECT_EQ(Read("Project", "Computed0"), "<missing>");
+
+    exec({QStringLiteral("DROP TABLE Project"), QStringLiteral("DROP TABLE Employee"),
+          QStringLiteral("CREATE TABLE Employee (EMP_NO INTEGER PRIMARY KEY, PAY INTEGER)"),
+          QStringLiteral("CREATE TABLE Project (ID INTEGER PRIMARY KEY, LEADER INTEGER)")});
+    prompter.confirmForAllAnswers = {ConfirmAnswer::YesToAll};
+    AddAllResult again = AddAllTableDescriptions(session, ini, "LITE", {"Employee", "Project"}, prompter);
+    EXPECT_EQ(again.descriptionList, (std::vector<std::string>{"Employee", "Project", ""}));
+    EXPECT_EQ(Read("Employee", "Computed0"), "");
+    EXPECT_EQ(Read("Project", "ForeignKey0"), "");
+    EXPECT_EQ(Read("Employee", "Field1"), "\"PAY\",ftInteger,0,false");
 }
 
 TEST_F(TableDescriberTest, NamesAreListedInUpperCaseWithoutGapsAndWithoutChecks) {

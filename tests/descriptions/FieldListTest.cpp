@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ControlKind.h"
+#include "DescriptionAdditions.h"
 #include "DescriptionError.h"
 #include "DescriptionList.h"
 #include "FieldListLoader.h"
@@ -141,6 +142,55 @@ TEST(SaveFieldList, LoadAndSaveWithoutEditsKeepRequiredFlagsAndPrecision) {
     EXPECT_EQ(ini.ReadString("T", "Field2"), "\"P1\",ftBCD,8,1,false");
     EXPECT_EQ(ini.ReadString("T", "Field3"), "\"S\",ftString,65535,false");
     EXPECT_EQ(ini.ReadString("T", "Field4", "missing"), "");
+}
+
+// The additions a description may hold beyond the classic keys: the grid's
+// save rewrites the computed marks from its rows (a renamed field keeps its
+// mark, a deleted one takes it along) and renames renamed fields in the
+// foreign keys.
+TEST(SaveFieldList, ComputedMarksAndForeignKeysFollowTheirFields) {
+    TempDir dir;
+    auto file = dir / "d.ini";
+    const std::string foreignKey = "\"CUST_ID\", \"CUSTOMER\", \"ID\"";
+    WriteBytes(file, CrlfLines({"[T]", "Field0=\"ID\",ftInteger,0,true", "Field1=\"QTY\",ftInteger,0,false",
+                                "Field2=\"TOTAL\",ftInteger,0,false", "Field3=\"TWICE\",ftInteger,0,false",
+                                "Field4=\"CUST_ID\",ftInteger,0,false", "Computed0=\"total\"",
+                                "Computed1=\"TWICE\"", "ForeignKey0=" + foreignKey}));
+    auto rows = LoadFieldList(file, "T", false).rows;
+    ASSERT_EQ(rows.size(), 5u);
+    std::vector<bool> computed;
+    for (const auto& row : rows)
+        computed.push_back(row.computed);
+    EXPECT_EQ(computed, (std::vector<bool>{false, false, true, true, false}));
+
+    rows[2][colName] = "SUM";
+    std::swap(rows[0], rows[2]);
+    rows.erase(rows.begin() + 3); // TWICE
+    SaveFieldList(file, "T", rows);
+    IniFile ini(file);
+    EXPECT_EQ(ReadRun(ini, "T", ComputedRun), std::vector<std::string>{"\"SUM\""});
+    EXPECT_EQ(ini.ReadString("T", "Computed1", "missing"), "");
+    EXPECT_EQ(ReadRun(ini, "T", ForeignKeyRun), std::vector<std::string>{foreignKey});
+    EXPECT_EQ(ReadForeignKeys(ini, "T"), (std::vector<ForeignKey>{{"CUST_ID", "CUSTOMER", "ID"}}));
+
+    // A field of a foreign key renamed: the key names it as the field is named now.
+    auto renamed = LoadFieldList(file, "T", false).rows;
+    renamed[3][colName] = "CUSTOMER_ID";
+    SaveFieldList(file, "T", renamed);
+    EXPECT_EQ(ReadForeignKeys(IniFile(file), "T"),
+              (std::vector<ForeignKey>{{"CUSTOMER_ID", "CUSTOMER", "ID"}}));
+    auto reloaded = LoadFieldList(file, "T", false).rows;
+    EXPECT_TRUE(reloaded[0].computed);
+    EXPECT_FALSE(reloaded[2].computed);
+
+    // The last mark gone: the run ends at its first key.
+    reloaded[0].computed = false;
+    SaveFieldList(file, "T", reloaded);
+    EXPECT_EQ(IniFile(file).ReadString("T", "Computed0", "missing"), "");
+    // A description that never had a mark gets no run.
+    SaveFieldList(file, "U", reloaded);
+    std::string text = ReadBytes(file);
+    EXPECT_EQ(text.find("Computed", text.find("[U]")), std::string::npos) << text;
 }
 
 TEST(SaveFieldList, DeletedRowsAreNotReadBack) {

@@ -38,6 +38,20 @@ const std::string Description = test::CrlfLines({
     "[EXPR.DB]",
     "Field0=\"ORDERNO\",ftInteger,0,true",
     "Index0=\"\",\"ORDERNO+1\",ixPrimary,ixExpression",
+    // Foreign keys: a stale one (its field is gone), one under another name.
+    "[EMPLOYEE]",
+    "Field0=\"EMP_NO\",ftInteger,0,true",
+    "Index0=\"\",\"EMP_NO\",ixPrimary,ixUnique",
+    "[PROJECT]",
+    "Field0=\"PROJ_ID\",ftString,5,true",
+    "Field1=\"TEAM_LEADER\",ftInteger,0,false",
+    "Field2=\"EMP_NO\",ftInteger,0,false",
+    "ForeignKey0=\"PROJ_ID\", \"ORDERS.DB\", \"ORDERNO\"",
+    "ForeignKey1=\"GONE\", \"EMPLOYEE\", \"EMP_NO\"",
+    "ForeignKey2=\"TEAM_LEADER\", \"employee\", \"EMP_NO\"",
+    "[STALE]",
+    "Field0=\"EMP_NO\",ftInteger,0,false",
+    "ForeignKey0=\"GONE\", \"EMPLOYEE\", \"EMP_NO\"",
 });
 
 class LinkFieldsTest : public ::testing::Test {
@@ -47,7 +61,7 @@ protected:
     void SetUp() override { test::WriteBytes(ini, Description); }
 };
 
-TEST_F(LinkFieldsTest, ProposalPairsThePrimaryIndexFieldsWithDetailFieldsOfTheSameName) {
+TEST_F(LinkFieldsTest, ProposalFollowsAForeignKeyElsePairsThePrimaryIndexFieldsByName) {
     struct Case {
         const char* master;
         const char* detail;
@@ -61,6 +75,9 @@ TEST_F(LinkFieldsTest, ProposalPairsThePrimaryIndexFieldsWithDetailFieldsOfTheSa
         {"EXPR.DB", "ITEMS.DB", {}},         // an expression has no fields
         {"ORDERS.DB", "MISSING.DB", {}},     // no description
         {"SPACED.DB", "SPACEDITEMS.DB", {}}, // no parameter can be called ORDER NO
+        // The detail's foreign key to the master comes before same-named fields.
+        {"EMPLOYEE", "PROJECT", {{"TEAM_LEADER", "EMP_NO"}}},
+        {"EMPLOYEE", "STALE", {{"EMP_NO", "EMP_NO"}}}, // a key naming no field of the detail
     };
     for (const Case& c : cases)
         EXPECT_EQ(ProposeLinkFields(ini, c.master, c.detail), c.expected) << c.master << " " << c.detail;
