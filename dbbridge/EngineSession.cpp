@@ -188,6 +188,7 @@ StoragePlace EngineSession::Storage(std::string_view database) const {
     storage.host = place.server.host.toStdString();
     storage.port = place.server.port;
     storage.user = place.server.user.toStdString();
+    storage.schema = place.schema;
     return storage;
 }
 

@@ -14,9 +14,10 @@ struct StoragePlace {
     // the engine in the process, or the path on its server) or the
     // PostgreSQL database name.
     std::string database;
-    std::string host; // empty: a file, or the server's default socket
-    int port = -1;    // -1: the driver's default
-    std::string user; // never a password: that is asked when the program runs
+    std::string host;   // empty: a file, or the server's default socket
+    int port = -1;      // -1: the driver's default
+    std::string user;   // never a password: that is asked when the program runs
+    std::string schema; // UTF-8, PostgreSQL: where the tables are; empty: the server's search path
 };
 
 } // namespace velkar

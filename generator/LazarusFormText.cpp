@@ -37,7 +37,8 @@ template <typename Write> void InUtf8(LineWriter& out, Write write) {
     }
 }
 
-void WriteFormHead(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
+void WriteFormHead(LineWriter& out, const GenerationRequest& request, const GenerationNames& names,
+                   const LazarusStorageTraits& storage) {
     out.Line("object " + request.FormName + ": T" + request.FormName);
     Lines(out, 2, {"Left = 200", "Top = 100", "Width = 400"});
     out.Line(2, request.FormKind == fkMasterDetail ? "Height = 400" : "Height = 300");
@@ -45,6 +46,8 @@ void WriteFormHead(LineWriter& out, const GenerationRequest& request, const Gene
     // The layout is measured for an 8-point font; the LCL's default one is
     // wider and would let the labels run into their controls.
     Lines(out, 2, {"Font.Height = -11", "Position = poScreenCenter", "OnCreate = FormCreate"});
+    if (IsDbfStorage(storage))
+        out.Line(2, "OnDestroy = FormDestroy"); // closes the tables and frees their file streams
     if (request.FormKind == fkRecordEdit)
         out.Line(2, "OnShow = FormShow");
 }
@@ -229,6 +232,7 @@ void WriteDbfTable(LineWriter& out, const GenerationRequest& request, const std:
     out.Line(4, "FilePath = " + QuotedString(folder));
     out.Line(4, "TableName = " + Quoted(table));
     out.Line(4, "OnLanguageWarning = DbfLanguageWarning");
+    out.Line(4, "BeforeOpen = DbfBeforeOpen");
 }
 
 void WriteMainDataset(LineWriter& out, const GenerationRequest& request, const GenerationNames& names,
@@ -269,6 +273,7 @@ void WriteDetailDataset(LineWriter& out, const GenerationRequest& request, const
         WriteSqlLines(out, "SQL", DetailSelectStatement(request));
         out.Line(4, "DataSource = " + names.DatasourceName);
         out.Line(4, "ReadOnly = True");
+        out.Line(4, "AfterOpen = QueryAfterOpen");
     }
     Lines(out, 4, {"Left = 10", "Top = 300"});
     out.Line(2, "end");
@@ -284,6 +289,7 @@ void WriteLookupDataset(LineWriter& out, const GenerationRequest& request, const
     } else {
         WriteQueryConnection(out);
         WriteSqlLines(out, "SQL", SelectStatement(request, request.LookupTableName));
+        out.Line(4, "AfterOpen = QueryAfterOpen");
     }
     out.Line(4, "ReadOnly = True");
     Lines(out, 4, {"Left = 70", "Top = 35"});
@@ -296,7 +302,7 @@ void WriteLookupDataset(LineWriter& out, const GenerationRequest& request, const
 void WriteLazarusFormText(LineWriter& out, const GenerationRequest& request, const GenerationNames& names,
                           const LayoutMeasures& measures, const TextWidthFunction& textWidth) {
     const LazarusStorageTraits& storage = LazarusStorageOf(request);
-    WriteFormHead(out, request, names);
+    WriteFormHead(out, request, names, storage);
     WriteTopPanel(out, request, names);
     WriteClientPanel(out, request, names, measures, textWidth);
     if (request.FormKind == fkMasterDetail)

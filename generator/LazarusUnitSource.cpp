@@ -21,9 +21,10 @@ bool HasDbfDetail(const GenerationRequest& request, const LazarusStorageTraits& 
 bool FiltersDbfDetail(const GenerationRequest& request, const LazarusStorageTraits& storage) {
     return HasDbfDetail(request, storage) && !request.LinkFields.empty();
 }
-// A TDbf other than the main one (detail, lookup) prepares its fields in DbfAfterOpen.
-bool HasOtherDbf(const GenerationRequest& request, const LazarusStorageTraits& storage) {
-    return IsDbfStorage(storage) && (request.FormKind == fkMasterDetail || FormHasLookupDataset(request));
+// A dataset other than the main one (detail, lookup) prepares its fields in
+// DbfAfterOpen or QueryAfterOpen.
+bool HasOtherDataset(const GenerationRequest& request) {
+    return request.FormKind == fkMasterDetail || FormHasLookupDataset(request);
 }
 
 // The field controls the record-editing handlers fill and read: every
@@ -44,6 +45,39 @@ bool HoldsKeyValue(const FieldRow& row) {
     return LazarusControlOf(row[colEdit]).lookup;
 }
 
+std::string FieldByName(const FieldRow& row) {
+    return "FieldByName(" + QuotedString(Win1251ToUtf8(row[colName])) + ")";
+}
+
+// A check box holds its value as Checked; its Text is its caption.
+bool HoldsBoolean(const FieldRow& row) {
+    return LazarusControlOf(row[colEdit]).className == "TDBCheckBox";
+}
+
+// The statement that shows the field's value in its control, and the one
+// that writes the control's value back.
+std::string ShowInControl(const FieldRow& row, const std::string& control) {
+    if (HoldsKeyValue(row))
+        return control + ".KeyValue := " + FieldByName(row) + ".Value;";
+    if (HoldsBoolean(row))
+        return control + ".Checked := " + FieldByName(row) + ".AsBoolean;";
+    return control + ".Text := " + FieldByName(row) + ".Text;";
+}
+std::string EmptyControl(const FieldRow& row, const std::string& control) {
+    if (HoldsKeyValue(row))
+        return control + ".KeyValue := Null;";
+    if (HoldsBoolean(row))
+        return control + ".Checked := False;";
+    return control + ".Text := '';";
+}
+std::string SaveFromControl(const FieldRow& row, const std::string& control) {
+    if (HoldsKeyValue(row))
+        return FieldByName(row) + ".Value := " + control + ".KeyValue;";
+    if (HoldsBoolean(row))
+        return FieldByName(row) + ".AsBoolean := " + control + ".Checked;";
+    return FieldByName(row) + ".Text := " + control + ".Text;";
+}
+
 bool UsesNull(const GenerationRequest& request) {
     if (request.FormKind != fkRecordEdit)
         return false;
@@ -51,10 +85,6 @@ bool UsesNull(const GenerationRequest& request) {
         if (HoldsKeyValue(request.FieldRows[i]))
             return true;
     return false;
-}
-
-std::string FieldByName(const FieldRow& row) {
-    return "FieldByName(" + QuotedString(Win1251ToUtf8(row[colName])) + ")";
 }
 
 std::vector<std::string_view> UnitsOf(const GenerationRequest& request, const Members& members,
@@ -69,6 +99,7 @@ std::vector<std::string_view> UnitsOf(const GenerationRequest& request, const Me
         add(LazarusUnitOfClass(m.className));
     if (IsDbfStorage(storage)) {
         add("dbf_lang");      // the code page of a language driver
+        add("dbf_common");    // the dBASE versions
         add("LConvEncoding"); // the tables' code page to UTF-8 and back
     }
     if (AsksForLogin(request, storage))
@@ -100,11 +131,17 @@ void WriteClass(LineWriter& out, const GenerationRequest& request, const Generat
     out.Line(4, "procedure FormCreate(Sender: TObject);");
     out.Line(4, "procedure " + names.DatasetName + "AfterOpen(DataSet: TDataSet);");
     if (IsDbfStorage(storage)) {
+        out.Line(4, "procedure FormDestroy(Sender: TObject);");
         out.Line(4, "procedure DbfLanguageWarning(Dbf: TDbf; var Action: TDbfLanguageAction);");
-        if (HasOtherDbf(request, storage))
+        out.Line(4, "procedure DbfBeforeOpen(DataSet: TDataSet);");
+        if (HasOtherDataset(request))
             out.Line(4, "procedure DbfAfterOpen(DataSet: TDataSet);");
         out.Line(4, "procedure DbfFieldGetText(Sender: TField; var aText: string; DisplayText: Boolean);");
         out.Line(4, "procedure DbfFieldSetText(Sender: TField; const aText: string);");
+    } else {
+        if (HasOtherDataset(request))
+            out.Line(4, "procedure QueryAfterOpen(DataSet: TDataSet);");
+        out.Line(4, "procedure MemoGetText(Sender: TField; var aText: string; DisplayText: Boolean);");
     }
     if (HasDbfDetail(request, storage))
         out.Line(4, "procedure " + names.DatasetName + "AfterScroll(DataSet: TDataSet);");
@@ -117,8 +154,8 @@ void WriteClass(LineWriter& out, const GenerationRequest& request, const Generat
         out.Line(4, "procedure btnCancelClick(Sender: TObject);");
     }
     out.Line(2, "private");
-    if (IsDbfStorage(storage))
-        out.Line(4, "procedure PrepareDbfFields(DataSet: TDataSet);");
+    out.Line(4, IsDbfStorage(storage) ? "procedure PrepareDbfFields(DataSet: TDataSet);"
+                                      : "procedure PrepareQueryFields(DataSet: TDataSet);");
     out.Line(2, "public");
     if (request.FormKind == fkRecordEdit)
         out.Line(4, "FormState: TDataSetState;");
@@ -163,9 +200,115 @@ void WriteFormCreate(LineWriter& out, const GenerationRequest& request, const Ge
     out.Line("");
     out.Line("procedure T" + request.FormName + "." + names.DatasetName + "AfterOpen(DataSet: TDataSet);");
     out.Line("begin");
-    if (IsDbfStorage(storage))
-        out.Line(2, "PrepareDbfFields(DataSet);");
+    out.Line(2, IsDbfStorage(storage) ? "PrepareDbfFields(DataSet);" : "PrepareQueryFields(DataSet);");
     out.Line(2, "{read DisplayLabels from INI file}");
+    out.Line("end;");
+    out.Line("");
+}
+
+void WriteQueryHandlers(LineWriter& out, const GenerationRequest& request) {
+    const std::string form = "T" + request.FormName + ".";
+    if (HasOtherDataset(request)) {
+        out.Line("procedure " + form + "QueryAfterOpen(DataSet: TDataSet);");
+        out.Line("begin");
+        out.Line(2, "PrepareQueryFields(DataSet);");
+        out.Line("end;");
+        out.Line("");
+    }
+    out.Line("procedure " + form + "PrepareQueryFields(DataSet: TDataSet);");
+    out.Line("var");
+    out.Line(2, "I: Integer;");
+    out.Line("begin");
+    out.Line(2, "for I := 0 to DataSet.Fields.Count - 1 do");
+    out.Line(4, "if DataSet.Fields[I] is TMemoField then");
+    out.Line(
+        6, "// A memo's Text is \"(MEMO)\", in a grid and in the form's handlers alike: it gives its text.");
+    out.Line(6, "DataSet.Fields[I].OnGetText := MemoGetText;");
+    out.Line("end;");
+    out.Line("");
+    out.Line("procedure " + form + "MemoGetText(Sender: TField; var aText: string; DisplayText: Boolean);");
+    out.Line("begin");
+    out.Line(2, "aText := Sender.AsString;");
+    out.Line("end;");
+    out.Line("");
+}
+
+// TDbf names a table's memo and index files X.dbt and X.mdx unless the
+// whole path is in capitals, so an X.DBF with its X.DBT and X.MDX in an
+// ordinary folder opens with an empty memo file of its own making and drops
+// the link to its index. The files as they are named are opened here and
+// handed to TDbf as streams; the form frees them when it closes the tables.
+void WriteDbfFileStreams(LineWriter& out, const std::string& form) {
+    out.Line("// The file beside Table with extension Ext in either case; empty when none.");
+    out.Line("function DbfCompanion(const Table, Ext: string): string;");
+    out.Line("begin");
+    out.Line(2, "Result := ChangeFileExt(Table, UpperCase(Ext));");
+    out.Line(2, "if not FileExists(Result) then");
+    out.Line(4, "Result := ChangeFileExt(Table, LowerCase(Ext));");
+    out.Line(2, "if not FileExists(Result) then");
+    out.Line(4, "Result := '';");
+    out.Line("end;");
+    out.Line("");
+    out.Line("function DbfStream(const FileName: string; Mode: Word): TStream;");
+    out.Line("begin");
+    out.Line(2, "if FileName = '' then");
+    out.Line(4, "Result := nil");
+    out.Line(2, "else");
+    out.Line(4, "Result := TFileStream.Create(FileName, Mode);");
+    out.Line("end;");
+    out.Line("");
+    out.Line("procedure FreeDbfStreams(Dbf: TDbf);");
+    out.Line("begin");
+    out.Line(2, "if Dbf.Storage <> stoMemory then");
+    out.Line(4, "Exit;");
+    out.Line(2, "Dbf.UserStream.Free;");
+    out.Line(2, "Dbf.UserStream := nil;");
+    out.Line(2, "Dbf.UserMemoStream.Free;");
+    out.Line(2, "Dbf.UserMemoStream := nil;");
+    out.Line(2, "Dbf.UserIndexStream.Free;");
+    out.Line(2, "Dbf.UserIndexStream := nil;");
+    out.Line(2, "Dbf.Storage := stoFile;");
+    out.Line("end;");
+    out.Line("");
+    out.Line("procedure " + form + "DbfBeforeOpen(DataSet: TDataSet);");
+    out.Line("var");
+    out.Line(2, "Dbf: TDbf;");
+    out.Line(2, "Table, Memo, Index: string;");
+    out.Line(2, "Mode: Word;");
+    out.Line("begin");
+    out.Line(2, "Dbf := DataSet as TDbf;");
+    out.Line(2, "FreeDbfStreams(Dbf);");
+    out.Line(2, "Table := IncludeTrailingPathDelimiter(Dbf.FilePathFull) + Dbf.TableName;");
+    out.Line(2, "Memo := DbfCompanion(Table, '.dbt');");
+    out.Line(2, "if Memo = '' then");
+    out.Line(4, "Memo := DbfCompanion(Table, '.fpt');");
+    out.Line(2, "Index := DbfCompanion(Table, '.mdx');");
+    out.Line(2, "// TDbf finds files X.dbt and X.mdx itself, and all of them when the path is in capitals.");
+    out.Line(2, "if (Table = UpperCase(Table)) or ((Memo = '') or (Memo = ChangeFileExt(Table, '.dbt')) or");
+    out.Line(4, "(Memo = ChangeFileExt(Table, '.fpt'))) and ((Index = '') or (Index = ChangeFileExt(Table, "
+                "'.mdx'))) then");
+    out.Line(4, "Exit;");
+    out.Line(2, "// TDbf would look for X.dbt and X.mdx beside X.DBF: it gets the files as they are named.");
+    out.Line(2, "if Dbf.ReadOnly then");
+    out.Line(4, "Mode := fmOpenRead or fmShareDenyNone");
+    out.Line(2, "else");
+    out.Line(4, "Mode := fmOpenReadWrite or fmShareDenyNone;");
+    out.Line(2, "Dbf.Storage := stoMemory;");
+    out.Line(2, "Dbf.UserStream := DbfStream(Table, Mode);");
+    out.Line(2, "Dbf.UserMemoStream := DbfStream(Memo, Mode);");
+    out.Line(2, "Dbf.UserIndexStream := DbfStream(Index, Mode);");
+    out.Line("end;");
+    out.Line("");
+    out.Line("procedure " + form + "FormDestroy(Sender: TObject);");
+    out.Line("var");
+    out.Line(2, "I: Integer;");
+    out.Line("begin");
+    out.Line(2, "for I := 0 to ComponentCount - 1 do");
+    out.Line(4, "if Components[I] is TDbf then");
+    out.Line(4, "begin");
+    out.Line(6, "TDbf(Components[I]).Close;");
+    out.Line(6, "FreeDbfStreams(TDbf(Components[I]));");
+    out.Line(4, "end;");
     out.Line("end;");
     out.Line("");
 }
@@ -173,6 +316,7 @@ void WriteFormCreate(LineWriter& out, const GenerationRequest& request, const Ge
 void WriteDbfHandlers(LineWriter& out, const GenerationRequest& request, const GenerationNames& names,
                       const LazarusStorageTraits& storage) {
     const std::string form = "T" + request.FormName + ".";
+    WriteDbfFileStreams(out, form);
     out.Line("procedure " + form + "DbfLanguageWarning(Dbf: TDbf; var Action: TDbfLanguageAction);");
     out.Line("begin");
     out.Line(
@@ -180,7 +324,7 @@ void WriteDbfHandlers(LineWriter& out, const GenerationRequest& request, const G
     out.Line(2, "Action := laForceANSI;");
     out.Line("end;");
     out.Line("");
-    if (HasOtherDbf(request, storage)) {
+    if (HasOtherDataset(request)) {
         out.Line("procedure " + form + "DbfAfterOpen(DataSet: TDataSet);");
         out.Line("begin");
         out.Line(2, "PrepareDbfFields(DataSet);");
@@ -196,12 +340,17 @@ void WriteDbfHandlers(LineWriter& out, const GenerationRequest& request, const G
     out.Line(6, "// TDbf takes the decimals of N(w,d) for significant digits: 12.50 would show, and be "
                 "saved, as 13.");
     out.Line(6, "TFloatField(DataSet.Fields[I]).Precision := 15");
-    out.Line(4, "else if DataSet.Fields[I] is TStringField then");
+    out.Line(4, "else if (DataSet.Fields[I] is TStringField) or (DataSet.Fields[I] is TMemoField) then");
     out.Line(4, "begin");
-    out.Line(6, "// The table keeps text in its own code page; the LCL shows and edits UTF-8.");
+    out.Line(6, "// The table keeps text and memos in its own code page; the LCL shows and edits UTF-8.");
     out.Line(6, "DataSet.Fields[I].OnGetText := DbfFieldGetText;");
     out.Line(6, "DataSet.Fields[I].OnSetText := DbfFieldSetText;");
     out.Line(4, "end;");
+    out.Line(2, "// TDbf takes a dBASE III table with a language driver for a dBASE IV one and would write");
+    out.Line(2, "// its memos in dBASE IV blocks, which other programs read as garbage.");
+    out.Line(2, "with (DataSet as TDbf).DbfFile do");
+    out.Line(4, "if (PByte(Header)^ = $83) and (MemoFile <> nil) then");
+    out.Line(6, "MemoFile.DbfVersion := xBaseIII;");
     out.Line(
         2,
         "// The controls read the fields as the table opened, before the lines above: they read them again.");
@@ -265,17 +414,13 @@ void WriteRecordEdit(LineWriter& out, const GenerationRequest& request, const Ge
     out.Line(2, "with " + names.DatasetName + " do { read Data from " + names.DatasetName +
                     " to Edit Controls }");
     out.Line(2, "begin");
-    for (std::size_t i : rows) {
-        const FieldRow& row = request.FieldRows[i];
-        out.Line(4, HoldsKeyValue(row) ? controls[i] + ".KeyValue := " + FieldByName(row) + ".Value;"
-                                       : controls[i] + ".Text := " + FieldByName(row) + ".Text;");
-    }
+    for (std::size_t i : rows)
+        out.Line(4, ShowInControl(request.FieldRows[i], controls[i]));
     out.Line(2, "end else");
     out.Line(2, "if FormState = dsInsert then");
     out.Line(2, "begin { empty Edit Controls }");
     for (std::size_t i : rows)
-        out.Line(4, HoldsKeyValue(request.FieldRows[i]) ? controls[i] + ".KeyValue := Null;"
-                                                        : controls[i] + ".Text := '';");
+        out.Line(4, EmptyControl(request.FieldRows[i], controls[i]));
     out.Line(2, "end;");
     out.Line("end;");
     out.Line("");
@@ -288,11 +433,8 @@ void WriteRecordEdit(LineWriter& out, const GenerationRequest& request, const Ge
     out.Line(6, "dsEdit:   Edit;");
     out.Line(6, "dsInsert: Insert;");
     out.Line(4, "end {case};");
-    for (std::size_t i : rows) {
-        const FieldRow& row = request.FieldRows[i];
-        out.Line(4, HoldsKeyValue(row) ? FieldByName(row) + ".Value := " + controls[i] + ".KeyValue;"
-                                       : FieldByName(row) + ".Text := " + controls[i] + ".Text;");
-    }
+    for (std::size_t i : rows)
+        out.Line(4, SaveFromControl(request.FieldRows[i], controls[i]));
     out.Line(4, "Post;");
     out.Line(2, "end;");
     out.Line(2, "Close;");
@@ -398,6 +540,8 @@ void WriteLazarusUnit(LineWriter& out, const GenerationRequest& request, const G
     WriteFormCreate(out, request, names, storage);
     if (IsDbfStorage(storage))
         WriteDbfHandlers(out, request, names, storage);
+    else
+        WriteQueryHandlers(out, request);
     if (request.FormKind == fkRecordEdit)
         WriteRecordEdit(out, request, names);
     if (AsksForLogin(request, storage))

@@ -5,7 +5,9 @@
 #include "DatasetKinds.h"
 #include "FormTextQuoting.h"
 #include "GenerationNames.h"
+#include "GeneratorError.h"
 #include "SqlNames.h"
+#include "Win1251.h"
 
 namespace velkar {
 
@@ -25,12 +27,27 @@ void WriteBlock(LineWriter& out, const std::string& property, const std::vector<
     }
 }
 
+// The schema of the alias, quoted, and a dot: a Lazarus program talks to
+// the PostgreSQL server itself, whose search path may not lead there.
+std::string SchemaPrefix(const GenerationRequest& request) {
+    const std::string& schema = request.Storage.schema;
+    if (request.Target != OutputTarget::Lazarus || request.Storage.kind != StorageKind::Postgres ||
+        schema.empty())
+        return {};
+    try {
+        return QuotedSqlIdentifier(Utf8ToWin1251(schema)) + ".";
+    } catch (const EncodingError& e) {
+        throw GeneratorError("The schema " + schema + " of " + Win1251ToUtf8(request.AliasName) +
+                             " cannot be written into the form: " + e.what());
+    }
+}
+
 // The BDE's query quotes every table name; a Lazarus program talks to the
 // storage itself, which reads names as request.SqlNames says.
 std::string TableInStatement(const GenerationRequest& request, std::string_view table) {
     std::string name = SqlTableName(table);
     bool quoted = request.Target == OutputTarget::Delphi && TraitsOf(request.DatasetKind).quotesTableName;
-    return quoted ? QuotedSqlIdentifier(name) : SqlIdentifier(name, request.SqlNames);
+    return quoted ? QuotedSqlIdentifier(name) : SchemaPrefix(request) + SqlIdentifier(name, request.SqlNames);
 }
 
 // A field name, and a parameter named after it (the datasets match the two

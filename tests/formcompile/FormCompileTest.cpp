@@ -318,17 +318,18 @@ TEST_F(FormCompileTest, FormsOfRealTablesCompileAndLoad) {
 }
 
 // Where the Lazarus target's forms connect: a dBASE folder, an SQLite file,
-// the Firebird engine in the process and on a server, a PostgreSQL server.
+// the Firebird engine in the process and on a server, a PostgreSQL server
+// (its tables in a schema of their own).
 struct LazarusPlace {
     char code;
     StoragePlace place;
 };
 const std::array<LazarusPlace, 5> LazarusPlaces = {{
-    {'d', {StorageKind::Folder, "/data/tables", "", -1, ""}},
-    {'s', {StorageKind::Sqlite, "/data/sales.sqlite", "", -1, ""}},
-    {'f', {StorageKind::Firebird, "/data/sales.fdb", "", -1, "SYSDBA"}},
-    {'r', {StorageKind::Firebird, "/srv/sales.fdb", "db.example", 3050, "clerk"}},
-    {'p', {StorageKind::Postgres, "sales", "db.example", 5433, "clerk"}},
+    {'d', {StorageKind::Folder, "/data/tables", "", -1, "", ""}},
+    {'s', {StorageKind::Sqlite, "/data/sales.sqlite", "", -1, "", ""}},
+    {'f', {StorageKind::Firebird, "/data/sales.fdb", "", -1, "SYSDBA", ""}},
+    {'r', {StorageKind::Firebird, "/srv/sales.fdb", "db.example", 3050, "clerk", ""}},
+    {'p', {StorageKind::Postgres, "sales", "db.example", 5433, "clerk", "Sales"}},
 }};
 
 const std::filesystem::path LazarusRoot = "/usr/lib/lazarus/2.2.6";

@@ -76,6 +76,9 @@ begin
       Put(Form, C.Name, TDBLookupComboBox(C).Text)
     else if C is TDBCheckBox then
       Put(Form, C.Name, BoolToStr(TDBCheckBox(C).Checked, True))
+    // A date edit is an edit with a button, no TCustomEdit.
+    else if C is TDBDateEdit then
+      Put(Form, C.Name, TDBDateEdit(C).Text)
     else if C is TCustomEdit then
       Put(Form, C.Name, TCustomEdit(C).Text)
     else if C is TCustomComboBox then

@@ -81,6 +81,7 @@ generate() {
     [ "$code" = ev ] && body+="
     TypeInto($form, 'edtNAME', 'Петров');
     TypeInto($form, 'edtBALANCE', '99.75');
+    TypeInto($form, 'edtNOTES', 'Новая заметка');
     $form.btnSave.Click;"
     body+="
     $form.Free;
@@ -125,10 +126,11 @@ mkdir "$work/dbf"
 (cd "$work/dbf" && for t in CUSTOMERS.DBF ORDERS.DBF; do
   "$cli" --ini "$work/run.ini" create "$t" --directory --yes >/dev/null 2>&1 || fail "create $t"; done)
 "$python" - "$work/dbf" <<'PY'
-import sys, dbf
+import sys, datetime, dbf
 folder = sys.argv[1]
 t = dbf.Table(folder + '/CUSTOMERS.DBF'); t.open(dbf.READ_WRITE)
-for row in [(1, 'Иванов', 'Москва', 12.5), (2, 'Smith', 'London', 3.25)]:
+for row in [(1, 'Иванов', 'Москва', 12.5, datetime.date(1970, 3, 15), 'Первый клиент', True),
+            (2, 'Smith', 'London', 3.25, datetime.date(1985, 12, 1), 'Second line', False)]:
     t.append(row)
 t.close()
 t = dbf.Table(folder + '/ORDERS.DBF'); t.open(dbf.READ_WRITE)
@@ -141,21 +143,24 @@ build_and_run d
 got=$("$python" -c "
 import sys, dbfread
 r = [r for r in dbfread.DBF(sys.argv[1], encoding='cp1251') if r['CUSTNO'] == 1][0]
-print(r['NAME'], r['BALANCE'])" "$work/dbf/CUSTOMERS.DBF")
-[ "$got" = "Петров 99.75" ] || fail "the dBASE table after Save holds '$got'"
+print(r['NAME'], r['BALANCE'], r['NOTES'], sep='|')" "$work/dbf/CUSTOMERS.DBF")
+[ "$got" = "Петров|99.75|Новая заметка" ] || fail "the dBASE table after Save holds '$got'"
 echo "ok: Save wrote the dBASE table"
+# The memo stays in the table's own CUSTOMERS.DBT: no second memo file beside it.
+[ ! -e "$work/dbf/CUSTOMERS.dbt" ] || fail "the dBASE forms made a memo file CUSTOMERS.dbt of their own"
 
 # --- SQLite: an alias of a database file
 printf '[LZSQLITE]\r\nDriver=SQLITE\r\nDatabase=%s\r\n' "$work/run.sqlite" >"$work/bin/aliases.ini"
 for t in CUSTOMERS.DBF ORDERS.DBF; do
   "$cli" --ini "$work/run.ini" create "$t" --alias LZSQLITE --yes >/dev/null 2>&1 || fail "create $t in SQLite"
 done
-sqlite3 "$work/run.sqlite" "INSERT INTO CUSTOMERS VALUES (1, 'Иванов', 'Москва', 12.5), (2, 'Smith', 'London', 3.25);
+sqlite3 "$work/run.sqlite" "INSERT INTO CUSTOMERS VALUES (1, 'Иванов', 'Москва', 12.5, '1970-03-15', 'Первый клиент', 1),
+    (2, 'Smith', 'London', 3.25, '1985-12-01', 'Second line', 0);
   INSERT INTO ORDERS VALUES (10, 1, 'Чай', 3), (11, 2, 'Tea', 5), (12, 1, 'Кофе', 7);"
 generate s LZSQLITE query
 build_and_run s
-got=$(sqlite3 "$work/run.sqlite" "SELECT NAME, BALANCE FROM CUSTOMERS WHERE CUSTNO = 1")
-[ "$got" = "Петров|99.75" ] || fail "the SQLite table after Save holds '$got'"
+got=$(sqlite3 "$work/run.sqlite" "SELECT NAME, BALANCE, NOTES FROM CUSTOMERS WHERE CUSTNO = 1")
+[ "$got" = "Петров|99.75|Новая заметка" ] || fail "the SQLite table after Save holds '$got'"
 echo "ok: Save wrote the SQLite table"
 
 # --- embedded Firebird: an alias of a database file, opened in the process
@@ -167,8 +172,8 @@ else
     "$cli" --ini "$work/run.ini" create "$t" --alias LZFB --yes >/dev/null 2>&1 || fail "create $t in Firebird"
   done
   isql-fb -q -user SYSDBA -ch UTF8 "$work/run.fdb" >/dev/null <<'SQL' || fail "filling the Firebird tables"
-INSERT INTO CUSTOMERS VALUES (1, 'Иванов', 'Москва', 12.5);
-INSERT INTO CUSTOMERS VALUES (2, 'Smith', 'London', 3.25);
+INSERT INTO CUSTOMERS VALUES (1, 'Иванов', 'Москва', 12.5, '1970-03-15', 'Первый клиент', TRUE);
+INSERT INTO CUSTOMERS VALUES (2, 'Smith', 'London', 3.25, '1985-12-01', 'Second line', FALSE);
 INSERT INTO ORDERS VALUES (10, 1, 'Чай', 3);
 INSERT INTO ORDERS VALUES (11, 2, 'Tea', 5);
 INSERT INTO ORDERS VALUES (12, 1, 'Кофе', 7);
@@ -176,9 +181,9 @@ COMMIT;
 SQL
   generate f LZFB query
   build_and_run f
-  got=$(isql-fb -q -user SYSDBA -ch UTF8 "$work/run.fdb" <<<"SET LIST ON; SELECT NAME, BALANCE FROM CUSTOMERS WHERE CUSTNO = 1;" |
-    awk 'NF == 2 { printf "%s%s", sep, $2; sep = "|" }')
-  [ "$got" = "Петров|99.75" ] || fail "the Firebird table after Save holds '$got'"
+  got=$(isql-fb -q -user SYSDBA -ch UTF8 "$work/run.fdb" <<<"SET LIST ON; SELECT NAME, BALANCE, CAST(NOTES AS VARCHAR(100)) AS NOTES FROM CUSTOMERS WHERE CUSTNO = 1;" |
+    awk 'NF >= 2 { $1 = ""; sub(/^ +/, ""); printf "%s%s", sep, $0; sep = "|" }')
+  [ "$got" = "Петров|99.75|Новая заметка" ] || fail "the Firebird table after Save holds '$got'"
   echo "ok: Save wrote the Firebird table"
 fi
 
@@ -195,21 +200,27 @@ else
   pg_port=$(setting PORT) pg_db=$(setting DATABASE) pg_user=$(setting USER) pg_password=$(setting PASSWORD)
   # Tables of their own names: the test database is shared with other tests.
   sed 's/CUSTOMERS/LZCUSTOMERS/g; s/ORDERS/LZORDERS/g' "$here/data/run.ini" >"$work/run.ini"
-  printf '[LZPG]\r\nDriver=POSTGRESQL\r\nHost=%s\r\nPort=%s\r\nDatabase=%s\r\nUser=%s\r\n' \
+  pg() { PGPASSWORD=$pg_password psql -q -X -A -t -h "$pg_host" -p "$pg_port" -U "$pg_user" -d "$pg_db" -v ON_ERROR_STOP=1 "$@"; }
+  # The tables live in the alias's schema, off the search path: the forms find
+  # them only through the schema their statements name (none of the names is
+  # left in public from an earlier run).
+  pg -c 'CREATE SCHEMA IF NOT EXISTS "LzRun"; DROP TABLE IF EXISTS public."LZCUSTOMERS", public."LZORDERS";' \
+    >/dev/null 2>&1 || fail "making the PostgreSQL schema"
+  printf '[LZPG]\r\nDriver=POSTGRESQL\r\nHost=%s\r\nPort=%s\r\nDatabase=%s\r\nUser=%s\r\nSchema=LzRun\r\n' \
     "$pg_host" "$pg_port" "$pg_db" "$pg_user" >"$work/bin/aliases.ini"
   for t in LZCUSTOMERS.DBF LZORDERS.DBF; do
     VELKAR_PASSWORD=$pg_password "$cli" --ini "$work/run.ini" create "$t" --alias LZPG --yes >/dev/null 2>&1 ||
       fail "create $t in PostgreSQL"
   done
-  pg() { PGPASSWORD=$pg_password psql -q -X -A -t -h "$pg_host" -p "$pg_port" -U "$pg_user" -d "$pg_db" -v ON_ERROR_STOP=1 "$@"; }
   # The names as velkar-cli made them: upper case, so quoted.
-  pg -c "INSERT INTO \"LZCUSTOMERS\" VALUES (1, 'Иванов', 'Москва', 12.5), (2, 'Smith', 'London', 3.25);
-    INSERT INTO \"LZORDERS\" VALUES (10, 1, 'Чай', 3), (11, 2, 'Tea', 5), (12, 1, 'Кофе', 7);" >/dev/null ||
+  pg -c "INSERT INTO \"LzRun\".\"LZCUSTOMERS\" VALUES (1, 'Иванов', 'Москва', 12.5, '1970-03-15', 'Первый клиент', TRUE),
+      (2, 'Smith', 'London', 3.25, '1985-12-01', 'Second line', FALSE);
+    INSERT INTO \"LzRun\".\"LZORDERS\" VALUES (10, 1, 'Чай', 3), (11, 2, 'Tea', 5), (12, 1, 'Кофе', 7);" >/dev/null ||
     fail "filling the PostgreSQL tables"
   prefix=LZ
   generate p LZPG query
   VELKAR_LAZARUS_USER=$pg_user VELKAR_LAZARUS_PASSWORD=$pg_password build_and_run p
-  got=$(pg -c "SELECT \"NAME\" || '|' || \"BALANCE\" FROM \"LZCUSTOMERS\" WHERE \"CUSTNO\" = 1")
-  [ "$got" = "Петров|99.75" ] || fail "the PostgreSQL table after Save holds '$got'"
+  got=$(pg -c "SELECT \"NAME\" || '|' || \"BALANCE\" || '|' || \"NOTES\" FROM \"LzRun\".\"LZCUSTOMERS\" WHERE \"CUSTNO\" = 1")
+  [ "$got" = "Петров|99.75|Новая заметка" ] || fail "the PostgreSQL table after Save holds '$got'"
   echo "ok: Save wrote the PostgreSQL table"
 fi
