@@ -2,10 +2,10 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "AliasFile.h"
 #include "Commands.h"
 #include "DatasetKinds.h"
 #include "DescriptionFileChecks.h"
-#include "EngineSession.h"
 #include "FieldListLoader.h"
 #include "GenerateForm.h"
 #include "LinkFields.h"
@@ -166,11 +166,11 @@ void CompleteRequest(GenerateOptions& o, const std::filesystem::path& iniFile) {
                                  iniFile.string() + " has no fields: there is no form to generate");
     r.FieldRows = std::move(loaded.rows);
     r.AliasName = o.hasAlias ? o.alias : loaded.databaseName;
-    r.SqlNames = EngineSession().SqlNames(r.AliasName).value_or(UnquotedNames::Upper);
+    r.SqlNames = AliasSqlNames(AliasFile(DefaultAliasFile()), r.AliasName).value_or(UnquotedNames::Upper);
     // A Lazarus form connects to the tables itself: where they are is
     // looked up now (nothing is opened).
     if (r.Target == OutputTarget::Lazarus) {
-        r.Storage = EngineSession().Storage(r.AliasName);
+        r.Storage = LinkedStorage(r.AliasName);
         r.KeyFields = PrimaryKeyFieldsOf(descriptions, r.MainTableName);
     }
     std::string ident = MakeIdentifier(StripExtension(r.MainTableName));

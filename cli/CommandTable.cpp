@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "Commands.h"
+#include "PartPrograms.h"
 #include "ProgramDirectory.h"
 
 namespace velkar::cli {
@@ -43,7 +44,8 @@ const Command AllCommands[] = {
      RunToText},
     {"tables", "velkar-cli tables [DATABASE]", "Lists the tables of an alias or a directory (default: the current directory), one per\n"
      "line, with their extensions (.DB Paradox, .DBF dBASE, .TXT text tables with a .SCH);\n"
-     "names escaped as with fields.", RunTables},
+     "names escaped as with fields.",
+     nullptr, Part::Database},
     {"describe", "velkar-cli [--ini FILE] describe DATABASE TABLE... [--all] [--yes] [--codepage N]",
      "Writes the descriptions of the named tables of DATABASE (an alias or a directory), or of\n"
      "all its tables with --all, into the description file. An existing description is\n"
@@ -52,17 +54,17 @@ const Command AllCommands[] = {
      "once, with the number of tables it held. Names of tables that declare no code page\n"
      "(Paradox 3.x, some dBASE tables) are read in code page N, else in the alias's CodePage=,\n"
      "else in 866 (DOS Cyrillic).",
-     RunDescribe},
+     nullptr, Part::Database},
     {"create", "velkar-cli [--ini FILE] create NAME [--alias ALIAS | --directory] [--yes]",
      "Creates the table described as NAME in ALIAS, or with --directory (the default) in the\n"
      "current directory. Nothing is created without --yes, which also confirms replacing an\n"
      "existing table.",
-     RunCreate},
+     nullptr, Part::Database},
     {"preview", "velkar-cli preview FORM.DFM|FORM.TXT [-o FILE.png] [--scale N]",
      "Draws the form of a binary form file or a form text as a PNG picture, beside the form\n"
      "with .png unless -o names it; --scale N (1 to 8) enlarges each pixel N times. Needs no\n"
      "display.",
-     RunPreview},
+     nullptr, Part::Preview},
 };
 const int CommandCount = int(std::size(AllCommands));
 
@@ -101,9 +103,14 @@ int RunCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
             out << "usage: " << command->usage << "\n" << command->help << '\n';
             return 0;
         }
+        CommandRunner run = command->run ? command->run : LinkedPartCommand(command->name);
+        if (!run)
+            return RunInPartProgram(command->name, command->part, argv, out, err);
         CliContext ctx{hasIni ? std::filesystem::absolute(ini) : DefaultDescriptionFile(), args, out, err};
         try {
-            return command->run(ctx);
+            return run(ctx);
+        } catch (const NeedsPart& needs) {
+            return RunInPartProgram(command->name, needs.part, argv, out, err);
         } catch (const UsageError& e) {
             err << "velkar-cli " << command->name << ": " << e.what() << "\nusage: " << command->usage
                 << '\n';

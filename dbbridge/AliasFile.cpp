@@ -5,7 +5,7 @@
 
 #include "EngineError.h"
 #include "EngineMessages.h"
-#include "StoredNames.h"
+#include "ProgramDirectory.h"
 #include "Win1251.h"
 
 namespace velkar {
@@ -88,17 +88,6 @@ std::vector<Alias> AliasFile::Load() const {
     return Parse(text.str(), path_);
 }
 
-std::optional<unsigned> AliasFile::UndeclaredCodePage(const Alias& alias) const {
-    auto it = alias.settings.find("CODEPAGE");
-    if (it == alias.settings.end() || it->second.empty())
-        return std::nullopt;
-    if (auto codePage = ParseCodePage(it->second))
-        return codePage;
-    throw EngineError("Alias " + Utf8(alias.name) + " in " + path_.string() +
-                      ": CodePage=" + Utf8(it->second) + " is not a code page Velkar can read (" +
-                      std::string(CodePageExamples) + ")");
-}
-
 void AliasFile::WriteDefaultIfMissing() const {
     std::error_code ec;
     if (fs::exists(path_, ec))
@@ -112,6 +101,30 @@ const Alias* FindAlias(const std::vector<Alias>& aliases, std::string_view name)
         if (SameText1251(alias.name, name))
             return &alias;
     return nullptr;
+}
+
+fs::path DefaultAliasFile() {
+    return DataDirectory() / "aliases.ini";
+}
+
+std::optional<UnquotedNames> AliasSqlNames(const AliasFile& aliasFile, std::string_view database) {
+    // Only the alias's driver is looked at: nothing is opened or made here.
+    if (database.empty() || database.find_first_of("/\\") != std::string_view::npos)
+        return std::nullopt;
+    std::vector<Alias> aliases;
+    try {
+        aliases = aliasFile.Load();
+    } catch (const std::exception&) {
+        return std::nullopt; // said when the database is used
+    }
+    const Alias* alias = FindAlias(aliases, database);
+    if (!alias)
+        return std::nullopt;
+    if (alias->driver == "POSTGRESQL")
+        return UnquotedNames::Lower;
+    if (alias->driver == "SQLITE" || alias->driver == "FIREBIRD")
+        return UnquotedNames::Upper;
+    return std::nullopt;
 }
 
 } // namespace velkar

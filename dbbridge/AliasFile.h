@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "SqlNames.h"
+
 namespace velkar {
 
 // One named database of the alias file.
@@ -54,5 +56,13 @@ private:
 
 // The alias of that name (without regard to case), or nullptr.
 const Alias* FindAlias(const std::vector<Alias>& aliases, std::string_view name);
+
+// The engine's alias file: aliases.ini in the data folder.
+std::filesystem::path DefaultAliasFile();
+
+// How the SQL storage of the alias named database reads a name written
+// without quotes; nullopt for a folder, a path, an alias that is not there
+// or an alias file that cannot be read (said when the database is used).
+std::optional<UnquotedNames> AliasSqlNames(const AliasFile& aliasFile, std::string_view database);
 
 } // namespace velkar

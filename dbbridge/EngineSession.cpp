@@ -10,7 +10,6 @@
 #include "NameTables.h"
 #include "ParadoxDriver.h"
 #include "PostgresDriver.h"
-#include "ProgramDirectory.h"
 #include "SqliteDriver.h"
 #include "TableFiles.h"
 #include "TableName.h"
@@ -50,7 +49,7 @@ TableType TypeOfExtension(const std::string& ext) {
 
 } // namespace
 
-EngineSession::EngineSession() : EngineSession(DataDirectory() / "aliases.ini") {}
+EngineSession::EngineSession() : EngineSession(DefaultAliasFile()) {}
 
 EngineSession::EngineSession(fs::path aliasFile) : aliases_(std::move(aliasFile)) {}
 
@@ -163,23 +162,7 @@ TableLocation EngineSession::Locate(std::string_view database, std::string_view 
 }
 
 std::optional<UnquotedNames> EngineSession::SqlNames(std::string_view database) const {
-    // Only the alias's driver is looked at: nothing is opened or made here.
-    if (database.empty() || database.find_first_of("/\\") != std::string_view::npos)
-        return std::nullopt;
-    std::vector<Alias> aliases;
-    try {
-        aliases = aliases_.Load();
-    } catch (const std::exception&) {
-        return std::nullopt; // said when the database is used
-    }
-    const Alias* alias = FindAlias(aliases, database);
-    if (!alias)
-        return std::nullopt;
-    if (alias->driver == "POSTGRESQL")
-        return UnquotedNames::Lower;
-    if (alias->driver == "SQLITE" || alias->driver == "FIREBIRD")
-        return UnquotedNames::Upper;
-    return std::nullopt;
+    return AliasSqlNames(aliases_, database);
 }
 
 StoragePlace EngineSession::Storage(std::string_view database) const {

@@ -7,12 +7,9 @@ namespace velkar {
 std::string RunKey(std::string_view prefix, int number) { return std::string(prefix) + std::to_string(number); }
 
 void ForEachDescriptionName(const IniFile& ini, const std::function<void(const std::string&)>& visit) {
-    for (int n = 1;; ++n) {
-        std::string name = ini.ReadString("Tables", RunKey("Name", n));
-        if (name.empty())
-            return;
-        visit(name);
-    }
+    IniFile::KeyRun names(ini, "Tables", "Name", 1);
+    for (auto name = names.Next(); name && !name->empty(); name = names.Next())
+        visit(*name);
 }
 
 std::vector<std::string> ReadDescriptionList(const IniFile& ini) {
@@ -28,7 +25,8 @@ std::vector<std::string> LoadDescriptionList(const std::filesystem::path& descri
 
 int FirstFreeNameNumber(const IniFile& ini) {
     int n = 1;
-    while (!ini.ReadString("Tables", RunKey("Name", n)).empty())
+    IniFile::KeyRun names(ini, "Tables", "Name", 1);
+    for (auto name = names.Next(); name && !name->empty(); name = names.Next())
         ++n;
     return n;
 }

@@ -71,19 +71,23 @@ std::string ForEachFieldRow(const IniFile& ini, std::string_view section, bool e
                             const std::function<void(FieldRow&)>& visit) {
     std::string databaseName = ini.ReadString(section, "Databasename");
     std::vector<std::string> computed = ReadComputedFields(ini, section);
+    // Three runs side by side, each read in file order.
+    IniFile::KeyRun fields(ini, section, "Field", 0);
+    IniFile::KeyRun edits(ini, section, "Edit", 0);
+    IniFile::KeyRun labels(ini, section, "Label", 0);
     for (int n = 0;; ++n) {
-        std::string line = ini.ReadString(section, RunKey("Field", n));
-        if (line.empty())
+        std::optional<std::string> line = fields.Next();
+        if (!line || line->empty())
             break;
-        FieldDescription field = ParseFieldLine(line);
+        FieldDescription field = ParseFieldLine(*line);
         FieldRow row;
         row[colNumber] = std::to_string(n + 1);
         row[colCheck] = "+";
         row[colName] = field.FieldName;
         row[colType] = FieldTypeNames[field.FieldType];
-        ChooseControl(row, ini.ReadString(section, RunKey("Edit", n)), field.FieldType, editForm);
+        ChooseControl(row, edits.Next().value_or(""), field.FieldType, editForm);
         row[colSize] = std::to_string(field.FieldSize);
-        row[colLabel] = ini.ReadString(section, RunKey("Label", n), field.FieldName);
+        row[colLabel] = labels.Next().value_or(field.FieldName);
         row.required = field.FieldRequired;
         row.precision = field.FieldPrecision;
         row.loadedName = field.FieldName;

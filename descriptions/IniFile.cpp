@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -251,7 +252,7 @@ void IniFile::Parse() {
     else if (cr > crlf && cr > lf)
         eol_ = "\r";
     sectionsRead_ = sections_.size();
-    IndexSections();
+    sectionsIndexed_ = false; // indexed on the first look-up that needs it
     lastSectionAsked_.reset();
 }
 
@@ -261,7 +262,8 @@ std::string_view IniFile::SectionName(std::size_t section) const {
     return name;
 }
 
-void IniFile::IndexSections() {
+void IniFile::IndexSections() const {
+    sectionsIndexed_ = true;
     sectionIndex_.Reserve(sectionsRead_);
     for (std::size_t i = 0; i < sectionsRead_; ++i) {
         std::string_view name = SectionName(i);
@@ -272,6 +274,16 @@ void IniFile::IndexSections() {
 }
 
 std::optional<std::size_t> IniFile::FindSection(std::string_view upperName) const {
+    if (!sectionsIndexed_) {
+        // [Tables] opens a description file: a section among the first few
+        // is found without indexing every section. The first that has the
+        // name is the one.
+        constexpr std::size_t kSectionsTried = 8;
+        for (std::size_t i = 0; i < std::min(sectionsRead_, kSectionsTried); ++i)
+            if (SameUpper(SectionName(i), upperName))
+                return i;
+        IndexSections();
+    }
     auto read = sectionIndex_.Find(KeyHash(upperName),
                                    [&](std::uint32_t i) { return SameUpper(SectionName(i), upperName); });
     if (read)
@@ -322,8 +334,22 @@ std::string_view IniFile::ReadKeyAt(std::size_t lineStart) const {
 std::optional<std::size_t> IniFile::FindReadKey(const Section& section, std::string_view upperKey) const {
     if (section.bodyBegin == section.end)
         return std::nullopt;
-    if (!section.keys)
+    constexpr int kLinesTried = 8;
+    std::string_view body = bytes_.substr(0, section.end);
+    if (!section.keys) {
+        // A key among the first lines of a section (a table's Databasename
+        // or Type) is found without indexing the section: the first line
+        // that holds it is its first.
+        std::size_t at = section.bodyBegin;
+        for (int tried = 0; at < section.end && tried < kLinesTried; ++tried) {
+            LineSpan line = LineAt(body, at);
+            std::string_view key;
+            if (KeyOf(body.substr(at, line.textEnd - at), key) && SameUpper(key, upperKey))
+                return at;
+            at = line.next;
+        }
         IndexKeys(section);
+    }
     KeyLines& keys = *section.keys;
     // Readers go through numbered runs (Name1, Name2, ...) that stand in that
     // order in the file: the line after the last key found is tried first,
@@ -331,8 +357,6 @@ std::optional<std::size_t> IniFile::FindReadKey(const Section& section, std::str
     // twice, the line holding a key is its first.
     // A few comment or blank lines between keys are stepped over; a long run
     // of them is left to the index, so no look-up reads more than a few lines.
-    constexpr int kLinesTried = 8;
-    std::string_view body = bytes_.substr(0, section.end);
     std::size_t at = section.bodyBegin + keys.next;
     for (int tried = 0; !keys.duplicates && at < section.end && tried < kLinesTried; ++tried) {
         LineSpan line = LineAt(body, at);
@@ -387,6 +411,69 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key, 
     auto line = FindKeyLine(section, key);
     RefuseIfChangedWhileRead();
     return line ? ValueOf(*line) : std::string(def);
+}
+
+IniFile::KeyRun::KeyRun(const IniFile& ini, std::string_view section, std::string_view prefix, int first)
+    : ini_(ini), section_(section), prefix_(prefix), upperPrefix_(UpperCase1251(prefix)), number_(first) {
+    auto found = ini_.FindSection(UpperCase1251(section));
+    if (found && *found < ini_.sectionsRead_) {
+        read_ = *found;
+        pos_ = ini_.sections_[*found].bodyBegin;
+    }
+}
+
+namespace {
+
+// The number of a key of the form prefix + decimal number (no leading zero),
+// -1 for a key of another form; a number above any int stays above it.
+long long RunNumberOf(std::string_view key, std::string_view upperPrefix) {
+    if (key.size() <= upperPrefix.size() || !SameUpper(key.substr(0, upperPrefix.size()), upperPrefix))
+        return -1;
+    std::string_view digits = key.substr(upperPrefix.size());
+    if (digits.size() > 1 && digits[0] == '0')
+        return -1;
+    long long number = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return -1;
+        number = std::min(number * 10 + (c - '0'), std::numeric_limits<int>::max() + 1LL);
+    }
+    return number;
+}
+
+} // namespace
+
+std::optional<std::string> IniFile::KeyRun::Next() {
+    int number = number_++;
+    if (!read_ || ini_.sections_[*read_].edits) // what writes changed is looked up
+        return LookUp(number);
+    const Section& read = ini_.sections_[*read_];
+    std::string_view body = ini_.bytes_.substr(0, read.end);
+    for (std::size_t at = pos_; at < read.end;) {
+        LineSpan line = LineAt(body, at);
+        std::string_view text = body.substr(at, line.textEnd - at);
+        std::string_view key;
+        long long found = KeyOf(text, key) ? RunNumberOf(key, upperPrefix_) : -1;
+        if (found == number) {
+            pos_ = line.next;
+            ini_.RefuseIfChangedWhileRead();
+            return ValueOf(text);
+        }
+        if (found > number) // out of order: the key may stand anywhere
+            return LookUp(number);
+        at = line.next; // another key, or one of the run before this one
+    }
+    pos_ = read.end; // not after pos_, and by the rule above not before it
+    ini_.RefuseIfChangedWhileRead();
+    return std::nullopt;
+}
+
+std::optional<std::string> IniFile::KeyRun::LookUp(int number) const {
+    auto line = ini_.FindKeyLine(section_, prefix_ + std::to_string(number));
+    ini_.RefuseIfChangedWhileRead();
+    if (!line)
+        return std::nullopt;
+    return ValueOf(*line);
 }
 
 bool IniFile::SectionExists(std::string_view section) const {

@@ -51,6 +51,8 @@ public:
     bool UnchangedOnDisk() const;
     bool KeyExists(std::string_view section, std::string_view key) const;
 
+    class KeyRun;
+
     // Replaces a key where it stands, or adds it at the end of its section,
     // or adds the section at the end of the file.
     // Throws DescriptionError "Unable to write to <path>" when the file cannot be written.
@@ -102,7 +104,7 @@ private:
     };
 
     void Parse();
-    void IndexSections();
+    void IndexSections() const;
     // The first section named upperName, or nullopt.
     std::optional<std::size_t> FindSection(std::string_view upperName) const;
     // The text of the line holding key (without its line end), or nullopt.
@@ -130,7 +132,8 @@ private:
     Section preamble_;                   // lines before the first section
     std::vector<Section> sections_;      // those read, then those writes added
     std::size_t sectionsRead_ = 0;
-    PositionIndex sectionIndex_; // the sections read, by upper-case name
+    mutable PositionIndex sectionIndex_; // the sections read, by upper-case name
+    mutable bool sectionsIndexed_ = false;
     std::unordered_map<std::string, std::size_t>
         addedSectionIndex_;                               // upper-case name -> section a write added
     mutable std::optional<std::string> lastSectionAsked_; // the section of the last look-up, as asked
@@ -138,6 +141,34 @@ private:
     std::string_view eol_ = "\r\n";                       // the line end of lines a write adds
     int batchDepth_ = 0;
     bool dirty_ = false;
+};
+
+// Reads a run of numbered keys of one section (prefix + first, prefix +
+// first + 1, ...) one after another, each as ReadString would. Where the
+// keys stand in the file in the order of their numbers, as the writers put
+// them, the run is one pass over the section in file order: no key text is
+// built and no index of the section's keys is made. A key out of order (or
+// a section that writes changed) is looked up as ReadString does.
+class IniFile::KeyRun {
+public:
+    KeyRun(const IniFile& ini, std::string_view section, std::string_view prefix, int first);
+    // The value of the run's next key, as ReadString gives it; nullopt when
+    // the section has no such key.
+    std::optional<std::string> Next();
+
+private:
+    std::optional<std::string> LookUp(int number) const;
+
+    const IniFile& ini_;
+    std::string section_;             // as asked
+    std::string prefix_;              // as asked
+    std::string upperPrefix_;         // to match keys against
+    std::optional<std::size_t> read_; // the section as read; none: every key is looked up
+    std::size_t pos_ = 0;             // the next line to look at
+    int number_ = 0;                  // of the next key
+    // Every key of the run's form (prefix and a decimal number) in the
+    // section before pos_ has a number below number_: a key found from pos_
+    // on is the first of its name.
 };
 
 // Holds the writes of a scope in one batch; Commit writes them. Without a

@@ -79,9 +79,16 @@ int ByteOf(char32_t c) {
 std::string Win1251ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() * 2);
-    for (char ch : text) {
-        auto b = static_cast<unsigned char>(ch);
-        AppendUtf8(out, b < 0x80 ? char32_t(b) : char32_t(HighHalf[b - 0x80]));
+    // ASCII stays as it is, a run at a time.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::size_t run = i;
+        while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80)
+            ++run;
+        out.append(text.data() + i, run - i);
+        if (run == text.size())
+            break;
+        AppendUtf8(out, char32_t(HighHalf[static_cast<unsigned char>(text[run]) - 0x80]));
+        i = run;
     }
     return out;
 }

@@ -33,4 +33,4 @@ for b in "${benches[@]}"; do
 done
 echo
 echo "== summary ($results)"
-grep -E '^(#|==|RATIO|RATE|PEAK)' "$results"
+grep -E '^(#|==|RATIO|RATE|PEAK|LIBRARIES)' "$results"

@@ -85,6 +85,62 @@ TEST(IniFileRead, RunOrderLookUpsFindTheFirstLineOfEachKey) {
     }
 }
 
+// The first sections are found without the index of all sections, the
+// others through it; either way the first section of a name answers.
+TEST(IniFileRead, FirstOfDuplicateSectionsWinsBeforeAndAfterTheSectionIndex) {
+    std::vector<std::string> lines;
+    for (int n = 1; n <= 12; ++n)
+        lines.insert(lines.end(), {"[S" + std::to_string(n) + "]", "K=" + std::to_string(n)});
+    lines.insert(lines.end(), {"[s2]", "K=second S2", "[S11]", "K=second S11"});
+    IniFile ini("d.ini", CrlfLines(lines));
+    EXPECT_EQ(ini.ReadString("s2", "K"), "2");
+    EXPECT_EQ(ini.ReadString("S11", "K"), "11");
+    EXPECT_EQ(ini.ReadString("S2", "K"), "2");
+    EXPECT_FALSE(ini.SectionExists("S13"));
+    EXPECT_EQ(ini.ReadString("s12", "K"), "12");
+}
+
+// A run read key after key gives what ReadString gives for each key, in
+// whatever order, case, spelling or company the keys stand.
+TEST(IniFileKeyRun, ReadsEachKeyAsReadStringDoes) {
+    const std::vector<std::vector<std::string>> files = {
+        {"[S]", "Name1=a", "Name2= b ", "Name3=c"},                         // in order
+        {"[S]", "Name2=b", "Name1=a", "Name4=d", "Name3=c"},                // out of order
+        {"[S]", "Name1=a", "NAME1=dup", "Name2=b", "name2=dup", "Name3=c"}, // duplicates: the first
+        {"[S]", "Name1=a", "Name3=c", "Name4=d"},                           // a gap
+        {"[S]", "Name01=zero", "Name1=a", "NameX=x", "Name=n", "Name2=b"},  // other keys of the form
+        {"[S]", "Name99999999999=big", "Name1=a", "Name2=b"},               // a number above any int
+        {"[S]", "Name1=a", "; Name2=comment", "", "Other=o", "Name2=", "Name3=c"},
+        {"[S]", "Field0=f", "Label0=l", "Field1=g", "Edit1=e", "Label1=m"}, // runs side by side
+        {"[S]", "Name1=a", "[T]", "Name2=other section", "[S]", "Name2=second S"},
+        {"[T]", "Name1=no S"},
+    };
+    for (const auto& lines : files) {
+        IniFile ini("d.ini", CrlfLines(lines));
+        for (std::string_view prefix : {"Name", "name", "Field", "Label", "Edit"}) {
+            IniFile::KeyRun run(ini, "s", prefix, 0);
+            for (int n = 0; n <= 5; ++n) {
+                std::string key = std::string(prefix) + std::to_string(n);
+                SCOPED_TRACE(lines[1] + " ... " + key);
+                EXPECT_EQ(run.Next(),
+                          ini.KeyExists("S", key) ? std::optional(ini.ReadString("S", key)) : std::nullopt);
+            }
+        }
+    }
+}
+
+TEST(IniFileKeyRun, SeesWhatWritesChanged) {
+    IniFile ini("", CrlfLines({"[S]", "Name1=a", "Name2=b"}));
+    IniBatch batch(ini);
+    ini.WriteString("S", "Name2", "changed");
+    ini.WriteString("S", "Name3", "added");
+    IniFile::KeyRun run(ini, "S", "Name", 1);
+    EXPECT_EQ(run.Next(), "a");
+    EXPECT_EQ(run.Next(), "changed");
+    EXPECT_EQ(run.Next(), "added");
+    EXPECT_EQ(run.Next(), std::nullopt);
+}
+
 TEST(IniFileRead, ValuesOfKeysReadAndWrittenInOneFile) {
     TempDir dir;
     auto file = dir / "d.ini";

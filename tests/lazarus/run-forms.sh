@@ -28,6 +28,8 @@ work=$(mktemp -d)
 mkdir -p "$work/bin" "$work/src" "$work/units"
 # velkar-cli reads its aliases beside itself: a copy of its own keeps them apart.
 cp "$cli" "$work/bin/velkar-cli"
+# with the programs of its parts, which run its commands on databases.
+cp "$(dirname "$cli")/velkar-cli-database" "$(dirname "$cli")/velkar-cli-preview" "$work/bin/"
 cli=$work/bin/velkar-cli
 cp "$here/data/run.ini" "$work/run.ini"
 : > "$work/bin/aliases.ini"

@@ -20,7 +20,7 @@ printf '%s\n' "$info" | grep -E '^ (Package|Version|Depends):'
 
 root="$work/root"
 dpkg -x "$deb" "$root"
-for f in usr/bin/velkar-cli usr/share/velkar/velkar.ini usr/share/man/man1/velkar-cli.1 \
+for f in usr/bin/velkar-cli usr/bin/velkar-cli-database usr/bin/velkar-cli-preview usr/share/velkar/velkar.ini usr/share/man/man1/velkar-cli.1 \
          usr/share/icons/hicolor/scalable/apps/velkar.svg usr/share/icons/hicolor/48x48/apps/velkar.png; do
   [ -e "$root/$f" ] || { echo "missing from the package: $f"; exit 1; }
 done
@@ -35,6 +35,11 @@ mkdir "$work/forms"
 for ext in PAS TXT DFM; do
   [ -s "$work/forms/uCUSTOMER.$ext" ] || { echo "generate wrote no .$ext"; exit 1; }
 done
+# The commands of the parts run through their programs beside velkar-cli.
+"$cli" preview "$work/forms/uCUSTOMER.DFM" >/dev/null
+[ -s "$work/forms/uCUSTOMER.png" ] || { echo "preview drew no picture"; exit 1; }
+mkdir "$work/tables"
+"$cli" tables "$work/tables" >/dev/null || { echo "tables failed"; exit 1; }
 
 # An installed program's folder belongs to the system: a user who may not
 # write it gets the sample description file in the data folder.
