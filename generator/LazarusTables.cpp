@@ -76,6 +76,37 @@ void CheckFolderTable(const std::string& table) {
                              "SQLite, Firebird and PostgreSQL have one)");
 }
 
+// The LCL's dBASE dataset names a table's fields with the header's bytes,
+// in the table's code page, while the form file and unit are UTF-8: a form
+// that names a field with letters outside ASCII finds no such field and
+// cannot open. Refused here rather than written into a form that fails.
+void CheckFolderFieldName(const std::string& table, const std::string& field) {
+    for (unsigned char c : field)
+        if (c >= 0x80)
+            throw GeneratorError("The Lazarus target cannot use the field " + Win1251ToUtf8(field) + " of " +
+                                 Win1251ToUtf8(table) +
+                                 ": the LCL reads the field names of a dBASE table in the table's code page, "
+                                 "so a form can name only fields of Latin letters, digits and signs there; "
+                                 "rename the field or use an SQL storage");
+}
+
+void CheckFolderFieldNames(const GenerationRequest& request) {
+    for (const FieldRow& row : request.FieldRows)
+        if (row.Included())
+            CheckFolderFieldName(request.MainTableName, row[colName]);
+    for (const std::string& key : request.KeyFields)
+        CheckFolderFieldName(request.MainTableName, key);
+    if (request.FormKind == fkMasterDetail)
+        for (const LinkField& link : request.LinkFields) {
+            CheckFolderFieldName(request.DetailTableName, link.detail);
+            CheckFolderFieldName(request.MainTableName, link.master);
+        }
+    if (FormHasLookupDataset(request)) {
+        CheckFolderFieldName(request.LookupTableName, request.LookupKeyField);
+        CheckFolderFieldName(request.LookupTableName, request.LookupDisplayField);
+    }
+}
+
 } // namespace
 
 const LazarusStorageTraits& LazarusStorageOf(const GenerationRequest& request) {
@@ -85,6 +116,7 @@ const LazarusStorageTraits& LazarusStorageOf(const GenerationRequest& request) {
             CheckFolderTable(request.DetailTableName);
         if (FormHasLookupDataset(request)) // a lookup table no control reads is never opened
             CheckFolderTable(request.LookupTableName);
+        CheckFolderFieldNames(request);
     }
     for (const LazarusStorageTraits& row : StorageTable)
         if (row.kind == request.Storage.kind)

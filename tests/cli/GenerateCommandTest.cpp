@@ -37,6 +37,9 @@ const std::string Description = test::CrlfLines({
     "Field1=\"PRICE\",ftBCD,2,10,false",
     "Label0=\xD2\xEE\xE2\xE0\xF0", // Товар
     "Index0=\"\",\"ITEM;PRICE\",ixPrimary,ixUnique",
+    "[RATES.DBF]",
+    "Field0=\"\xCA\xEE\xE4\",ftInteger,0,false", // Код
+    "Field1=\"RATE\",ftFloat,0,false",
 });
 
 class GenerateCommandTest : public ::testing::Test {
@@ -320,6 +323,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "ITEMS.DB", "--no-link"},
                     1,
                     "velkar-cli: The Lazarus target cannot use ITEMS.DB: it is a Paradox table"},
+        RefusedCall{"LazarusOnACyrillicDbaseField",
+                    {"RATES.DBF", "--target", "lazarus", "--alias", "/"},
+                    1,
+                    "velkar-cli: The Lazarus target cannot use the field \xD0\x9A\xD0\xBE\xD0\xB4 of "
+                    "RATES.DBF: the LCL reads the field names of a dBASE table in the table's code page, so "
+                    "a form can name only fields of Latin letters, digits and signs there; rename the field "
+                    "or use an SQL storage\n"},
         RefusedCall{"LazarusWithModule",
                     {"PRICES.DBF", "--target", "lazarus", "--alias", "/", "--module", "Data"},
                     1,

@@ -11,6 +11,7 @@
 #include "EngineSession.h"
 #include "FieldListLoader.h"
 #include "GenerateForm.h"
+#include "GeneratorError.h"
 #include "LinkFields.h"
 #include "TableDescriber.h"
 #include "TableLists.h"
@@ -342,6 +343,17 @@ std::string OnStorage(const std::string& table, StorageKind kind) {
     return kind == StorageKind::Folder ? StripExtension(table) + ".DBF" : StripExtension(table);
 }
 
+// Whether a form names a field with letters outside ASCII, which the LCL's
+// dBASE dataset cannot find (it reads names in the table's code page).
+bool NamesAFieldOutsideAscii(const GenerationRequest& r) {
+    for (const FieldRow& row : r.FieldRows)
+        if (row.Included())
+            for (unsigned char c : row[colName])
+                if (c >= 0x80)
+                    return true;
+    return false;
+}
+
 // The Lazarus target over every storage, form kind and layout and the
 // fixture's tables (every control class, Cyrillic and clashing names, no
 // fields): every unit compiles with fpc against the LCL itself, and every
@@ -372,6 +384,10 @@ TEST_F(FormCompileTest, EveryLazarusCombinationCompilesWithTheLclAndLoads) {
                     r.DetailTableName = OnStorage(r.DetailTableName, place.place.kind);
                     r.LookupTableName = OnStorage(r.LookupTableName, place.place.kind);
                     test::ScriptedPrompter prompter;
+                    if (place.place.kind == StorageKind::Folder && NamesAFieldOutsideAscii(r)) {
+                        EXPECT_THROW(GenerateForm(r, dir / "out", prompter), GeneratorError) << code;
+                        continue;
+                    }
                     GenerationResult result = GenerateForm(r, dir / "out", prompter);
                     ASSERT_TRUE(result.complete) << code;
                     const std::string unit = DeriveNames(r).UnitName;
