@@ -1,6 +1,6 @@
 #include "CoreText.h"
 
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 QString FromCore(std::string_view text) {
     return QString::fromStdString(velkar::Win1251ToUtf8(text));

@@ -7,7 +7,7 @@
 #include "CoreText.h"
 #include "FieldRow.h"
 #include "FieldRowEditing.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 FieldGridDelegate::FieldGridDelegate(QPixmap check, ErrorHandler onError, QObject* parent)
     : QStyledItemDelegate(parent), check_(std::move(check)), onError_(std::move(onError)) {}

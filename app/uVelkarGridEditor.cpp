@@ -13,7 +13,7 @@
 #include "CoreText.h"
 #include "FieldRow.h"
 #include "GenerationNames.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 #include "uVelkar.h"
 
 void TForm1::ConnectGridHandlers() {

@@ -3,7 +3,7 @@
 #include "Commands.h"
 #include "EngineSession.h"
 #include "TableCreator.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar::cli {
 

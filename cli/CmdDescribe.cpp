@@ -5,7 +5,7 @@
 #include "StoredNames.h"
 #include "TableDescriber.h"
 #include "TableLists.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar::cli {
 

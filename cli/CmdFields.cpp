@@ -2,7 +2,7 @@
 #include "DescriptionFileChecks.h"
 #include "FieldListLoader.h"
 #include "TerminalText.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar::cli {
 

@@ -12,7 +12,7 @@
 #include "ProgramDirectory.h"
 #include "Prompter.h"
 #include "TerminalText.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar::cli {
 

@@ -3,7 +3,7 @@
 #include "EngineSession.h"
 #include "TableLists.h"
 #include "TerminalText.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar::cli {
 

@@ -8,10 +8,10 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "DescriptionNames.h"
 #include "IniFile.h"
-#include "MappedFile.h"
+#include "platform/MappedFile.h"
 
 namespace velkar::cli {
 

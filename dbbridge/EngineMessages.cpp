@@ -1,7 +1,7 @@
 #include "EngineMessages.h"
 
 #include "NameTables.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

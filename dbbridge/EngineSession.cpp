@@ -14,7 +14,7 @@
 #include "TableFiles.h"
 #include "TableName.h"
 #include "TextTableDriver.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

@@ -10,7 +10,7 @@
 #include "NameTables.h"
 #include "SqlText.h"
 #include "StructureChecks.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

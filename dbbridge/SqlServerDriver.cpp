@@ -11,7 +11,7 @@
 #include "SqlNames.h"
 #include "SqlText.h"
 #include "StructureChecks.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

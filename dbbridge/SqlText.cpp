@@ -1,7 +1,7 @@
 #include "SqlText.h"
 
 #include "EngineError.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

@@ -15,7 +15,7 @@
 #include "SqlExpressionCheck.h"
 #include "SqlText.h"
 #include "StructureChecks.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

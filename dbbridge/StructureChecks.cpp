@@ -4,7 +4,7 @@
 
 #include "EngineError.h"
 #include "EngineMessages.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

@@ -18,7 +18,7 @@
 #include "Prompter.h"
 #include "SqlNames.h"
 #include "Table.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

@@ -5,7 +5,7 @@
 #include "EngineError.h"
 #include "EngineMessages.h"
 #include "TableName.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

@@ -10,10 +10,10 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "EngineError.h"
 #include "EngineMessages.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

@@ -9,7 +9,7 @@
 #include "NameTables.h"
 #include "StructureChecks.h"
 #include "TableReplacement.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "DescriptionError.h"
 
 namespace velkar {

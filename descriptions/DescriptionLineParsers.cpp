@@ -2,7 +2,7 @@
 
 #include "NameTables.h"
 #include "ScanCSV.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

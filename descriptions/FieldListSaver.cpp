@@ -13,7 +13,7 @@
 #include "LockedIniFile.h"
 #include "NameTables.h"
 #include "Prompter.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

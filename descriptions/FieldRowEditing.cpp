@@ -2,7 +2,7 @@
 
 #include "ControlKind.h"
 #include "Prompter.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

@@ -7,7 +7,7 @@
 #include "DescriptionList.h"
 #include "IniFile.h"
 #include "NameTables.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

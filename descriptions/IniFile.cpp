@@ -11,9 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "DescriptionError.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

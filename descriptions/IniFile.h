@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "MappedFile.h"
+#include "platform/MappedFile.h"
 #include "PositionIndex.h"
 
 namespace velkar {

@@ -1,6 +1,6 @@
 #include "NameTables.h"
 
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

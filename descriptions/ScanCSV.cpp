@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Prompter.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

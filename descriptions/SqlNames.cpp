@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

@@ -3,7 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

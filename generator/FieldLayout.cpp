@@ -7,7 +7,7 @@
 #include "FormTextQuoting.h"
 #include "GeneratorError.h"
 #include "LookupControls.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

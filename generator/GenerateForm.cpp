@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "ConvertFormText.h"
 #include "DataModuleCheck.h"
 #include "DataModuleWriter.h"

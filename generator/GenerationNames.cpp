@@ -5,7 +5,7 @@
 
 #include "ControlKind.h"
 #include "DatasetKinds.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

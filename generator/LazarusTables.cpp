@@ -4,7 +4,7 @@
 
 #include "GeneratorError.h"
 #include "LookupControls.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

@@ -6,7 +6,7 @@
 #include "LazarusTables.h"
 #include "LazarusWriters.h"
 #include "LookupControls.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "GeneratorError.h"
 
 namespace velkar {

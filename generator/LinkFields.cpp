@@ -9,7 +9,7 @@
 #include "GeneratorError.h"
 #include "IniFile.h"
 #include "NameTables.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

@@ -1,7 +1,7 @@
 #include "LookupControls.h"
 
 #include "ControlKind.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

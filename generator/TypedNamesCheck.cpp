@@ -5,7 +5,7 @@
 
 #include "GenerationNames.h"
 #include "GeneratorError.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

@@ -6,12 +6,12 @@
 #include <unistd.h>
 #include <utility>
 
-#include "AtomicFile.h"
-#include "FileDescriptor.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileDescriptor.h"
 #include "FormConversion.h"
 #include "FormConversionError.h"
 #include "FormTextError.h"
-#include "MappedFile.h"
+#include "platform/MappedFile.h"
 
 namespace velkar {
 

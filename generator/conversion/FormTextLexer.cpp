@@ -9,7 +9,7 @@
 #include <string>
 
 #include "FormTextError.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "ClassicStyle.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar::preview {
 

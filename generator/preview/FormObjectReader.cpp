@@ -5,7 +5,7 @@
 #include "BinaryFormReader.h"
 #include "FormTextParser.h"
 #include "ResourceHeader.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar::preview {
 

@@ -9,7 +9,7 @@
 #include "ControlPainters.h"
 #include "FormPreview.h"
 #include "PreviewError.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar::preview {
 

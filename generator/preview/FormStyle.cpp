@@ -7,7 +7,7 @@
 #include <QFontDatabase>
 
 #include "ClassicStyle.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar::preview {
 

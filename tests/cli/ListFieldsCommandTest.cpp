@@ -4,7 +4,7 @@
 
 #include "CliRunner.h"
 #include "TestSupport.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 using velkar::test::RunVelkarCli;
 

@@ -22,7 +22,7 @@
 #include "TableCreator.h"
 #include "TableDescriber.h"
 #include "TestSupport.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "TableDescriber.h"
 #include "SqlServerTestSupport.h"
 #include "TestSupport.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar::test {
 namespace {

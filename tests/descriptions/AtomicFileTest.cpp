@@ -8,8 +8,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include "AtomicFile.h"
-#include "MappedFile.h"
+#include "platform/AtomicFile.h"
+#include "platform/MappedFile.h"
 #include "TestSupport.h"
 
 using namespace velkar;

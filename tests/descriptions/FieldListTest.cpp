@@ -9,7 +9,7 @@
 #include "FieldRowEditing.h"
 #include "IniFile.h"
 #include "TestSupport.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 using namespace velkar;
 using velkar::test::CrlfLines;

@@ -4,7 +4,7 @@
 
 #include "ScanCSV.h"
 #include "TestSupport.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 using namespace velkar;
 

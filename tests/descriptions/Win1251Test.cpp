@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 using namespace velkar;
 

@@ -16,7 +16,7 @@
 #include "TableDescriber.h"
 #include "TableLists.h"
 #include "TestSupport.h"
-#include "Win1251.h"
+#include "platform/Win1251.h"
 
 namespace velkar {
 namespace {

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 #include <algorithm>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "FileDescriptor.h"
+#include "platform/FileDescriptor.h"
 
 namespace velkar {
 
