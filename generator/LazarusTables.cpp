@@ -69,6 +69,11 @@ std::string_view FolderTableRefusal(const std::string& table) {
 void CheckFolderTable(const std::string& table) {
     if (table.empty())
         return;
+    // The form hands the name to TDbf beside FilePath: a path in it would
+    // open a file outside the folder.
+    if (table.find_first_of("/\\") != std::string::npos || table == "." || table == "..")
+        throw GeneratorError("The Lazarus target cannot use " + Win1251ToUtf8(table) +
+                             ": a table name cannot lead out of its folder (no / or \\, neither . nor ..)");
     if (std::string_view refusal = FolderTableRefusal(table); !refusal.empty())
         throw GeneratorError("The Lazarus target cannot use " + Win1251ToUtf8(table) + ": it is " +
                              std::string(refusal) +

@@ -37,6 +37,8 @@ const std::string Description = test::CrlfLines({
     "Field1=\"PRICE\",ftBCD,2,10,false",
     "Label0=\xD2\xEE\xE2\xE0\xF0", // Товар
     "Index0=\"\",\"ITEM;PRICE\",ixPrimary,ixUnique",
+    "[../OUT.DBF]",
+    "Field0=\"A\",ftInteger,0,false",
     "[RATES.DBF]",
     "Field0=\"\xCA\xEE\xE4\",ftInteger,0,false", // Код
     "Field1=\"RATE\",ftFloat,0,false",
@@ -330,6 +332,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "RATES.DBF: the LCL reads the field names of a dBASE table in the table's code page, so "
                     "a form can name only fields of Latin letters, digits and signs there; rename the field "
                     "or use an SQL storage\n"},
+        RefusedCall{"LazarusOnATableNameWithAPath",
+                    {"../OUT.DBF", "--target", "lazarus", "--alias", "/"},
+                    1,
+                    "velkar-cli: The Lazarus target cannot use ../OUT.DBF: a table name cannot lead out of its "
+                    "folder (no / or \\, neither . nor ..)\n"},
         RefusedCall{"LazarusWithModule",
                     {"PRICES.DBF", "--target", "lazarus", "--alias", "/", "--module", "Data"},
                     1,
