@@ -17,6 +17,7 @@
 #include "uVelkar.h"
 #include "usecases/CreateTable.h"
 #include "usecases/DescribeTables.h"
+#include "usecases/NewDescriptions.h"
 #include "usecases/TableLists.h"
 
 namespace {

@@ -8,56 +8,49 @@
 #include "GenerateForm.h"
 #include "LinkFields.h"
 #include "uVelkar.h"
+#include "usecases/FormRequest.h"
+#include "usecases/Questions.h"
 
 velkar::GenerationRequest TForm1::ReadGenerationRequest() const {
-    velkar::GenerationRequest request;
+    velkar::FormChoices choices;
     // The first checked radio button in the order of the table of dataset
     // kinds counts; none checked is the table kind.
     for (const velkar::DatasetKindTraits& kind : velkar::DatasetKindTable) {
         const auto* radio = findChild<QRadioButton*>(QString::fromLatin1(kind.radioName));
         if (radio != nullptr && radio->isChecked()) {
-            request.DatasetKind = kind.kind;
+            choices.datasetKind = kind.kind;
             break;
         }
     }
-    request.FormKind = rbtnMasterForm->isChecked() ? velkar::fkMasterDetail
+    choices.formKind = rbtnMasterForm->isChecked() ? velkar::fkMasterDetail
                        : rbtnEditForm->isChecked() ? velkar::fkRecordEdit
                                                    : velkar::fkSimple;
-    request.FieldLayout = rbtnSideBySide->isChecked() ? velkar::flHorizontal
+    choices.fieldLayout = rbtnSideBySide->isChecked() ? velkar::flHorizontal
                           : rbtnInGrid->isChecked()   ? velkar::flGrid
                                                       : velkar::flVertical;
-    request.UseDataModule = rbtnDataModule->isChecked();
-    request.FormName = ToCore(edtFormName->text());
-    request.MainTableName = ToCore(edtTableName->text());
-    request.DatasourceName = ToCore(edtDatasourceName->text());
-    request.DetailTableName = ToCore(edtDetailName->text());
-    request.LookupTableName = ToCore(edtLookupName->text());
-    request.AliasName = ToCore(edtAliasName->text());
-    // Only the alias's driver is read: how its storage takes unquoted names.
+    choices.target = rbtnLazarus->isChecked() ? velkar::OutputTarget::Lazarus : velkar::OutputTarget::Delphi;
+    choices.useDataModule = rbtnDataModule->isChecked();
+    choices.formName = ToCore(edtFormName->text());
+    choices.mainTable = ToCore(edtTableName->text());
+    choices.datasourceName = ToCore(edtDatasourceName->text());
+    choices.detailTable = ToCore(edtDetailName->text());
+    choices.lookupTable = ToCore(edtLookupName->text());
+    choices.aliasName = ToCore(edtAliasName->text());
+    choices.moduleName = ToCore(edtModuleName->text());
+    if (choices.formKind == velkar::fkMasterDetail)
+        choices.linkFields = velkar::ParseLinkFields(ToCore(edtLinkFields->text()));
+    choices.fieldRows = GridRows();
+    // Only the alias's driver is read: how its storage takes unquoted names,
+    // and for Lazarus where the tables are (nothing is opened).
     const velkar::EngineSession session(programDirectory_ / "aliases.ini");
-    request.SqlNames = session.SqlNames(request.AliasName).value_or(velkar::UnquotedNames::Upper);
-    // A Lazarus form connects by itself: where the tables are (nothing is opened).
-    if (rbtnLazarus->isChecked()) {
-        request.Target = velkar::OutputTarget::Lazarus;
-        request.Storage = session.Storage(request.AliasName);
-        request.KeyFields =
-            velkar::PrimaryKeyFieldsOf(velkar::IniFile(DescriptionFilePath), ToCore(edtTableName->text()));
-    }
-    request.ModuleName = ToCore(edtModuleName->text());
-    request.FieldRows = GridRows();
-    if (request.FormKind == velkar::fkMasterDetail)
-        request.LinkFields = velkar::ParseLinkFields(ToCore(edtLinkFields->text()));
-    if (!request.LookupTableName.empty()) {
-        velkar::LookupFields lookup = velkar::LookupFieldsOf(DescriptionFilePath, request.LookupTableName);
-        request.LookupKeyField = lookup.key;
-        request.LookupDisplayField = lookup.display;
-    }
-    return request;
+    const velkar::AliasLookups alias{[&](const std::string& name) { return session.SqlNames(name); },
+                                     [&](const std::string& name) { return session.Storage(name); }};
+    return velkar::BuildGenerationRequest(std::move(choices), velkar::IniFile(DescriptionFilePath), alias);
 }
 
 void TForm1::btnCreateFormClick() {
     if (edtTableName->text().isEmpty()) {
-        prompter().Message("Table Name is empty");
+        prompter().Message(velkar::EmptyTableNameMessage);
         return;
     }
     ShowWrittenFiles(nullptr);

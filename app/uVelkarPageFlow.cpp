@@ -16,8 +16,9 @@
 #include "FieldListSaver.h"
 #include "FieldRowEditing.h"
 #include "FileNameEdit.h"
-#include "GenerationNames.h"
 #include "uVelkar.h"
+#include "usecases/FormRequest.h"
+#include "usecases/Questions.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm1::LeavePage(int index, bool& stop) {
-    auto refuse = [&](const char* message) {
+    auto refuse = [&](const std::string& message) {
         prompter().Message(message);
         stop = true;
     };
@@ -134,23 +135,23 @@ void TForm1::LeavePage(int index, bool& stop) {
         break;
     case pgTables:
         if (cbxTableName->currentText().isEmpty())
-            return refuse("Table Name is Empty");
+            return refuse(velkar::MainTableEmptyMessage);
         LoadFieldList();
         edtDetailName->setText(rbtnMasterForm->isChecked() ? cbxDetailName->currentText() : QString());
         if (rbtnMasterForm->isChecked() && edtDetailName->text().isEmpty())
-            return refuse("Detail Table Name is Empty");
+            return refuse(velkar::DetailTableEmptyMessage);
         edtLookupName->setText(cbxLookupFields->isChecked() ? cbxLookupName->currentText() : QString());
         if (cbxLookupFields->isChecked() && edtLookupName->text().isEmpty())
-            return refuse("Lookup Table Name is Empty");
+            return refuse(velkar::LookupTableEmptyMessage);
         break;
     case pgFields: {
         if (!SaveFieldListOrGoOnWithout())
             return void(stop = true);
         QString table = cbxTableName->currentText();
-        QString base = FromCore(velkar::MakeIdentifier(velkar::StripExtension(ToCore(table))));
+        velkar::ProposedFormNames proposed = velkar::ProposeFormNames(ToCore(table));
         edtTableName->setText(table);
-        edtFormName->setText("frm" + base);
-        edtDatasourceName->setText("ds" + base);
+        edtFormName->setText(FromCore(proposed.form));
+        edtDatasourceName->setText(FromCore(proposed.datasource));
         break;
     }
     default:

@@ -13,6 +13,8 @@
 #include "Prompter.h"
 #include "TerminalText.h"
 #include "platform/Win1251.h"
+#include "usecases/FormRequest.h"
+#include "usecases/Questions.h"
 
 namespace velkar::cli {
 
@@ -32,7 +34,7 @@ constexpr auto DatasetChoices = [] {
 }();
 constexpr std::array<Choice<OutputTarget>, 2> TargetChoices = {
     {{"delphi", OutputTarget::Delphi}, {"lazarus", OutputTarget::Lazarus}}};
-constexpr std::array<Choice<FormKind>, 3> FormChoices = {
+constexpr std::array<Choice<FormKind>, 3> FormKindChoices = {
     {{"simple", fkSimple}, {"master", fkMasterDetail}, {"edit", fkRecordEdit}}};
 constexpr std::array<Choice<FieldLayout>, 3> LayoutChoices = {
     {{"horizontal", flHorizontal}, {"vertical", flVertical}, {"grid", flGrid}}};
@@ -74,18 +76,16 @@ private:
 };
 
 struct GenerateOptions {
-    GenerationRequest request;
+    FormChoices choices;
     std::string table; // UTF-8, as given
     bool hasDetail = false;
     bool hasLookup = false;
     bool hasAlias = false;
-    std::string alias; // Windows-1251
     std::filesystem::path outputFolder;
     bool force = false;
     bool hasLink = false; // --link given: these link fields, not the proposal
     bool noLink = false;
-    std::string link;        // Windows-1251
-    std::string linkWarning; // UTF-8: the link could not be checked
+    std::string link; // Windows-1251
 };
 
 // Takes a text option given in UTF-8 and stores it in Windows-1251.
@@ -99,17 +99,17 @@ bool TakeText(std::vector<std::string>& args, const std::string& option, std::st
 
 GenerateOptions ParseOptions(std::vector<std::string>& args) {
     GenerateOptions o;
-    GenerationRequest& r = o.request;
-    r.Target = TakeChoice(args, "--target", TargetChoices, OutputTarget::Delphi);
-    r.DatasetKind = TakeChoice(args, "--dataset", DatasetChoices, dkTable);
-    r.FormKind = TakeChoice(args, "--form", FormChoices, fkSimple);
-    r.FieldLayout = TakeChoice(args, "--layout", LayoutChoices, flVertical);
-    o.hasDetail = TakeText(args, "--detail", r.DetailTableName);
-    o.hasLookup = TakeText(args, "--lookup", r.LookupTableName);
-    r.UseDataModule = TakeText(args, "--module", r.ModuleName);
-    TakeText(args, "--form-name", r.FormName);
-    TakeText(args, "--datasource", r.DatasourceName);
-    o.hasAlias = TakeText(args, "--alias", o.alias);
+    FormChoices& c = o.choices;
+    c.target = TakeChoice(args, "--target", TargetChoices, OutputTarget::Delphi);
+    c.datasetKind = TakeChoice(args, "--dataset", DatasetChoices, dkTable);
+    c.formKind = TakeChoice(args, "--form", FormKindChoices, fkSimple);
+    c.fieldLayout = TakeChoice(args, "--layout", LayoutChoices, flVertical);
+    o.hasDetail = TakeText(args, "--detail", c.detailTable);
+    o.hasLookup = TakeText(args, "--lookup", c.lookupTable);
+    c.useDataModule = TakeText(args, "--module", c.moduleName);
+    TakeText(args, "--form-name", c.formName);
+    TakeText(args, "--datasource", c.datasourceName);
+    o.hasAlias = TakeText(args, "--alias", c.aliasName);
     std::string out;
     o.outputFolder = TakeOption(args, "--out", out) ? std::filesystem::path(out) : DataDirectory();
     o.force = TakeFlag(args, "--force");
@@ -118,9 +118,9 @@ GenerateOptions ParseOptions(std::vector<std::string>& args) {
     RejectUnknownOptions(args);
     if (args.size() != 1)
         throw UsageError("generate needs exactly one TABLE");
-    if (o.hasDetail && r.FormKind != fkMasterDetail)
+    if (o.hasDetail && c.formKind != fkMasterDetail)
         throw UsageError("--detail goes with --form master");
-    if ((o.hasLink || o.noLink) && r.FormKind != fkMasterDetail)
+    if ((o.hasLink || o.noLink) && c.formKind != fkMasterDetail)
         throw UsageError("--link and --no-link go with --form master");
     if (o.hasLink && o.noLink)
         throw UsageError("give --link or --no-link, not both");
@@ -130,11 +130,11 @@ GenerateOptions ParseOptions(std::vector<std::string>& args) {
 
 // Names given on the command line are checked before anything is generated,
 // so a wrong one is reported as itself, not as a parse error in the form text.
-void CheckIdentifiers(const GenerationRequest& r) {
-    if (r.UseDataModule && r.ModuleName.empty())
+void CheckIdentifiers(const FormChoices& c) {
+    if (c.useDataModule && c.moduleName.empty())
         throw UsageError("--module needs a name");
     const std::pair<const char*, const std::string*> given[] = {
-        {"--form-name", &r.FormName}, {"--module", &r.ModuleName}, {"--datasource", &r.DatasourceName}};
+        {"--form-name", &c.formName}, {"--module", &c.moduleName}, {"--datasource", &c.datasourceName}};
     for (const auto& [option, value] : given)
         if (!value->empty() && !IsIdentifier(*value))
             throw UsageError(std::string(option) + " '" + EscapedForTerminal(Win1251ToUtf8(*value)) +
@@ -144,70 +144,71 @@ void CheckIdentifiers(const GenerationRequest& r) {
 // The checks of leaving the Tables page; empty when the names are fine.
 std::string CheckTableNames(const GenerateOptions& o) {
     if (o.table.empty())
-        return "Table Name is Empty";
-    if (o.request.FormKind == fkMasterDetail && o.request.DetailTableName.empty())
-        return "Detail Table Name is Empty";
-    if (o.hasLookup && o.request.LookupTableName.empty())
-        return "Lookup Table Name is Empty";
+        return MainTableEmptyMessage;
+    if (o.choices.formKind == fkMasterDetail && o.choices.detailTable.empty())
+        return DetailTableEmptyMessage;
+    if (o.hasLookup && o.choices.lookupTable.empty())
+        return LookupTableEmptyMessage;
     return "";
 }
 
-// Fills the rest of the request as the wizard would on leaving the Tables
-// and Fields pages: the field rows and database name from the description,
-// and the proposed form and data source names where none was given.
-void CompleteRequest(GenerateOptions& o, const std::filesystem::path& iniFile) {
-    GenerationRequest& r = o.request;
-    r.MainTableName = Utf8ToWin1251(o.table);
+// The request, with the rest filled in as the wizard would on leaving the
+// Tables and Fields pages: the field rows and database name from the
+// description, and the proposed form and data source names where none was
+// given. linkWarning receives what CheckLinkFieldsDescribed says.
+GenerationRequest CompleteRequest(GenerateOptions& o, const std::filesystem::path& iniFile,
+                                  std::string& linkWarning) {
+    FormChoices& c = o.choices;
+    c.mainTable = Utf8ToWin1251(o.table);
     // The description file is read once for everything the request takes from it.
-    const IniFile descriptions = RequireDescription(iniFile, r.MainTableName);
-    LoadedFieldList loaded = LoadFieldList(descriptions, r.MainTableName, r.FormKind == fkRecordEdit);
+    const IniFile descriptions = RequireDescription(iniFile, c.mainTable);
+    LoadedFieldList loaded = LoadFieldList(descriptions, c.mainTable, c.formKind == fkRecordEdit);
     if (loaded.rows.empty())
         throw std::runtime_error("The description of " + EscapedForTerminal(o.table) + " in " +
                                  iniFile.string() + " has no fields: there is no form to generate");
-    r.FieldRows = std::move(loaded.rows);
-    r.AliasName = o.hasAlias ? o.alias : loaded.databaseName;
-    r.SqlNames = AliasSqlNames(AliasFile(DefaultAliasFile()), r.AliasName).value_or(UnquotedNames::Upper);
-    // A Lazarus form connects to the tables itself: where they are is
-    // looked up now (nothing is opened).
-    if (r.Target == OutputTarget::Lazarus) {
-        r.Storage = LinkedStorage(r.AliasName);
-        r.KeyFields = PrimaryKeyFieldsOf(descriptions, r.MainTableName);
-    }
-    std::string ident = MakeIdentifier(StripExtension(r.MainTableName));
-    if (r.FormName.empty())
-        r.FormName = "frm" + ident;
-    if (r.DatasourceName.empty())
-        r.DatasourceName = "ds" + ident;
-    if (r.FormKind == fkMasterDetail && !o.noLink)
-        r.LinkFields = o.hasLink ? ParseLinkFields(o.link)
-                                 : ProposeLinkFields(descriptions, r.MainTableName, r.DetailTableName);
-    o.linkWarning = CheckLinkFieldsDescribed(descriptions, r.LinkFields, r.MainTableName, r.DetailTableName);
-    if (!r.LookupTableName.empty()) {
-        LookupFields lookup = LookupFieldsOf(descriptions, r.LookupTableName);
-        r.LookupKeyField = lookup.key;
-        r.LookupDisplayField = lookup.display;
-    }
+    c.fieldRows = std::move(loaded.rows);
+    if (!o.hasAlias)
+        c.aliasName = loaded.databaseName;
+    ProposedFormNames proposed = ProposeFormNames(c.mainTable);
+    if (c.formName.empty())
+        c.formName = proposed.form;
+    if (c.datasourceName.empty())
+        c.datasourceName = proposed.datasource;
+    if (o.hasLink)
+        c.linkFields = ParseLinkFields(o.link);
+    else if (o.noLink)
+        c.linkFields = LinkFields{};
+    const AliasLookups alias{
+        [](const std::string& name) { return AliasSqlNames(AliasFile(DefaultAliasFile()), name); },
+        // A Lazarus form connects to the tables itself: where they are is
+        // looked up now (nothing is opened).
+        [](const std::string& name) { return LinkedStorage(name); }};
+    GenerationRequest request = BuildGenerationRequest(std::move(c), descriptions, alias);
+    linkWarning = CheckLinkFieldsDescribed(descriptions, request.LinkFields, request.MainTableName,
+                                           request.DetailTableName);
+    return request;
 }
 
 } // namespace
 
 int RunGenerate(CliContext& ctx) {
     GenerateOptions o = ParseOptions(ctx.args);
-    CheckIdentifiers(o.request);
+    CheckIdentifiers(o.choices);
     if (std::string problem = CheckTableNames(o); !problem.empty()) {
         ctx.err << "velkar-cli generate: " << problem << '\n';
         return 1;
     }
-    CompleteRequest(o, ctx.iniFile);
-    if (!o.linkWarning.empty())
-        ctx.err << "velkar-cli generate: " << o.linkWarning << '\n';
+    std::string linkWarning;
+    const GenerationRequest request = CompleteRequest(o, ctx.iniFile, linkWarning);
+    if (!linkWarning.empty())
+        ctx.err << "velkar-cli generate: " << linkWarning << '\n';
 
     GeneratePrompter prompter(ctx.err, o.force);
-    GenerationResult result = GenerateForm(o.request, o.outputFolder, prompter);
+    GenerationResult result = GenerateForm(request, o.outputFolder, prompter);
     if (result.declined)
         return 1;
     ctx.out << result.files.unit.string() << '\n' << result.files.formText.string() << '\n';
-    if (o.request.Target == OutputTarget::Lazarus)
+    if (request.Target == OutputTarget::Lazarus)
         return result.complete ? 0 : 1; // a unit and its form file: nothing is converted
     const OutputFiles& module = result.module.files;
     if (!result.complete) {

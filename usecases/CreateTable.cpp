@@ -8,6 +8,7 @@
 #include "NameTables.h"
 #include "Prompter.h"
 #include "Table.h"
+#include "usecases/Questions.h"
 #include "usecases/TableLists.h"
 
 namespace velkar {
@@ -67,20 +68,11 @@ std::string FolderForMessages(std::string_view directoryText) {
 
 } // namespace
 
-std::string CreateTableQuestion(std::string_view name, bool aliasMode, std::string_view aliasText,
-                                std::string_view directoryText) {
-    if (aliasMode)
-        return "Create Table " + Utf8(name) + " with DB Alias " + Utf8(aliasText) + " ?";
-    if (directoryText.empty())
-        return "Create Table " + Utf8(name) + " in current directory ?";
-    return "Create Table " + Utf8(name) + " in directory " + Utf8(directoryText) + " ?";
-}
-
 bool CreateSelectedTable(const Session& session, const std::filesystem::path& descriptionFile,
                          const std::optional<std::string>& selected, bool aliasMode,
                          std::string_view aliasText, std::string_view directoryText, Prompter& prompter) {
     if (!selected) {
-        prompter.Message("Select Table From INI file Table List");
+        prompter.Message(SelectTableMessage);
         return false;
     }
     if (!prompter.Confirm(CreateTableQuestion(*selected, aliasMode, aliasText, directoryText),

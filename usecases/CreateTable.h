@@ -10,14 +10,8 @@ namespace velkar {
 
 class Prompter;
 
-// The question before a create, UTF-8: "Create Table NAME with DB Alias
-// ALIAS ?" in alias mode, "Create Table NAME in directory FOLDER ?" otherwise
-// ("in current directory ?" for the empty folder text).
-std::string CreateTableQuestion(std::string_view name, bool aliasMode, std::string_view aliasText,
-                                std::string_view directoryText = {});
-
 // The Create button: without a selected description shows "Select Table From
-// INI file Table List"; otherwise asks CreateTableQuestion and on Yes runs
+// INI file Table List"; otherwise asks CreateTableQuestion (usecases/Questions.h) and on Yes runs
 // CreateTableFromDescription in the alias (alias mode) or in the folder of
 // directoryText (the empty text: the working directory, which the command
 // line chooses on purpose), and names that place in its closing message.

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_set>
 
 #include "DescriptionAdditions.h"
 #include "DescriptionError.h"
@@ -19,74 +18,12 @@
 #include "SqlNames.h"
 #include "Table.h"
 #include "platform/Win1251.h"
+#include "usecases/DescriptionEntries.h"
+#include "usecases/Questions.h"
 
 namespace velkar {
 
 namespace {
-
-const std::string EmptyNameMessage = "Table Name is empty";
-const std::string OverwriteQuestion = "Table description exists. Overwrite ?";
-
-struct ListedNames {
-    int firstFree = 1;
-    bool found = false;
-};
-
-// The [Tables] names of a file as Add All keeps them between its saves: one
-// look-up a table instead of a pass over every name listed.
-struct ListedIndex {
-    std::unordered_set<std::string> upper; // the names, upper-cased
-    int firstFree = 1;
-
-    explicit ListedIndex(const IniFile& ini) {
-        for (;; ++firstFree) {
-            std::string value = ini.ReadString("Tables", RunKey("Name", firstFree));
-            if (value.empty())
-                return;
-            upper.insert(UpperCase1251(value));
-        }
-    }
-};
-
-ListedNames FindListed(const IniFile& ini, std::string_view name, const ListedIndex* index = nullptr) {
-    if (index)
-        return {index->firstFree, index->upper.count(UpperCase1251(name)) > 0};
-    ListedNames listed;
-    for (;; ++listed.firstFree) {
-        std::string value = ini.ReadString("Tables", RunKey("Name", listed.firstFree));
-        if (value.empty())
-            return listed;
-        listed.found = listed.found || UpperCase1251(value) == UpperCase1251(name);
-    }
-}
-
-// Empties the field, index, label and edit runs of an existing description;
-// the keys stay with empty values.
-void ClearDescription(IniFile& ini, std::string_view name) {
-    for (const char* prefix : {"Field", "Index"}) {
-        ini.WriteString(name, RunKey(prefix, 0), "");
-        for (int n = 1; !ini.ReadString(name, RunKey(prefix, n)).empty(); ++n)
-            ini.WriteString(name, RunKey(prefix, n), "");
-    }
-    // The additions are emptied where they are, and not added where they are not.
-    for (const char* prefix : {ComputedRun, ForeignKeyRun})
-        for (int n = 0; !ini.ReadString(name, RunKey(prefix, n)).empty(); ++n)
-            ini.WriteString(name, RunKey(prefix, n), "");
-    for (int n = 0;; ++n) {
-        ini.WriteString(name, RunKey("Label", n), "");
-        ini.WriteString(name, RunKey("Edit", n), "");
-        if (ini.ReadString(name, RunKey("Label", n + 1)).empty())
-            break;
-    }
-}
-
-// Keys past a gap in an old run were never cleared; once the new lines close
-// the gap such a key would join the run, so the key after the last new line
-// is emptied.
-void EndRun(IniFile& ini, std::string_view name, const char* prefix, int count) {
-    if (!ini.ReadString(name, RunKey(prefix, count)).empty())
-        ini.WriteString(name, RunKey(prefix, count), "");
-}
 
 // Whether an existing description may be overwritten: the user's answer.
 using OverwriteCheck = std::function<bool(std::string_view name)>;
@@ -102,19 +39,6 @@ struct ReadTable {
     bool overwriteConfirmed = false;     // the user said Yes to replacing its description
     std::vector<std::string> warnings{}; // what the description leaves out, said to the user
 };
-
-// "Table T: the field name F holds a double quote, which a description line cannot hold"
-void CheckName(std::string_view table, std::string_view what, std::string_view name, NameRole role) {
-    if (std::string problem = NameProblem(name, role); !problem.empty())
-        throw DescriptionError("Table " + ShownName(table) + ": the " + std::string(what) +
-                               (role == NameRole::Table ? "" : " " + ShownName(name)) + " holds " + problem +
-                               ", which a description line cannot hold");
-}
-
-// name: the description name made from table (as listed).
-void CheckTableName(std::string_view table, std::string_view name) {
-    CheckName(table, "table name", name, NameRole::Table);
-}
 
 // Names from storage are checked before anything of the table is written.
 // A foreign key is an aid to linking forms, not the table itself: one whose
@@ -219,7 +143,7 @@ std::optional<ReadTable> PrepareDescription(const Session& session, const IniFil
                                             const TableDriver* driver = nullptr,
                                             const ListedIndex* index = nullptr) {
     if (name.empty()) {
-        prompter.Message(EmptyNameMessage);
+        prompter.Message(EmptyTableNameMessage);
         return std::nullopt;
     }
     CheckTableName(tableName, name);
@@ -252,12 +176,6 @@ IniFile WriteLocked(const std::filesystem::path& descriptionFile, const std::vec
 }
 
 } // namespace
-
-std::string DescriptionNameOf(std::string_view table, bool sqlDatabase) {
-    // A SQL table is named exactly: an upper-cased name would be another
-    // table there (PostgreSQL, quoted names of Firebird).
-    return sqlDatabase ? std::string(table) : UpperCase1251(table);
-}
 
 TableType TableTypeOfDescriptionName(std::string_view name) {
     std::string upper = UpperCase1251(name);
@@ -294,7 +212,7 @@ bool DescribeTable(const Session& session, const std::filesystem::path& descript
                    std::string_view databaseName, std::string_view tableName, std::string_view name,
                    Prompter& prompter) {
     OverwriteCheck ask = [&](std::string_view) {
-        return prompter.Confirm(OverwriteQuestion, PromptIcon::Warning);
+        return prompter.Confirm(OverwriteDescriptionQuestion, PromptIcon::Warning);
     };
     IniFile view(descriptionFile);
     std::optional<ReadTable> t =
@@ -318,7 +236,7 @@ std::vector<std::string> AddTableDescription(const Session& session,
                                              std::string_view databaseName, std::string_view tableName,
                                              Prompter& prompter) {
     if (tableName.empty()) {
-        prompter.Message(EmptyNameMessage);
+        prompter.Message(EmptyTableNameMessage);
         return LoadDescriptionList(descriptionFile);
     }
     DescribeTable(session, descriptionFile, databaseName, tableName,
@@ -344,7 +262,7 @@ public:
         if (overwriteAll_)
             return *overwriteAll_;
         ConfirmAnswer answer =
-            prompter_.ConfirmForAll(OverwriteQuestion + "\n" + Utf8(name), PromptIcon::Warning);
+            prompter_.ConfirmForAll(OverwriteDescriptionQuestion + "\n" + Utf8(name), PromptIcon::Warning);
         if (answer == ConfirmAnswer::YesToAll || answer == ConfirmAnswer::NoToAll)
             overwriteAll_ = answer == ConfirmAnswer::YesToAll;
         return answer == ConfirmAnswer::Yes || answer == ConfirmAnswer::YesToAll;
@@ -478,77 +396,6 @@ std::vector<std::string> AddAllProblemLines(const AddAllResult& result) {
     for (const auto& failure : result.saveFailures)
         lines.push_back(failure.message + "; not described: " + CountedTables(failure.tables));
     return lines;
-}
-
-std::vector<std::string> AddTableNames(const std::filesystem::path& descriptionFile,
-                                       const std::vector<std::string>& tableNames, bool sqlDatabase) {
-    for (const auto& table : tableNames)
-        CheckTableName(table, table);
-    LockedIniFile locked(descriptionFile);
-    IniFile& ini = locked.Ini();
-    int number = FirstFreeNameNumber(ini);
-    IniBatch batch(ini);
-    // Empty entries are skipped without leaving a gap, which would end the run there.
-    for (const auto& table : tableNames)
-        if (!table.empty())
-            ini.WriteString("Tables", RunKey("Name", number++), DescriptionNameOf(table, sqlDatabase));
-    batch.Commit();
-    return LoadDescriptionList(descriptionFile);
-}
-
-namespace {
-
-bool DescriptionExists(const IniFile& ini, std::string_view name) {
-    return FindListed(ini, name).found || ini.SectionExists(name);
-}
-
-void WriteNewDescription(IniFile& ini, const std::string& name) {
-    ListedNames listed = FindListed(ini, name);
-    IniBatch batch(ini);
-    if (!listed.found)
-        ini.WriteString("Tables", RunKey("Name", listed.firstFree), name);
-    if (listed.found || ini.SectionExists(name))
-        ClearDescription(ini, name);
-    ini.WriteString(name, "Field0", "\"ID\",ftInteger,0,false");
-    ini.WriteString(name, "Field1", "\"NAME\",ftString,10,false");
-    ini.WriteString(name, "Index0", "\"\",\"ID\", ixPrimary, ixUnique");
-    EndRun(ini, name, "Field", 2);
-    EndRun(ini, name, "Index", 1);
-    batch.Commit();
-}
-
-} // namespace
-
-std::optional<std::vector<std::string>> AddNewDescription(const std::filesystem::path& descriptionFile,
-                                                          Prompter& prompter, std::string* newName) {
-    std::optional<std::string> name;
-    bool confirmed = false;
-    {
-        // The questions are asked on the file as it is now, without its
-        // lock: nobody waits on an open question.
-        IniFile view(descriptionFile);
-        std::optional<std::string> answer = prompter.InputText(
-            "Enter Table Name", "New Table Name", "TABLE" + std::to_string(FirstFreeNameNumber(view)));
-        if (!answer)
-            return std::nullopt;
-        name = Utf8ToWin1251(*answer);
-        if (name->find_first_not_of(' ') == std::string::npos) {
-            prompter.Message(EmptyNameMessage);
-            return std::nullopt;
-        }
-        CheckTableName(*name, *name);
-        confirmed = DescriptionExists(view, *name);
-        if (confirmed && !prompter.Confirm(OverwriteQuestion, PromptIcon::Warning))
-            return std::nullopt;
-    }
-    LockedIniFile locked(descriptionFile);
-    if (!confirmed && DescriptionExists(locked.Ini(), *name) &&
-        !prompter.Confirm(OverwriteQuestion, PromptIcon::Warning))
-        return std::nullopt; // written by another program meanwhile
-    WriteNewDescription(locked.Ini(), *name);
-    if (newName)
-        *newName = *name;
-    return LoadDescriptionList(descriptionFile);
 }
 
 } // namespace velkar

@@ -1,7 +1,6 @@
 #pragma once
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,11 +11,6 @@
 namespace velkar {
 
 class Prompter;
-
-// The description name of a table as listed: a SQL database's table keeps
-// its own spelling (creating the description names the same table again),
-// a file table's name is upper-cased.
-std::string DescriptionNameOf(std::string_view table, bool sqlDatabase);
 
 // The table type a description name stands for, tested on the upper-cased
 // name: contains ".DBF" ttDBase, else ".DB" ttParadox, else ".TXT" ttASCII,
@@ -31,7 +25,7 @@ std::string DescribeFieldLine(const FieldDef& field, TableType tableType);
 std::string DescribeIndexLine(const IndexDef& index);
 
 // Writes the description of table tableName (as listed) of databaseName
-// under the description name (DescriptionNameOf by the callers). An empty name shows
+// under the description name (DescriptionNameOf by the callers, usecases/DescriptionEntries.h). An empty name shows
 // "Table Name is empty"; an existing description is rewritten only after
 // "Table description exists. Overwrite ?" is answered Yes. The table is read
 // and its names are checked (a name a description line cannot hold is
@@ -96,22 +90,5 @@ AddAllResult AddAllTableDescriptions(const Session& session, const std::filesyst
 std::vector<std::string> AddAllProblemLines(const AddAllResult& result);
 // "N tables" followed by their names when there are at most 10.
 std::string CountedTables(const std::vector<std::string>& tables);
-
-// Names: lists the description names of the tables (DescriptionNameOf)
-// under [Tables] from the first free number on, in one write, without
-// checking for names already listed. Returns the refilled description list.
-// Throws DescriptionError.
-std::vector<std::string> AddTableNames(const std::filesystem::path& descriptionFile,
-                                       const std::vector<std::string>& tableNames, bool sqlDatabase = false);
-
-// New: asks for a name ("Enter Table Name", "New Table Name", proposing
-// "TABLE" + the first free number) and writes a description with an ID and a
-// NAME field and a primary index on ID. An empty name is refused with "Table
-// Name is empty"; an existing description is overwritten only after "Table
-// description exists. Overwrite ?" is answered Yes. Returns the refilled
-// description list, or nullopt when nothing was written; newName, when
-// given, receives the name written (Windows-1251).
-std::optional<std::vector<std::string>> AddNewDescription(const std::filesystem::path& descriptionFile,
-                                                          Prompter& prompter, std::string* newName = nullptr);
 
 } // namespace velkar

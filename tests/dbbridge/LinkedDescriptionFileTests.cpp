@@ -12,6 +12,7 @@
 #include "FieldListSaver.h"
 #include "TestSupport.h"
 #include "usecases/DescribeTables.h"
+#include "usecases/NewDescriptions.h"
 
 namespace velkar::test {
 namespace {

@@ -11,6 +11,7 @@
 #include "IniFile.h"
 #include "TestSupport.h"
 #include "usecases/DescribeTables.h"
+#include "usecases/NewDescriptions.h"
 
 namespace velkar::test {
 namespace {

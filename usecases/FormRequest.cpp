@@ -1,0 +1,48 @@
+#include "usecases/FormRequest.h"
+
+#include <utility>
+
+#include "GenerationNames.h"
+#include "IniFile.h"
+#include "LinkFields.h"
+
+namespace velkar {
+
+ProposedFormNames ProposeFormNames(std::string_view table) {
+    std::string ident = MakeIdentifier(StripExtension(table));
+    return {"frm" + ident, "ds" + ident};
+}
+
+GenerationRequest BuildGenerationRequest(FormChoices choices, const IniFile& descriptions,
+                                         const AliasLookups& alias) {
+    GenerationRequest r;
+    r.Target = choices.target;
+    r.DatasetKind = choices.datasetKind;
+    r.FormKind = choices.formKind;
+    r.FieldLayout = choices.fieldLayout;
+    r.UseDataModule = choices.useDataModule;
+    r.ModuleName = std::move(choices.moduleName);
+    r.FormName = std::move(choices.formName);
+    r.DatasourceName = std::move(choices.datasourceName);
+    r.MainTableName = std::move(choices.mainTable);
+    r.DetailTableName = std::move(choices.detailTable);
+    r.LookupTableName = std::move(choices.lookupTable);
+    r.AliasName = std::move(choices.aliasName);
+    r.FieldRows = std::move(choices.fieldRows);
+    r.SqlNames = alias.sqlNames(r.AliasName).value_or(UnquotedNames::Upper);
+    if (r.Target == OutputTarget::Lazarus) {
+        r.Storage = alias.storage(r.AliasName);
+        r.KeyFields = PrimaryKeyFieldsOf(descriptions, r.MainTableName);
+    }
+    if (r.FormKind == fkMasterDetail)
+        r.LinkFields = choices.linkFields ? *choices.linkFields
+                                          : ProposeLinkFields(descriptions, r.MainTableName, r.DetailTableName);
+    if (!r.LookupTableName.empty()) {
+        LookupFields lookup = LookupFieldsOf(descriptions, r.LookupTableName);
+        r.LookupKeyField = lookup.key;
+        r.LookupDisplayField = lookup.display;
+    }
+    return r;
+}
+
+} // namespace velkar

@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "GenerationRequest.h"
+
+namespace velkar {
+
+class IniFile;
+
+// The form and data source names proposed for a table: "frm" and "ds"
+// followed by the table's name without its extension, made an identifier.
+struct ProposedFormNames {
+    std::string form;
+    std::string datasource;
+};
+ProposedFormNames ProposeFormNames(std::string_view table);
+
+// What the user chose for one form (Windows-1251), from the wizard's pages or
+// the command line's options.
+struct FormChoices {
+    OutputTarget target = OutputTarget::Delphi;
+    DatasetKind datasetKind = dkTable;
+    FormKind formKind = fkSimple;
+    FieldLayout fieldLayout = flVertical;
+    bool useDataModule = false;
+    std::string moduleName = "Module1";
+    std::string formName;
+    std::string datasourceName;
+    std::string mainTable; // as described, may carry an extension (CUSTOMER.DB)
+    std::string detailTable;
+    std::string lookupTable;
+    std::string aliasName;
+    // The link of a master/detail form as the user gave it (an empty one
+    // leaves the detail unlinked); nullopt proposes the link by the master's
+    // primary index. Not read for other forms.
+    std::optional<LinkFields> linkFields;
+    FieldRows fieldRows;
+};
+
+// What a request needs to know of the alias, from whoever reads the alias file.
+struct AliasLookups {
+    // How the alias's SQL storage reads unquoted names; nullopt for a storage
+    // of files (read as upper case).
+    std::function<std::optional<UnquotedNames>(const std::string& alias)> sqlNames;
+    // Where the alias's tables are; asked for the Lazarus target only, which
+    // connects to them by itself (nothing is opened).
+    std::function<StoragePlace(const std::string& alias)> storage;
+};
+
+// The request a form is generated from: the user's choices with what the
+// descriptions say of the tables (the main table's primary index for the
+// Lazarus target, the proposed link, the lookup table's key and display
+// fields) and what the alias says of its storage. The links are not checked
+// against the descriptions here (CheckLinkFieldsDescribed): a preview draws
+// them as given.
+GenerationRequest BuildGenerationRequest(FormChoices choices, const IniFile& descriptions,
+                                         const AliasLookups& alias);
+
+} // namespace velkar
