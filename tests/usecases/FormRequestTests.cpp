@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "IniFile.h"
+#include "TestSupport.h"
+#include "usecases/FormRequest.h"
+
+namespace velkar::test {
+namespace {
+
+// Orders and their lines, and customers to look up.
+class FormRequestTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::filesystem::path ini = dir / "velkar.ini";
+    int storageAsked = 0;
+    AliasLookups alias{[](const std::string& name) -> std::optional<UnquotedNames> {
+                           if (name == "PG")
+                               return UnquotedNames::Lower;
+                           return std::nullopt;
+                       },
+                       [this](const std::string& name) {
+                           ++storageAsked;
+                           StoragePlace place;
+                           place.kind = StorageKind::Postgres;
+                           place.database = name;
+                           return place;
+                       }};
+
+    void SetUp() override {
+        WriteBytes(
+            ini, CrlfLines({"[Tables]", "Name1=ORDERS.DB", "Name2=ITEMS.DB", "Name3=CUSTOMER.DB", "",
+                            "[ORDERS.DB]", "Field0=\"ORDERNO\",ftInteger,0,true",
+                            "Field1=\"CUSTNO\",ftInteger,0,false", "Index0=\"\",\"ORDERNO\", ixPrimary", "",
+                            "[ITEMS.DB]", "Field0=\"ORDERNO\",ftInteger,0,true",
+                            "Field1=\"ITEMNO\",ftInteger,0,true", "Index0=\"\",\"ORDERNO;ITEMNO\", ixPrimary",
+                            "", "[CUSTOMER.DB]", "Field0=\"CUSTNO\",ftInteger,0,true",
+                            "Field1=\"COMPANY\",ftString,30,false", "Index0=\"\",\"CUSTNO\", ixPrimary"}));
+    }
+
+    GenerationRequest Build(FormChoices choices) {
+        return BuildGenerationRequest(std::move(choices), IniFile(ini), alias);
+    }
+};
+
+TEST_F(FormRequestTest, TheProposedNamesAreTheTableWithoutItsExtension) {
+    ProposedFormNames names = ProposeFormNames("CUSTOMER.DB");
+    EXPECT_EQ(names.form, "frmCUSTOMER");
+    EXPECT_EQ(names.datasource, "dsCUSTOMER");
+}
+
+TEST_F(FormRequestTest, ADelphiFormNamesTheAliasOnlyAndTakesItsSqlNames) {
+    FormChoices choices;
+    choices.mainTable = "ORDERS.DB";
+    choices.aliasName = "PG";
+    GenerationRequest request = Build(choices);
+    EXPECT_EQ(request.SqlNames, UnquotedNames::Lower);
+    EXPECT_EQ(storageAsked, 0) << "only the Lazarus target connects by itself";
+    EXPECT_TRUE(request.KeyFields.empty());
+    EXPECT_EQ(request.MainTableName, "ORDERS.DB");
+    EXPECT_EQ(request.AliasName, "PG");
+
+    choices.aliasName = "FILES";
+    EXPECT_EQ(Build(choices).SqlNames, UnquotedNames::Upper) << "a storage of files";
+}
+
+TEST_F(FormRequestTest, ALazarusFormKnowsWhereTheTablesAreAndTheMainTablesKey) {
+    FormChoices choices;
+    choices.target = OutputTarget::Lazarus;
+    choices.mainTable = "ITEMS.DB";
+    choices.aliasName = "PG";
+    GenerationRequest request = Build(choices);
+    EXPECT_EQ(storageAsked, 1);
+    EXPECT_EQ(request.Storage.kind, StorageKind::Postgres);
+    EXPECT_EQ(request.Storage.database, "PG");
+    EXPECT_EQ(request.KeyFields, (std::vector<std::string>{"ORDERNO", "ITEMNO"}));
+}
+
+struct LinkCase {
+    const char* name;
+    FormKind formKind;
+    std::optional<LinkFields> given;
+    LinkFields expected;
+};
+VELKAR_PRINT_CASE_AS_NAME(LinkCase)
+
+class LinkChoices : public FormRequestTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkChoices, TheLinkIsTheUsersOrProposedByTheMastersPrimaryIndex) {
+    FormChoices choices;
+    choices.formKind = GetParam().formKind;
+    choices.mainTable = "ORDERS.DB";
+    choices.detailTable = "ITEMS.DB";
+    choices.linkFields = GetParam().given;
+    EXPECT_EQ(Build(choices).LinkFields, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkChoices,
+    ::testing::Values(LinkCase{"proposed", fkMasterDetail, std::nullopt, {{"ORDERNO", "ORDERNO"}}},
+                      LinkCase{
+                          "given", fkMasterDetail, LinkFields{{"ITEMNO", "CUSTNO"}}, {{"ITEMNO", "CUSTNO"}}},
+                      LinkCase{"cleared", fkMasterDetail, LinkFields{}, {}},
+                      LinkCase{"not a master form", fkSimple, LinkFields{{"ITEMNO", "CUSTNO"}}, {}}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST_F(FormRequestTest, ALookupTableGivesItsKeyAndItsFirstStringField) {
+    FormChoices choices;
+    choices.mainTable = "ORDERS.DB";
+    choices.lookupTable = "CUSTOMER.DB";
+    GenerationRequest request = Build(choices);
+    EXPECT_EQ(request.LookupKeyField, "CUSTNO");
+    EXPECT_EQ(request.LookupDisplayField, "COMPANY");
+}
+
+} // namespace
+} // namespace velkar::test
