@@ -25,9 +25,10 @@ std::string DescribeFieldLine(const FieldDef& field, TableType tableType);
 std::string DescribeIndexLine(const IndexDef& index);
 
 // Writes the description of table tableName (as listed) of databaseName
-// under the description name (DescriptionNameOf by the callers, usecases/DescriptionEntries.h). An empty name shows
-// "Table Name is empty"; an existing description is rewritten only after
-// "Table description exists. Overwrite ?" is answered Yes. The table is read
+// under the description name (DescriptionNameOf by the callers, in
+// usecases/DescriptionEntries.h). An empty name shows "Table Name is
+// empty"; an existing description is rewritten only after "Table
+// description exists. Overwrite ?" is answered Yes. The table is read
 // and its names are checked (a name a description line cannot hold is
 // refused) before anything is written, and the file is rewritten once under
 // its lock, so a table that cannot be opened leaves the file as it was.

@@ -35,8 +35,9 @@ GenerationRequest BuildGenerationRequest(FormChoices choices, const IniFile& des
         r.KeyFields = PrimaryKeyFieldsOf(descriptions, r.MainTableName);
     }
     if (r.FormKind == fkMasterDetail)
-        r.LinkFields = choices.linkFields ? *choices.linkFields
-                                          : ProposeLinkFields(descriptions, r.MainTableName, r.DetailTableName);
+        r.LinkFields = choices.linkFields
+                           ? *choices.linkFields
+                           : ProposeLinkFields(descriptions, r.MainTableName, r.DetailTableName);
     if (!r.LookupTableName.empty()) {
         LookupFields lookup = LookupFieldsOf(descriptions, r.LookupTableName);
         r.LookupKeyField = lookup.key;
