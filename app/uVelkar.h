@@ -21,7 +21,6 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
-class QTableWidget;
 class QVBoxLayout;
 
 namespace velkar {
@@ -31,6 +30,7 @@ struct DataModuleResult;
 class Session;
 } // namespace velkar
 
+class FieldGrid;
 class FileNameEdit;
 class DirectoryEdit;
 class FormPreviewWindow;
@@ -56,11 +56,6 @@ public:
     std::filesystem::path DescriptionFilePath;
 
     const std::filesystem::path& ProgramDir() const { return programDirectory_; }
-
-    // The field grid as core rows (Windows-1251), and back. Throws
-    // velkar::EncodingError for text that has no Windows-1251 form.
-    velkar::FieldRows GridRows() const;
-    void SetGridRows(const velkar::FieldRows& rows);
 
     // --- Button bar
     QStackedWidget* Notebook1 = nullptr;
@@ -129,9 +124,6 @@ public:
     QPushButton* btnAddField = nullptr;
     QPushButton* btnDelField = nullptr;
     QLabel* imgChecked = nullptr;
-    QTableWidget* StringGrid1 = nullptr;
-    QComboBox* cbxEditName = nullptr;
-    QComboBox* cbxFieldType = nullptr;
 
     // --- Labels page
     QLabel* Label13 = nullptr;
@@ -193,20 +185,6 @@ public:
     void rbtnVertClick();
     void rbtnDataModuleClick();
 
-    // --- Field grid editor (rows and columns are the grid's: row 0 is the
-    // first field row, column c is the field column c)
-    void StringGrid1DrawCell(int column, int row);
-    void StringGrid1DblClick();
-    void StringGrid1KeyPress(QChar key);
-    void StringGrid1TopLeftChanged();
-    void cbxEditNameKeyPress(QChar key);
-    void cbxEditNameChange();
-    void cbxEditNameExit();
-    void cbxFieldTypeChange();
-    void cbxFieldTypeExit();
-    void btnAddFieldClick();
-    void btnDelFieldClick();
-
     // --- Description page
     void cbxDatabaseAliasesChange();
     void diredtDatabaseNameChange();
@@ -236,7 +214,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // Enter on a page presses Next where Next is enabled, on the Finish page
     // Generate Form; Escape closes the window (with its question).
     void keyPressEvent(QKeyEvent* event) override;
@@ -256,7 +233,6 @@ private:
     // Shows what a generation wrote, with its data module's files or what
     // became of a module that was there; nullptr hides the report.
     void ShowWrittenFiles(const velkar::OutputFiles* files, const velkar::DataModuleResult* module = nullptr);
-    void BuildFieldGrid(QWidget* page);
     void ConnectHandlers();
     void ConnectGridHandlers();
     void ConnectDescriptionHandlers();
@@ -276,22 +252,6 @@ private:
     void LeavePage(int index, bool& stop);
     velkar::GenerationRequest ReadGenerationRequest() const;
 
-    // Grid helpers.
-    QString Cell(int column, int row) const;
-    void SetCell(int column, int row, const QString& text);
-    void PlaceInPlaceList(QComboBox* list, int column, int row);
-    void HideInPlaceLists();
-    // Keys of the grid and its lists beyond typing (Space, Alt+Down, F4,
-    // Ctrl+Tab); true when the key was used.
-    bool GridKeyboardCommand(QKeyEvent* key);
-    bool InPlaceListKeyboardCommand(QComboBox* list, QKeyEvent* key);
-    void LeaveGrid(bool forward);
-    void ShowInPlaceListForCurrentCell();
-    void KindCycle(int row);
-    void MoveGridRow(int from, int to);
-    void GridRowsSaved();
-    void GridRowMoved(int logical, int oldVisual, int newVisual);
-
     // Description page helpers.
     std::string DatabaseNameText() const;
     void ListTables(const QString& databaseName, bool quiet);
@@ -307,13 +267,11 @@ private:
     std::filesystem::path programDirectory_;
     std::unique_ptr<velkar::LoginProvider> loginBox_; // asks servers' passwords; declared before session_
     std::unique_ptr<velkar::Session> session_;
-    bool droppingList_ = false;   // a list is hidden without a commit
-    bool movingToCheck_ = false;  // the scroll handler is moving the current cell
-    bool typeListTyping_ = false; // characters go on into the Type list
     bool creating_ = false;
     // The description file whose refusal was shown last: said once, not at each reading.
     std::string refusedDescriptionMessage_;
     QTimer* previewTimer_ = nullptr;
+    FieldGrid* fieldGrid_ = nullptr; // the Fields page's grid
     // Where the field grid was loaded from, and what that load gave.
     struct GridSource {
         std::filesystem::path file;
