@@ -3,6 +3,7 @@
 // adding and deleting rows.
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 #include "WizardFixture.h"
 
@@ -270,6 +271,27 @@ TEST_F(GridEditor, DraggingARowHeaderMovesTheRowWithAllItsCells) {
     EXPECT_EQ(rows[1][velkar::colLook], "M");
     EXPECT_EQ(grid()->verticalHeaderItem(2)->text(), "1");
     EXPECT_EQ(grid()->verticalHeader()->logicalIndex(0), 0);
+}
+
+// The window follows the rows through this one signal (the preview is drawn
+// again from it): every way the rows change must give it, a refused add none.
+TEST_F(GridEditor, EveryChangeOfTheRowsIsSignalled) {
+    QSignalSpy changed(Grid(), &FieldGrid::rowsChanged);
+    prompter.confirmAnswers = {false};
+    Click(form->btnAddField);
+    EXPECT_EQ(changed.count(), 0) << "a refused add";
+    grid()->item(0, velkar::colLabel)->setText("Key");
+    EXPECT_GE(changed.count(), 1) << "a cell";
+    changed.clear();
+    grid()->verticalHeader()->moveSection(0, 2);
+    EXPECT_GE(changed.count(), 1) << "a dragged row";
+    changed.clear();
+    prompter.confirmAnswers = {true};
+    Click(form->btnAddField);
+    EXPECT_GE(changed.count(), 1) << "an added row";
+    changed.clear();
+    Grid()->SetRows({});
+    EXPECT_GE(changed.count(), 1) << "rows set";
 }
 
 TEST_F(GridEditor, AddFieldAppendsADefaultRowAfterYes) {
