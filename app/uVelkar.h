@@ -39,7 +39,9 @@ class QTimer;
 // The wizard window. Every control is a member named as the user-visible
 // design names it (the Qt objectName is the same), and every handler keeps
 // its event name. Handlers only move data: they read the controls, call a
-// core function with plain values and write the result back.
+// core function with plain values and write the result back. The Fields
+// page's grid is a widget of its own (FieldGrid) that the window talks to
+// through its rows. Controls the tests and tools reach directly are public.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -66,36 +68,27 @@ public:
 
     // --- Options page
     QLabel* Label7 = nullptr;
-    QGroupBox* gbxDatasetOptions = nullptr;
     QRadioButton* rbtnUseTable = nullptr;
     QRadioButton* rbtnUseQuery = nullptr;
     QRadioButton* rbtnUseFIBplus = nullptr;
     QRadioButton* rbtnUseIBXQuery = nullptr;
     QRadioButton* rbtnUseIBXdataset = nullptr;
-    QGroupBox* gbxTarget = nullptr;
-    QRadioButton* rbtnDelphi = nullptr;
     QRadioButton* rbtnLazarus = nullptr;
     QLabel* lblVersion = nullptr;
 
     // --- INIfile page
-    QLabel* Label10 = nullptr;
     FileNameEdit* edtINIfile = nullptr;
     QPushButton* btnCreateINIfile = nullptr;
 
     // --- Description page
-    QLabel* Label12 = nullptr;
-    QLabel* Label4 = nullptr;
     QListWidget* cbxAliasTables = nullptr;
     QLabel* lblAliasTablesError = nullptr; // why the table list is empty
-    QLabel* Label5 = nullptr;
     QListWidget* cbxINITableNames = nullptr;
     QPushButton* btnAdd = nullptr;
     QPushButton* btnAddAll = nullptr;
     QPushButton* btnAddNames = nullptr;
     QPushButton* btnNew = nullptr;
     QPushButton* btnCreateTable = nullptr;
-    QPushButton* btnReport = nullptr;
-    QGroupBox* RadioGroup1 = nullptr;
     QRadioButton* rbtnAlias = nullptr;
     QRadioButton* rbtnDirectory = nullptr;
     QComboBox* cbxDatabaseAliases = nullptr;
@@ -103,8 +96,6 @@ public:
     QComboBox* cbxCodePage = nullptr; // directory mode: names of tables that declare no code page
 
     // --- Tables page
-    QLabel* Label8 = nullptr;
-    QLabel* Label11 = nullptr;
     QComboBox* cbxTableName = nullptr;
     QLabel* lblDetailName = nullptr;
     QComboBox* cbxDetailName = nullptr;
@@ -113,56 +104,101 @@ public:
     QCheckBox* cbxLookupFields = nullptr;
     QLabel* lblLinkFields = nullptr;
     QLineEdit* edtLinkFields = nullptr; // "DETAIL=MASTER;..." of a master/detail form
-    QGroupBox* gbxFormOptions = nullptr;
     QRadioButton* rbtnSimpleForm = nullptr;
     QRadioButton* rbtnMasterForm = nullptr;
     QRadioButton* rbtnEditForm = nullptr;
 
     // --- Fields page
     QWidget* Panel2 = nullptr;
-    QLabel* Label9 = nullptr;
     QPushButton* btnAddField = nullptr;
     QPushButton* btnDelField = nullptr;
-    QLabel* imgChecked = nullptr;
 
     // --- Labels page
-    QLabel* Label13 = nullptr;
     QLabel* ImgTopLabels = nullptr;
     QLabel* ImgLeftLabels = nullptr;
     QLabel* ImgGrigLabels = nullptr;
-    QGroupBox* gbxLabelPosition = nullptr;
     QRadioButton* rbtnSideBySide = nullptr;
-    QLabel* Label2 = nullptr;
     QRadioButton* rbtnVert = nullptr;
-    QLabel* Label3 = nullptr;
     QRadioButton* rbtnInGrid = nullptr;
-    QLabel* Label17 = nullptr;
 
     // --- Finish page
-    QLabel* Label14 = nullptr;
     QLineEdit* edtFormName = nullptr;
-    QLabel* Label15 = nullptr;
     QLineEdit* edtTableName = nullptr;
-    QLabel* Label16 = nullptr;
     QLineEdit* edtDatasourceName = nullptr;
     QLabel* lblDetailName2 = nullptr;
     QLineEdit* edtDetailName = nullptr;
     QLabel* lblLookupName2 = nullptr;
     QLineEdit* edtLookupName = nullptr;
-    QLabel* Label18 = nullptr;
     QLineEdit* edtAliasName = nullptr;
     QLabel* lblModuleName = nullptr;
     QLineEdit* edtModuleName = nullptr;
-    QGroupBox* gbxGeneration = nullptr;
     QRadioButton* rbtnFormOnly = nullptr;
     QRadioButton* rbtnDataModule = nullptr;
-    QCheckBox* chkMainForm = nullptr;
     QPushButton* btnCreateForm = nullptr;
-    QLabel* lblOutputFolder = nullptr;
     QLineEdit* edtOutputFolder = nullptr; // where Generate Form writes
-    QPushButton* btnBrowseOutput = nullptr;
     QLabel* lblWrittenFiles = nullptr;    // the files the last generation wrote
     QPushButton* btnOpenFolder = nullptr; // opens their folder
+
+    // --- Handlers called from outside as well as by their controls
+    void btnNextClick();
+    void cbxDatabaseAliasesChange();
+
+    // --- Preview of the form (Labels and Finish pages)
+    QPushButton* btnPreviewLabels = nullptr;
+    QPushButton* btnPreviewFinish = nullptr;
+    FormPreviewWindow* frmPreview = nullptr; // made when first opened
+    void btnPreviewClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Enter on a page presses Next where Next is enabled, on the Finish page
+    // Generate Form; Escape closes the window (with its question).
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Controls and handlers only the window's own code reaches (tests find
+    // the controls by their objectName).
+
+    // --- Options page
+    QGroupBox* gbxDatasetOptions = nullptr;
+    QGroupBox* gbxTarget = nullptr;
+    QRadioButton* rbtnDelphi = nullptr;
+
+    // --- INIfile page
+    QLabel* Label10 = nullptr;
+
+    // --- Description page
+    QLabel* Label12 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QPushButton* btnReport = nullptr;
+    QGroupBox* RadioGroup1 = nullptr;
+
+    // --- Tables page
+    QLabel* Label8 = nullptr;
+    QLabel* Label11 = nullptr;
+    QGroupBox* gbxFormOptions = nullptr;
+
+    // --- Fields page
+    QLabel* Label9 = nullptr;
+    QLabel* imgChecked = nullptr;
+
+    // --- Labels page
+    QLabel* Label13 = nullptr;
+    QGroupBox* gbxLabelPosition = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label17 = nullptr;
+
+    // --- Finish page
+    QLabel* Label14 = nullptr;
+    QLabel* Label15 = nullptr;
+    QLabel* Label16 = nullptr;
+    QLabel* Label18 = nullptr;
+    QGroupBox* gbxGeneration = nullptr;
+    QCheckBox* chkMainForm = nullptr;
+    QLabel* lblOutputFolder = nullptr;
+    QPushButton* btnBrowseOutput = nullptr;
 
     // --- Start-up and close
     void FormCreate();
@@ -172,7 +208,6 @@ public:
     void btnCloseClick();
 
     // --- Page flow
-    void btnNextClick();
     void btnPrevClick();
 
     // --- Option handlers
@@ -186,7 +221,6 @@ public:
     void rbtnDataModuleClick();
 
     // --- Description page
-    void cbxDatabaseAliasesChange();
     void diredtDatabaseNameChange();
     void rbtnAliasClick();
     void btnAddClick();
@@ -205,20 +239,9 @@ public:
     std::filesystem::path OutputFolder() const;
 
     // --- Preview of the form (Labels and Finish pages)
-    QPushButton* btnPreviewLabels = nullptr;
-    QPushButton* btnPreviewFinish = nullptr;
-    FormPreviewWindow* frmPreview = nullptr; // made when first opened
-    void btnPreviewClick();
     // Draws the preview again now, when it is open.
     void RefreshPreview();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    // Enter on a page presses Next where Next is enabled, on the Finish page
-    // Generate Form; Escape closes the window (with its question).
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
     // Builders, one per page.
     QWidget* BuildOptionsPage();
     QWidget* BuildIniFilePage();
