@@ -3,7 +3,7 @@
 
 #include "FieldDef.h"
 #include "IndexDef.h"
-#include "ParadoxHeader.h"
+#include "dbbridge/formats/ParadoxHeader.h"
 
 namespace velkar {
 
