@@ -5,6 +5,7 @@
 #include "CoreText.h"
 #include "DatasetKinds.h"
 #include "EngineSession.h"
+#include "FieldGrid.h"
 #include "GenerateForm.h"
 #include "LinkFields.h"
 #include "uVelkar.h"
@@ -39,7 +40,7 @@ velkar::GenerationRequest TForm1::ReadGenerationRequest() const {
     choices.moduleName = ToCore(edtModuleName->text());
     if (choices.formKind == velkar::fkMasterDetail)
         choices.linkFields = velkar::ParseLinkFields(ToCore(edtLinkFields->text()));
-    choices.fieldRows = GridRows();
+    choices.fieldRows = fieldGrid_->Rows();
     // Only the alias's driver is read: how its storage takes unquoted names,
     // and for Lazarus where the tables are (nothing is opened).
     const velkar::EngineSession session(programDirectory_ / "aliases.ini");
