@@ -15,7 +15,7 @@ namespace {
 // The Edit cell and kind letter of a field: the stored class when there is
 // one (its letter when it is one of the first four kinds), else a class
 // chosen from the form kind and the field type.
-void ChooseControl(FieldRow& row, const std::string& edit, int fieldType, bool editForm) {
+void ChooseControl(FieldRow& row, const std::string& edit, FieldType fieldType, bool editForm) {
     row[colEdit] = edit;
     row[colLook].clear();
     if (!edit.empty()) {
@@ -84,7 +84,7 @@ std::string ForEachFieldRow(const IniFile& ini, std::string_view section, bool e
         row[colNumber] = std::to_string(n + 1);
         row[colCheck] = "+";
         row[colName] = field.FieldName;
-        row[colType] = FieldTypeNames[field.FieldType];
+        row[colType] = FieldTypeName(field.FieldType);
         ChooseControl(row, edits.Next().value_or(""), field.FieldType, editForm);
         row[colSize] = std::to_string(field.FieldSize);
         row[colLabel] = labels.Next().value_or(field.FieldName);
