@@ -19,31 +19,33 @@ void ChooseControl(FieldRow& row, const std::string& edit, FieldType fieldType, 
     row[colEdit] = edit;
     row[colLook].clear();
     if (!edit.empty()) {
-        for (int k = 0; k <= kindLookup; ++k)
-            if (SameText1251(edit, KindClassNames[k]))
-                row[colLook] = KindLetters[k];
+        // Only the kinds of the ring get their letter from the class: a
+        // memo, image or plain edit named in the line keeps a blank one.
+        for (const ControlKindRow& kind : ControlKindRows)
+            if (kind.kind <= ControlKind::DbLookupCombo && SameText1251(edit, kind.className))
+                row[colLook] = kind.letter;
         return;
     }
     if (editForm) {
-        row[colEdit] = KindClassNames[6];
-        row[colLook] = KindLetters[6];
+        row[colEdit] = KindClassName(ControlKind::Edit);
+        row[colLook] = KindLetter(ControlKind::Edit);
         return;
     }
     switch (fieldType) {
     case ftDate:
-        row[colEdit] = KindClassNames[1];
-        row[colLook] = KindLetters[1];
+        row[colEdit] = KindClassName(ControlKind::DbDateEdit);
+        row[colLook] = KindLetter(ControlKind::DbDateEdit);
         break;
     case ftMemo:
-        row[colEdit] = KindClassNames[4];
-        row[colLook] = KindLetters[4];
+        row[colEdit] = KindClassName(ControlKind::DbMemo);
+        row[colLook] = KindLetter(ControlKind::DbMemo);
         break;
     case ftGraphic:
-        row[colEdit] = KindClassNames[5];
-        row[colLook] = KindLetters[5];
+        row[colEdit] = KindClassName(ControlKind::DbImage);
+        row[colLook] = KindLetter(ControlKind::DbImage);
         break;
     default:
-        row[colEdit] = KindClassNames[0];
+        row[colEdit] = KindClassName(ControlKind::DbEdit);
         break;
     }
 }

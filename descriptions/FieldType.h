@@ -59,8 +59,6 @@ inline constexpr std::array FieldTypeRows = {
     FieldTypeRow{ftCursor, "ftCursor"},
 };
 
-constexpr int FieldTypeCount = int(FieldTypeRows.size());
-
 // The row of a type is found by its number, so the rows must follow the enumerators.
 constexpr bool RowsFollowTheEnumerators() {
     for (std::size_t i = 0; i < FieldTypeRows.size(); ++i)
