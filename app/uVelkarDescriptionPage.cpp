@@ -14,10 +14,10 @@
 #include "EngineSession.h"
 #include "LoginBox.h"
 #include "PausingPrompter.h"
-#include "TableCreator.h"
-#include "TableDescriber.h"
-#include "TableLists.h"
 #include "uVelkar.h"
+#include "usecases/CreateTable.h"
+#include "usecases/DescribeTables.h"
+#include "usecases/TableLists.h"
 
 namespace {
 

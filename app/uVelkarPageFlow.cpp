@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr const char* kUnableToWrite = "Unable to write to ";
 constexpr const char* kGoOnWithoutSaving =
     "Go on without saving the field list ?\nThe form is then generated from the grid as it stands.";
 
@@ -195,9 +194,8 @@ bool TForm1::SaveFieldListOrGoOnWithout() {
         // Generating needs no write to the description file: a file that
         // cannot be written (read-only, or its folder gone) need not stop the
         // form. Other refusals (a name the file cannot hold) still stop here.
-        std::string message = e.what();
-        if (!message.starts_with(kUnableToWrite))
+        if (e.kind() != velkar::DescriptionError::Kind::CannotWrite)
             throw;
-        return prompter().Confirm(message + "\n" + kGoOnWithoutSaving, velkar::PromptIcon::Warning);
+        return prompter().Confirm(std::string(e.what()) + "\n" + kGoOnWithoutSaving, velkar::PromptIcon::Warning);
     }
 }

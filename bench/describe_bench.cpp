@@ -19,8 +19,8 @@
 #include "NameTables.h"
 #include "Prompter.h"
 #include "Table.h"
-#include "TableDescriber.h"
-#include "TableLists.h"
+#include "usecases/DescribeTables.h"
+#include "usecases/TableLists.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "CliPrompter.h"
 #include "Commands.h"
 #include "EngineSession.h"
-#include "TableCreator.h"
 #include "platform/Win1251.h"
+#include "usecases/CreateTable.h"
 
 namespace velkar::cli {
 

@@ -3,9 +3,9 @@
 #include "Commands.h"
 #include "EngineSession.h"
 #include "StoredNames.h"
-#include "TableDescriber.h"
-#include "TableLists.h"
 #include "platform/Win1251.h"
+#include "usecases/DescribeTables.h"
+#include "usecases/TableLists.h"
 
 namespace velkar::cli {
 

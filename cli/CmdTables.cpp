@@ -1,9 +1,9 @@
 #include "CliLogin.h"
 #include "Commands.h"
 #include "EngineSession.h"
-#include "TableLists.h"
 #include "TerminalText.h"
 #include "platform/Win1251.h"
+#include "usecases/TableLists.h"
 
 namespace velkar::cli {
 

@@ -3,16 +3,16 @@
 #include <ctime>
 #include <fstream>
 
-#include "ByteSource.h"
-#include "DbfFieldTypes.h"
-#include "DbfHeader.h"
-#include "DbfIndexTags.h"
 #include "EngineError.h"
 #include "EngineMessages.h"
 #include "NameTables.h"
 #include "StoredNames.h"
 #include "StructureChecks.h"
 #include "TableReplacement.h"
+#include "dbbridge/formats/ByteSource.h"
+#include "dbbridge/formats/DbfFieldTypes.h"
+#include "dbbridge/formats/DbfHeader.h"
+#include "dbbridge/formats/DbfIndexTags.h"
 
 namespace velkar {
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <filesystem>
 
-#include "DbfHeader.h"
 #include "StoredNames.h"
 #include "TableDriver.h"
 #include "TableFiles.h"
+#include "dbbridge/formats/DbfHeader.h"
 
 namespace velkar {
 

@@ -12,16 +12,16 @@ extern "C" {
 #include <paradox.h>
 }
 
-#include "ByteSource.h"
 #include "EngineError.h"
 #include "EngineMessages.h"
 #include "NameTables.h"
-#include "ParadoxHeader.h"
-#include "ParadoxSecondaryIndex.h"
-#include "ParadoxValidity.h"
 #include "StoredNames.h"
 #include "StructureChecks.h"
 #include "TableReplacement.h"
+#include "dbbridge/formats/ByteSource.h"
+#include "dbbridge/formats/ParadoxHeader.h"
+#include "dbbridge/formats/ParadoxSecondaryIndex.h"
+#include "dbbridge/formats/ParadoxValidity.h"
 
 namespace velkar {
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <filesystem>
 
-#include "ParadoxHeader.h"
 #include "StoredNames.h"
 #include "TableDriver.h"
 #include "TableFiles.h"
+#include "dbbridge/formats/ParadoxHeader.h"
 
 namespace velkar {
 

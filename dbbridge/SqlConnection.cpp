@@ -71,6 +71,23 @@ SqlConnection::SqlConnection(const ConnectionSettings& s, LoginCache& logins) {
     logins.Remember(s.alias, std::move(*given));
 }
 
+SqlConnection::SqlConnection(const QString& driver, const QString& database, const std::string& failure) {
+    name_ = QStringLiteral("velkar-%1-%2").arg(driver).arg(++connectionCount);
+    bool open = false;
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver, name_);
+        db.setDatabaseName(database);
+        open = db.open();
+        if (!open)
+            error = db.lastError().text();
+    }
+    if (!open) {
+        QSqlDatabase::removeDatabase(name_);
+        throw EngineError(failure + ": " + error.toStdString());
+    }
+}
+
 bool SqlConnection::TryOpen(const ConnectionSettings& s, const QString& user, const QString& password,
                             QString& error) {
     bool open = false;

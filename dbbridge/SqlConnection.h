@@ -32,6 +32,9 @@ struct ConnectionSettings {
 class SqlConnection {
 public:
     SqlConnection(const ConnectionSettings& settings, LoginCache& logins);
+    // A connection that asks for no login (a SQLite file); when it does not
+    // open, throws EngineError "failure: reason".
+    SqlConnection(const QString& driver, const QString& database, const std::string& failure);
     ~SqlConnection();
     SqlConnection(const SqlConnection&) = delete;
     SqlConnection& operator=(const SqlConnection&) = delete;

@@ -1,12 +1,9 @@
 #include "SqliteDriver.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <map>
 
 #include "EngineError.h"
@@ -60,8 +57,6 @@ std::string_view DeclaredTypeOf(FieldType type) {
             return row.declared;
     return {};
 }
-
-std::atomic<int> connectionCount{0};
 
 QString Literal(const QString& text) {
     QString copy = text;
@@ -246,43 +241,19 @@ QString StripSuffix(QString text, const QString& suffix) {
 
 } // namespace
 
-SqliteDriver::SqliteDriver(std::filesystem::path file) : file_(std::move(file)) {
-    connection_ = QStringLiteral("velkar-sqlite-%1").arg(++connectionCount);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-    db.setDatabaseName(QString::fromStdString(file_.string()));
-    if (!db.open()) {
-        QString error = db.lastError().text();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connection_);
-        throw EngineError("Unable to open the SQLite database " + file_.string() + ": " +
-                          error.toStdString());
-    }
-}
-
-SqliteDriver::~SqliteDriver() {
-    {
-        QSqlDatabase db = QSqlDatabase::database(connection_, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection_);
-}
+SqliteDriver::SqliteDriver(std::filesystem::path file)
+    : file_(std::move(file)), connection_(QStringLiteral("QSQLITE"), QString::fromStdString(file_.string()),
+                                          "Unable to open the SQLite database " + file_.string()) {}
 
 namespace {
 
-QSqlQuery Run(const QString& connection, const QString& sql, const std::string& failure) {
-    QSqlQuery query(QSqlDatabase::database(connection, false));
-    if (!query.exec(sql))
-        throw EngineError(failure + ": " + query.lastError().text().toStdString());
-    return query;
-}
-
 // Reads the structure of one table through SQLite's own catalogue.
 struct SqliteReader {
-    const QString& connection;
+    const SqlConnection& connection;
     std::string_view table;
     std::string failure;
 
-    QSqlQuery Query(const QString& sql) const { return Run(connection, sql, failure); }
+    QSqlQuery Query(const QString& sql) const { return connection.Run(sql, failure); }
 
     bool CountsUp() const {
         QSqlQuery q = Query(
@@ -439,7 +410,7 @@ struct SqliteReader {
 } // namespace
 
 std::vector<std::string> SqliteDriver::ListTables() const {
-    QSqlQuery query = Run(connection_,
+    QSqlQuery query = connection_.Run(
                           QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
                                          "name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
                           "Unable to list the tables of " + file_.string());
@@ -455,7 +426,7 @@ std::vector<std::string> SqliteDriver::ListTables() const {
 
 bool SqliteDriver::Exists(std::string_view table) const {
     QSqlQuery query =
-        Run(connection_,
+        connection_.Run(
             QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = %1 COLLATE NOCASE")
                 .arg(Literal(SqlString(table))),
             TableMessage(table, "unable to look the table up"));
@@ -519,32 +490,26 @@ void SqliteDriver::CreateWithIndexes(std::string_view table, const TableStructur
     if (primary && !autoInc)
         columns << QStringLiteral("PRIMARY KEY (%1)").arg(IndexedColumns(*primary));
 
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
     std::string failure = TableMessage(table, "unable to create the table");
-    if (!db.transaction())
-        throw EngineError(failure + ": " + db.lastError().text().toStdString());
-    try {
-        Run(connection_, QStringLiteral("DROP TABLE IF EXISTS %1").arg(QuoteIdentifier(table)), failure);
-        Run(connection_,
-            QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteIdentifier(table), columns.join(QStringLiteral(", "))),
-            failure);
-        for (const auto& list : {structure.indexes, laterIndexes})
-            for (const auto& index : list)
-                if (!index.Has(ixPrimary))
-                    Run(connection_, CreateIndexSql(table, index),
-                        IndexMessage(table, index, "unable to create the index"));
-    } catch (...) {
-        db.rollback();
-        throw;
-    }
-    if (!db.commit())
-        throw EngineError(failure + ": " + db.lastError().text().toStdString());
+    connection_.InTransaction(
+        [&] {
+            connection_.Run(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QuoteIdentifier(table)), failure);
+            connection_.Run(QStringLiteral("CREATE TABLE %1 (%2)")
+                                .arg(QuoteIdentifier(table), columns.join(QStringLiteral(", "))),
+                            failure);
+            for (const auto& list : {structure.indexes, laterIndexes})
+                for (const auto& index : list)
+                    if (!index.Has(ixPrimary))
+                        connection_.Run(CreateIndexSql(table, index),
+                                        IndexMessage(table, index, "unable to create the index"));
+        },
+        failure);
 }
 
 void SqliteDriver::AddIndex(std::string_view table, const IndexDef& index) {
     TableStructure current = Read(table);
     CheckCreate(table, current, {index});
-    Run(connection_, CreateIndexSql(table, index), IndexMessage(table, index, "unable to create the index"));
+    connection_.Run( CreateIndexSql(table, index), IndexMessage(table, index, "unable to create the index"));
 }
 
 } // namespace velkar

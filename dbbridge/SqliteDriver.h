@@ -1,7 +1,7 @@
 #pragma once
-#include <QString>
 #include <filesystem>
 
+#include "SqlConnection.h"
 #include "TableDriver.h"
 
 namespace velkar {
@@ -15,7 +15,6 @@ namespace velkar {
 class SqliteDriver : public TableDriver {
 public:
     explicit SqliteDriver(std::filesystem::path file);
-    ~SqliteDriver() override;
     SqliteDriver(const SqliteDriver&) = delete;
     SqliteDriver& operator=(const SqliteDriver&) = delete;
 
@@ -33,7 +32,7 @@ public:
 
 private:
     std::filesystem::path file_;
-    QString connection_;
+    SqlConnection connection_;
 };
 
 } // namespace velkar

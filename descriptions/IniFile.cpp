@@ -2,14 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <limits>
-#include <random>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/AtomicFile.h"
 #include "DescriptionError.h"
@@ -84,7 +79,7 @@ void WriteFileAtomically(const std::filesystem::path& path, const FilePieces& by
     try {
         ReplaceFileAtomically(path, bytes.pieces());
     } catch (const AtomicWriteError& e) {
-        throw DescriptionError("Unable to write to " + path.string() + ": " + e.Reason());
+        throw DescriptionError("Unable to write to " + path.string() + ": " + e.Reason(), DescriptionError::Kind::CannotWrite);
     }
 }
 

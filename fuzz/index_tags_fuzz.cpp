@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "DbfIndexTags.h"
 #include "EngineError.h"
 #include "NameTables.h"
-#include "TableDescriber.h"
+#include "dbbridge/formats/DbfIndexTags.h"
+#include "usecases/DescribeTables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)

@@ -8,7 +8,7 @@
 #include "EngineError.h"
 #include "ParadoxDriver.h"
 #include "ScratchFolder.h"
-#include "TableDescriber.h"
+#include "usecases/DescribeTables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const velkar::ScratchFolder folder;

@@ -8,9 +8,9 @@
 
 #include "EngineError.h"
 #include "NameTables.h"
-#include "ParadoxHeader.h"
-#include "ParadoxSecondaryIndex.h"
-#include "TableDescriber.h"
+#include "dbbridge/formats/ParadoxHeader.h"
+#include "dbbridge/formats/ParadoxSecondaryIndex.h"
+#include "usecases/DescribeTables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const velkar::ParadoxHeader table = [] {

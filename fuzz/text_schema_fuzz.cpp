@@ -7,8 +7,8 @@
 
 #include "EngineError.h"
 #include "ScratchFolder.h"
-#include "TableDescriber.h"
 #include "TextTableDriver.h"
+#include "usecases/DescribeTables.h"
 
 namespace {
 

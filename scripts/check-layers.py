@@ -6,23 +6,44 @@ others (docs/ARCHITECTURE.md draws the same layers). A quoted include names
 either a folder ("platform/AtomicFile.h") or a bare header, which is taken
 from the including file's own folder first, then from whichever layer holds
 a header of that name. Headers no layer holds (Qt, the test and database
-libraries) are not the check's business.
+libraries) are not the check's business. A layer may also be let call a few
+headers of a layer it may not call otherwise (HEADERS): dbbridge/formats
+reads file bytes into the engine's field and index definitions and raises
+its error, and nothing else of dbbridge/.
 usage: check-layers.py [SOURCE-ROOT]
 """
 import os
 import re
 import sys
 
-CORE = {"platform", "descriptions", "generator/conversion", "generator", "generator/preview", "dbbridge"}
+CORE = {
+    "platform",
+    "descriptions",
+    "generator/conversion",
+    "generator",
+    "generator/preview",
+    "dbbridge/formats",
+    "dbbridge",
+    "usecases",
+}
 ALLOWED = {
     "platform": {"platform"},
     "descriptions": {"platform", "descriptions"},
     "generator/conversion": {"platform", "generator/conversion"},
     "generator": {"platform", "descriptions", "generator/conversion", "generator"},
     "generator/preview": {"platform", "descriptions", "generator/conversion", "generator", "generator/preview"},
-    "dbbridge": {"platform", "descriptions", "dbbridge"},
+    "dbbridge/formats": {"platform", "descriptions", "dbbridge/formats"},
+    "dbbridge": {"platform", "descriptions", "dbbridge/formats", "dbbridge"},
+    "usecases": CORE,
     "cli": CORE | {"cli"},
     "app": CORE | {"app"},
+}
+# Single headers a layer may include of a layer it may not call otherwise:
+# the engine's vocabulary, headers that include no driver or session.
+HEADERS = {
+    "dbbridge/formats": {
+        "dbbridge": {"EngineError.h", "EngineMessages.h", "IndexDef.h", "StructureChecks.h"},
+    },
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
@@ -67,6 +88,9 @@ def main():
                     targets = {layer}
                 else:
                     targets = holders.get(header, set())
+                let = HEADERS.get(layer, {})
+                if any(os.path.basename(header) in let.get(target, ()) for target in targets):
+                    continue
                 if targets and not targets & ALLOWED[layer]:
                     problems.append(
                         "%s:%d: %s includes %s of %s, which it may not call"

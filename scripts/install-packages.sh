@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  clang llvm libclang-rt-14-dev
+  clang clang-format llvm libclang-rt-14-dev
   qt6-base-dev libqt6sql6-sqlite
   libqt6sql6-ibase firebird3.0-server-core firebird3.0-utils firebird-dev
   libqt6sql6-psql postgresql firebird3.0-server

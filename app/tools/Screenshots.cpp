@@ -22,8 +22,8 @@
 #include "DirectoryEdit.h"
 #include "EngineSession.h"
 #include "ProgramDirectory.h"
-#include "TableCreator.h"
 #include "uVelkar.h"
+#include "usecases/CreateTable.h"
 
 namespace {
 

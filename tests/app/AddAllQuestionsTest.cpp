@@ -6,9 +6,9 @@
 #include <QTimer>
 
 #include "EngineSession.h"
-#include "TableCreator.h"
-#include "TableDescriber.h"
 #include "WizardFixture.h"
+#include "usecases/CreateTable.h"
+#include "usecases/DescribeTables.h"
 
 namespace {
 

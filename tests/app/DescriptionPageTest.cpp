@@ -6,8 +6,8 @@
 #include "DbTestSupport.h"
 #include "EngineSession.h"
 #include "ParadoxCodePageFixture.h"
-#include "TableCreator.h"
 #include "WizardFixture.h"
+#include "usecases/CreateTable.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "EngineError.h"
 #include "EngineSession.h"
 #include "ParadoxCodePageFixture.h"
-#include "TableLists.h"
 #include "TestSupport.h"
+#include "usecases/TableLists.h"
 
 namespace velkar::test {
 namespace {

@@ -19,10 +19,10 @@
 #include "FieldListLoader.h"
 #include "SqlServerTestSupport.h"
 #include "SqlStatementWriter.h"
-#include "TableCreator.h"
-#include "TableDescriber.h"
 #include "TestSupport.h"
 #include "platform/Win1251.h"
+#include "usecases/CreateTable.h"
+#include "usecases/DescribeTables.h"
 
 namespace velkar::test {
 namespace {

@@ -9,9 +9,9 @@
 #include "IniFile.h"
 #include "LegacySamples.h"
 #include "PythonOracle.h"
-#include "TableCreator.h"
-#include "TableDescriber.h"
 #include "TestSupport.h"
+#include "usecases/CreateTable.h"
+#include "usecases/DescribeTables.h"
 
 namespace velkar::test {
 namespace {

@@ -10,8 +10,8 @@
 #include "EngineSession.h"
 #include "FieldListLoader.h"
 #include "FieldListSaver.h"
-#include "TableDescriber.h"
 #include "TestSupport.h"
+#include "usecases/DescribeTables.h"
 
 namespace velkar::test {
 namespace {

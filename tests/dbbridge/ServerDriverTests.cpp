@@ -17,10 +17,10 @@
 #include "IniFile.h"
 #include "LinkFields.h"
 #include "SqlNames.h"
-#include "TableCreator.h"
-#include "TableDescriber.h"
 #include "TestSupport.h"
 #include "platform/Win1251.h"
+#include "usecases/CreateTable.h"
+#include "usecases/DescribeTables.h"
 
 namespace velkar::test {
 namespace {

@@ -14,9 +14,9 @@
 #include "IniFile.h"
 #include "NameTables.h"
 #include "SqliteDriver.h"
-#include "TableCreator.h"
-#include "TableDescriber.h"
 #include "TestSupport.h"
+#include "usecases/CreateTable.h"
+#include "usecases/DescribeTables.h"
 
 namespace velkar::test {
 namespace {

@@ -17,9 +17,9 @@
 #include "DriverKinds.h"
 #include "EngineError.h"
 #include "EngineSession.h"
-#include "TableCreator.h"
 #include "TableReplacement.h"
 #include "TestSupport.h"
+#include "usecases/CreateTable.h"
 
 namespace velkar::test {
 namespace {

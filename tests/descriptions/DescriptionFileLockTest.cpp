@@ -119,6 +119,7 @@ TEST_F(DescriptionFileLockTest, APlantedLinkAsLockFileIsRefusedAndLeftAlone) {
                                              DescriptionFileLock::LockFileOf(file).string() +
                                              " is not one Velkar made (it is a link to another file or not a "
                                              "regular file); move it away and try again");
+        EXPECT_EQ(e.kind(), DescriptionError::Kind::CannotWrite);
     }
     EXPECT_EQ(ReadBytes(dir / "victim.txt"), "the user's text");
     EXPECT_EQ(ReadBytes(file), CrlfLines({"[Tables]"}));

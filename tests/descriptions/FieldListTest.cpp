@@ -218,6 +218,8 @@ TEST(SaveFieldList, NameWithADoubleQuoteIsRefusedAndNothingIsWritten) {
     } catch (const DescriptionError& e) {
         EXPECT_EQ(std::string(e.what()),
                   "Field 2 (NA\"ME): a field name cannot hold a double quote. Nothing was saved.");
+        // A refusal, not a failed write: the wizard must not offer to go on without saving.
+        EXPECT_EQ(e.kind(), DescriptionError::Kind::Refused);
     }
     EXPECT_EQ(ReadBytes(copy.file), before);
 }

@@ -58,6 +58,7 @@ TEST(IniFileRead, EmptyPathReadsAsAMissingFileAndCannotBeWritten) {
         FAIL() << "no error";
     } catch (const DescriptionError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to : No such file or directory");
+        EXPECT_EQ(e.kind(), DescriptionError::Kind::CannotWrite);
     }
 }
 

@@ -13,10 +13,10 @@
 #include "GenerateForm.h"
 #include "GeneratorError.h"
 #include "LinkFields.h"
-#include "TableDescriber.h"
-#include "TableLists.h"
 #include "TestSupport.h"
 #include "platform/Win1251.h"
+#include "usecases/DescribeTables.h"
+#include "usecases/TableLists.h"
 
 namespace velkar {
 namespace {

@@ -21,7 +21,8 @@ printf '%s\n' "$info" | grep -E '^ (Package|Version|Depends):'
 root="$work/root"
 dpkg -x "$deb" "$root"
 for f in usr/bin/velkar-cli usr/bin/velkar-cli-database usr/bin/velkar-cli-preview usr/share/velkar/velkar.ini usr/share/man/man1/velkar-cli.1 \
-         usr/share/icons/hicolor/scalable/apps/velkar.svg usr/share/icons/hicolor/48x48/apps/velkar.png; do
+         usr/share/icons/hicolor/scalable/apps/velkar.svg usr/share/icons/hicolor/48x48/apps/velkar.png \
+         usr/share/doc/velkar/copyright usr/share/doc/velkar/LICENSE; do
   [ -e "$root/$f" ] || { echo "missing from the package: $f"; exit 1; }
 done
 if [ -e "$root/usr/bin/velkar" ]; then

@@ -1,4 +1,4 @@
-#include "ParadoxSecondaryIndex.h"
+#include "dbbridge/formats/ParadoxSecondaryIndex.h"
 
 #include <algorithm>
 

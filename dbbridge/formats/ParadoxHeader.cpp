@@ -1,10 +1,10 @@
-#include "ParadoxHeader.h"
+#include "dbbridge/formats/ParadoxHeader.h"
 
 #include <cstdio>
 
-#include "BinaryFields.h"
 #include "EngineError.h"
 #include "EngineMessages.h"
+#include "dbbridge/formats/BinaryFields.h"
 
 namespace velkar {
 

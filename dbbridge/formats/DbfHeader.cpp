@@ -1,11 +1,11 @@
-#include "DbfHeader.h"
+#include "dbbridge/formats/DbfHeader.h"
 
 #include <array>
 #include <cstdio>
 
-#include "BinaryFields.h"
 #include "EngineError.h"
 #include "EngineMessages.h"
+#include "dbbridge/formats/BinaryFields.h"
 
 namespace velkar {
 

@@ -1,4 +1,4 @@
-#include "TableCreator.h"
+#include "usecases/CreateTable.h"
 
 #include "DescriptionLineParsers.h"
 #include "DescriptionList.h"
@@ -8,7 +8,7 @@
 #include "NameTables.h"
 #include "Prompter.h"
 #include "Table.h"
-#include "TableLists.h"
+#include "usecases/TableLists.h"
 
 namespace velkar {
 

@@ -9,8 +9,8 @@
 #include "EngineError.h"
 #include "EngineSession.h"
 #include "IniFile.h"
-#include "TableDescriber.h"
 #include "TestSupport.h"
+#include "usecases/DescribeTables.h"
 
 namespace velkar::test {
 namespace {

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ByteSource.h"
 #include "DescriptionRecords.h"
 #include "IndexDef.h"
+#include "dbbridge/formats/ByteSource.h"
 
 namespace velkar {
 

@@ -1,10 +1,10 @@
-#include "ParadoxValidity.h"
+#include "dbbridge/formats/ParadoxValidity.h"
 
 #include <optional>
 
-#include "BinaryFields.h"
 #include "EngineError.h"
 #include "EngineMessages.h"
+#include "dbbridge/formats/BinaryFields.h"
 
 namespace velkar {
 

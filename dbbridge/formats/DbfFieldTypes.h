@@ -2,9 +2,9 @@
 #include <array>
 #include <string_view>
 
-#include "DbfHeader.h"
 #include "DescriptionRecords.h"
 #include "NameTables.h"
+#include "dbbridge/formats/DbfHeader.h"
 
 namespace velkar {
 

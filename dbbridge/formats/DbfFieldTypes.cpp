@@ -1,4 +1,4 @@
-#include "DbfFieldTypes.h"
+#include "dbbridge/formats/DbfFieldTypes.h"
 
 #include "EngineError.h"
 #include "EngineMessages.h"

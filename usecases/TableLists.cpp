@@ -1,4 +1,4 @@
-#include "TableLists.h"
+#include "usecases/TableLists.h"
 
 namespace velkar {
 

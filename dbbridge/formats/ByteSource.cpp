@@ -1,4 +1,4 @@
-#include "ByteSource.h"
+#include "dbbridge/formats/ByteSource.h"
 
 #include <algorithm>
 #include <cerrno>

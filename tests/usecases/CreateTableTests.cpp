@@ -4,17 +4,17 @@
 #include <QSqlQuery>
 
 #include "DbTestSupport.h"
-#include "DescriptionList.h"
 #include "DescriptionError.h"
+#include "DescriptionList.h"
 #include "DriverKinds.h"
 #include "EngineError.h"
 #include "EngineSession.h"
 #include "IniFile.h"
-#include "TableCreator.h"
-#include "TableDescriber.h"
 #include "SqlServerTestSupport.h"
 #include "TestSupport.h"
 #include "platform/Win1251.h"
+#include "usecases/CreateTable.h"
+#include "usecases/DescribeTables.h"
 
 namespace velkar::test {
 namespace {

@@ -1,12 +1,12 @@
-#include "DbfIndexTags.h"
+#include "dbbridge/formats/DbfIndexTags.h"
 
 #include <set>
 
-#include "BinaryFields.h"
 #include "EngineError.h"
 #include "EngineMessages.h"
 #include "NameTables.h"
 #include "StructureChecks.h"
+#include "dbbridge/formats/BinaryFields.h"
 
 namespace velkar {
 

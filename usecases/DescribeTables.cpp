@@ -1,4 +1,4 @@
-#include "TableDescriber.h"
+#include "usecases/DescribeTables.h"
 
 #include <algorithm>
 #include <chrono>

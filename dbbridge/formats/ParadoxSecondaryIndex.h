@@ -3,7 +3,7 @@
 
 #include "DescriptionRecords.h"
 #include "IndexDef.h"
-#include "ParadoxHeader.h"
+#include "dbbridge/formats/ParadoxHeader.h"
 
 namespace velkar {
 
