@@ -6,9 +6,8 @@
 
 namespace velkar {
 
-// The type of a field. The numbers are the positions of the types in the
-// engine's own list and are kept as they are, though no file stores them:
-// the description file writes the names.
+// The type of a field. No file stores a type's number (the description file
+// writes its name), so only the order of the rows below depends on them.
 enum class FieldType : std::uint8_t {
     ftUnknown,
     ftString,
