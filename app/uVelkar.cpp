@@ -2,20 +2,13 @@
 // the wiring of every handler to its control.
 #include "uVelkar.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QStyleOptionHeader>
-#include <QStylePainter>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "DirectoryEdit.h"
@@ -145,72 +138,4 @@ void TForm1::ConnectDescriptionHandlers() {
     Bind(this, btnNew, &QPushButton::clicked, &TForm1::btnNewClick, guard);
     Bind(this, btnCreateTable, &QPushButton::clicked, &TForm1::btnCreateTableClick, guard);
     Bind(this, btnReport, &QPushButton::clicked, &TForm1::btnReportClick, guard);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint && watched->parent() == StringGrid1 &&
-        qobject_cast<QAbstractButton*>(watched)) {
-        // The title of the hidden column 0 is painted into the grid's corner.
-        auto* corner = static_cast<QAbstractButton*>(watched);
-        QStyleOptionHeader option;
-        option.initFrom(corner);
-        option.rect = corner->rect();
-        option.text = StringGrid1->horizontalHeaderItem(velkar::colNumber)->text();
-        option.textAlignment = Qt::AlignCenter;
-        option.position = QStyleOptionHeader::OnlyOneSection;
-        QStylePainter painter(corner);
-        painter.drawControl(QStyle::CE_Header, option);
-        return true;
-    }
-    if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        int column = StringGrid1->currentColumn();
-        if (GridKeyboardCommand(key))
-            return true;
-        if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
-            QChar ch = key->text().at(0);
-            Guard([this, ch] { StringGrid1KeyPress(ch); });
-            // The list has taken the character: the grid's own editor must
-            // not take it a second time.
-            return column == velkar::colEdit || column == velkar::colType;
-        }
-        return false;
-    }
-    if (watched == StringGrid1 && event->type() == QEvent::FocusIn) {
-        // Characters go on into the Type list only while the focus comes
-        // back from that list's own commit.
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::OtherFocusReason)
-            typeListTyping_ = false;
-        ShowInPlaceListForCurrentCell();
-        return false;
-    }
-    // An editable combo box keeps the focus itself and hands keys to its
-    // edit field: keys and focus are watched on the box, clicks on the field.
-    if (watched == cbxEditName->lineEdit() && event->type() == QEvent::MouseButtonDblClick) {
-        Guard([this] { StringGrid1DblClick(); });
-        return true;
-    }
-    if (watched == cbxEditName || watched == cbxFieldType) {
-        bool editList = watched == cbxEditName;
-        if (event->type() == QEvent::KeyPress &&
-            InPlaceListKeyboardCommand(static_cast<QComboBox*>(watched), static_cast<QKeyEvent*>(event)))
-            return true;
-        if (event->type() == QEvent::KeyPress && editList) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                Guard([&] { cbxEditNameKeyPress(key->key() == Qt::Key_Tab ? QChar(9) : QChar(13)); });
-                return true;
-            }
-        }
-        if (event->type() == QEvent::FocusOut) {
-            auto reason = static_cast<QFocusEvent*>(event)->reason();
-            // Opening the drop-down or switching windows is not leaving the
-            // list; nor is the focus moving into the list's own drop-down.
-            QWidget* now = QApplication::focusWidget();
-            bool intoDropDown = now && now->window() == static_cast<QComboBox*>(watched)->view()->window();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !intoDropDown)
-                Guard([this, editList] { editList ? cbxEditNameExit() : cbxFieldTypeExit(); });
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }

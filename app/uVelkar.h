@@ -21,7 +21,6 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
-class QTableWidget;
 class QVBoxLayout;
 
 namespace velkar {
@@ -31,6 +30,7 @@ struct DataModuleResult;
 class Session;
 } // namespace velkar
 
+class FieldGrid;
 class FileNameEdit;
 class DirectoryEdit;
 class FormPreviewWindow;
@@ -39,7 +39,9 @@ class QTimer;
 // The wizard window. Every control is a member named as the user-visible
 // design names it (the Qt objectName is the same), and every handler keeps
 // its event name. Handlers only move data: they read the controls, call a
-// core function with plain values and write the result back.
+// core function with plain values and write the result back. The Fields
+// page's grid is a widget of its own (FieldGrid) that the window talks to
+// through its rows. Controls the tests and tools reach directly are public.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -57,11 +59,6 @@ public:
 
     const std::filesystem::path& ProgramDir() const { return programDirectory_; }
 
-    // The field grid as core rows (Windows-1251), and back. Throws
-    // velkar::EncodingError for text that has no Windows-1251 form.
-    velkar::FieldRows GridRows() const;
-    void SetGridRows(const velkar::FieldRows& rows);
-
     // --- Button bar
     QStackedWidget* Notebook1 = nullptr;
     QWidget* Panel1 = nullptr;
@@ -71,36 +68,27 @@ public:
 
     // --- Options page
     QLabel* Label7 = nullptr;
-    QGroupBox* gbxDatasetOptions = nullptr;
     QRadioButton* rbtnUseTable = nullptr;
     QRadioButton* rbtnUseQuery = nullptr;
     QRadioButton* rbtnUseFIBplus = nullptr;
     QRadioButton* rbtnUseIBXQuery = nullptr;
     QRadioButton* rbtnUseIBXdataset = nullptr;
-    QGroupBox* gbxTarget = nullptr;
-    QRadioButton* rbtnDelphi = nullptr;
     QRadioButton* rbtnLazarus = nullptr;
     QLabel* lblVersion = nullptr;
 
     // --- INIfile page
-    QLabel* Label10 = nullptr;
     FileNameEdit* edtINIfile = nullptr;
     QPushButton* btnCreateINIfile = nullptr;
 
     // --- Description page
-    QLabel* Label12 = nullptr;
-    QLabel* Label4 = nullptr;
     QListWidget* cbxAliasTables = nullptr;
     QLabel* lblAliasTablesError = nullptr; // why the table list is empty
-    QLabel* Label5 = nullptr;
     QListWidget* cbxINITableNames = nullptr;
     QPushButton* btnAdd = nullptr;
     QPushButton* btnAddAll = nullptr;
     QPushButton* btnAddNames = nullptr;
     QPushButton* btnNew = nullptr;
     QPushButton* btnCreateTable = nullptr;
-    QPushButton* btnReport = nullptr;
-    QGroupBox* RadioGroup1 = nullptr;
     QRadioButton* rbtnAlias = nullptr;
     QRadioButton* rbtnDirectory = nullptr;
     QComboBox* cbxDatabaseAliases = nullptr;
@@ -108,8 +96,6 @@ public:
     QComboBox* cbxCodePage = nullptr; // directory mode: names of tables that declare no code page
 
     // --- Tables page
-    QLabel* Label8 = nullptr;
-    QLabel* Label11 = nullptr;
     QComboBox* cbxTableName = nullptr;
     QLabel* lblDetailName = nullptr;
     QComboBox* cbxDetailName = nullptr;
@@ -118,59 +104,101 @@ public:
     QCheckBox* cbxLookupFields = nullptr;
     QLabel* lblLinkFields = nullptr;
     QLineEdit* edtLinkFields = nullptr; // "DETAIL=MASTER;..." of a master/detail form
-    QGroupBox* gbxFormOptions = nullptr;
     QRadioButton* rbtnSimpleForm = nullptr;
     QRadioButton* rbtnMasterForm = nullptr;
     QRadioButton* rbtnEditForm = nullptr;
 
     // --- Fields page
     QWidget* Panel2 = nullptr;
-    QLabel* Label9 = nullptr;
     QPushButton* btnAddField = nullptr;
     QPushButton* btnDelField = nullptr;
-    QLabel* imgChecked = nullptr;
-    QTableWidget* StringGrid1 = nullptr;
-    QComboBox* cbxEditName = nullptr;
-    QComboBox* cbxFieldType = nullptr;
 
     // --- Labels page
-    QLabel* Label13 = nullptr;
     QLabel* ImgTopLabels = nullptr;
     QLabel* ImgLeftLabels = nullptr;
     QLabel* ImgGrigLabels = nullptr;
-    QGroupBox* gbxLabelPosition = nullptr;
     QRadioButton* rbtnSideBySide = nullptr;
-    QLabel* Label2 = nullptr;
     QRadioButton* rbtnVert = nullptr;
-    QLabel* Label3 = nullptr;
     QRadioButton* rbtnInGrid = nullptr;
-    QLabel* Label17 = nullptr;
 
     // --- Finish page
-    QLabel* Label14 = nullptr;
     QLineEdit* edtFormName = nullptr;
-    QLabel* Label15 = nullptr;
     QLineEdit* edtTableName = nullptr;
-    QLabel* Label16 = nullptr;
     QLineEdit* edtDatasourceName = nullptr;
     QLabel* lblDetailName2 = nullptr;
     QLineEdit* edtDetailName = nullptr;
     QLabel* lblLookupName2 = nullptr;
     QLineEdit* edtLookupName = nullptr;
-    QLabel* Label18 = nullptr;
     QLineEdit* edtAliasName = nullptr;
     QLabel* lblModuleName = nullptr;
     QLineEdit* edtModuleName = nullptr;
-    QGroupBox* gbxGeneration = nullptr;
     QRadioButton* rbtnFormOnly = nullptr;
     QRadioButton* rbtnDataModule = nullptr;
-    QCheckBox* chkMainForm = nullptr;
     QPushButton* btnCreateForm = nullptr;
-    QLabel* lblOutputFolder = nullptr;
     QLineEdit* edtOutputFolder = nullptr; // where Generate Form writes
-    QPushButton* btnBrowseOutput = nullptr;
     QLabel* lblWrittenFiles = nullptr;    // the files the last generation wrote
     QPushButton* btnOpenFolder = nullptr; // opens their folder
+
+    // --- Handlers called from outside as well as by their controls
+    void btnNextClick();
+    void cbxDatabaseAliasesChange();
+
+    // --- Preview of the form (Labels and Finish pages)
+    QPushButton* btnPreviewLabels = nullptr;
+    QPushButton* btnPreviewFinish = nullptr;
+    FormPreviewWindow* frmPreview = nullptr; // made when first opened
+    void btnPreviewClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Enter on a page presses Next where Next is enabled, on the Finish page
+    // Generate Form; Escape closes the window (with its question).
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Controls and handlers only the window's own code reaches (tests find
+    // the controls by their objectName).
+
+    // --- Options page
+    QGroupBox* gbxDatasetOptions = nullptr;
+    QGroupBox* gbxTarget = nullptr;
+    QRadioButton* rbtnDelphi = nullptr;
+
+    // --- INIfile page
+    QLabel* Label10 = nullptr;
+
+    // --- Description page
+    QLabel* Label12 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QPushButton* btnReport = nullptr;
+    QGroupBox* RadioGroup1 = nullptr;
+
+    // --- Tables page
+    QLabel* Label8 = nullptr;
+    QLabel* Label11 = nullptr;
+    QGroupBox* gbxFormOptions = nullptr;
+
+    // --- Fields page
+    QLabel* Label9 = nullptr;
+    QLabel* imgChecked = nullptr;
+
+    // --- Labels page
+    QLabel* Label13 = nullptr;
+    QGroupBox* gbxLabelPosition = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label17 = nullptr;
+
+    // --- Finish page
+    QLabel* Label14 = nullptr;
+    QLabel* Label15 = nullptr;
+    QLabel* Label16 = nullptr;
+    QLabel* Label18 = nullptr;
+    QGroupBox* gbxGeneration = nullptr;
+    QCheckBox* chkMainForm = nullptr;
+    QLabel* lblOutputFolder = nullptr;
+    QPushButton* btnBrowseOutput = nullptr;
 
     // --- Start-up and close
     void FormCreate();
@@ -180,7 +208,6 @@ public:
     void btnCloseClick();
 
     // --- Page flow
-    void btnNextClick();
     void btnPrevClick();
 
     // --- Option handlers
@@ -193,22 +220,7 @@ public:
     void rbtnVertClick();
     void rbtnDataModuleClick();
 
-    // --- Field grid editor (rows and columns are the grid's: row 0 is the
-    // first field row, column c is the field column c)
-    void StringGrid1DrawCell(int column, int row);
-    void StringGrid1DblClick();
-    void StringGrid1KeyPress(QChar key);
-    void StringGrid1TopLeftChanged();
-    void cbxEditNameKeyPress(QChar key);
-    void cbxEditNameChange();
-    void cbxEditNameExit();
-    void cbxFieldTypeChange();
-    void cbxFieldTypeExit();
-    void btnAddFieldClick();
-    void btnDelFieldClick();
-
     // --- Description page
-    void cbxDatabaseAliasesChange();
     void diredtDatabaseNameChange();
     void rbtnAliasClick();
     void btnAddClick();
@@ -227,21 +239,9 @@ public:
     std::filesystem::path OutputFolder() const;
 
     // --- Preview of the form (Labels and Finish pages)
-    QPushButton* btnPreviewLabels = nullptr;
-    QPushButton* btnPreviewFinish = nullptr;
-    FormPreviewWindow* frmPreview = nullptr; // made when first opened
-    void btnPreviewClick();
     // Draws the preview again now, when it is open.
     void RefreshPreview();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    // Enter on a page presses Next where Next is enabled, on the Finish page
-    // Generate Form; Escape closes the window (with its question).
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
     // Builders, one per page.
     QWidget* BuildOptionsPage();
     QWidget* BuildIniFilePage();
@@ -256,7 +256,6 @@ private:
     // Shows what a generation wrote, with its data module's files or what
     // became of a module that was there; nullptr hides the report.
     void ShowWrittenFiles(const velkar::OutputFiles* files, const velkar::DataModuleResult* module = nullptr);
-    void BuildFieldGrid(QWidget* page);
     void ConnectHandlers();
     void ConnectGridHandlers();
     void ConnectDescriptionHandlers();
@@ -276,22 +275,6 @@ private:
     void LeavePage(int index, bool& stop);
     velkar::GenerationRequest ReadGenerationRequest() const;
 
-    // Grid helpers.
-    QString Cell(int column, int row) const;
-    void SetCell(int column, int row, const QString& text);
-    void PlaceInPlaceList(QComboBox* list, int column, int row);
-    void HideInPlaceLists();
-    // Keys of the grid and its lists beyond typing (Space, Alt+Down, F4,
-    // Ctrl+Tab); true when the key was used.
-    bool GridKeyboardCommand(QKeyEvent* key);
-    bool InPlaceListKeyboardCommand(QComboBox* list, QKeyEvent* key);
-    void LeaveGrid(bool forward);
-    void ShowInPlaceListForCurrentCell();
-    void KindCycle(int row);
-    void MoveGridRow(int from, int to);
-    void GridRowsSaved();
-    void GridRowMoved(int logical, int oldVisual, int newVisual);
-
     // Description page helpers.
     std::string DatabaseNameText() const;
     void ListTables(const QString& databaseName, bool quiet);
@@ -307,13 +290,11 @@ private:
     std::filesystem::path programDirectory_;
     std::unique_ptr<velkar::LoginProvider> loginBox_; // asks servers' passwords; declared before session_
     std::unique_ptr<velkar::Session> session_;
-    bool droppingList_ = false;   // a list is hidden without a commit
-    bool movingToCheck_ = false;  // the scroll handler is moving the current cell
-    bool typeListTyping_ = false; // characters go on into the Type list
     bool creating_ = false;
     // The description file whose refusal was shown last: said once, not at each reading.
     std::string refusedDescriptionMessage_;
     QTimer* previewTimer_ = nullptr;
+    FieldGrid* fieldGrid_ = nullptr; // the Fields page's grid
     // Where the field grid was loaded from, and what that load gave.
     struct GridSource {
         std::filesystem::path file;

@@ -5,6 +5,7 @@
 #include "CoreText.h"
 #include "DatasetKinds.h"
 #include "EngineSession.h"
+#include "FieldGrid.h"
 #include "GenerateForm.h"
 #include "LinkFields.h"
 #include "uVelkar.h"
@@ -44,7 +45,7 @@ velkar::GenerationRequest TForm1::ReadGenerationRequest() const {
             velkar::PrimaryKeyFieldsOf(velkar::IniFile(DescriptionFilePath), ToCore(edtTableName->text()));
     }
     request.ModuleName = ToCore(edtModuleName->text());
-    request.FieldRows = GridRows();
+    request.FieldRows = fieldGrid_->Rows();
     if (request.FormKind == velkar::fkMasterDetail)
         request.LinkFields = velkar::ParseLinkFields(ToCore(edtLinkFields->text()));
     if (!request.LookupTableName.empty()) {

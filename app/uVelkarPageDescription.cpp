@@ -1,5 +1,6 @@
-// The Description page: the table list of an alias or directory, the
-// description list and the buttons between them.
+// The Description page's controls: the table list of an alias or directory,
+// the description list and the buttons between them. (What they do is in
+// uVelkarDescriptionHandlers.cpp.)
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QWidget>
 
 #include "CoreText.h"
 #include "DescriptionError.h"
+#include "FieldGrid.h"
 #include "FieldListLoader.h"
 #include "FieldListSaver.h"
 #include "FieldRowEditing.h"
@@ -67,7 +67,7 @@ QWidget* TForm1::PageFocus(int index) const {
     case pgTables:
         return cbxTableName;
     case pgFields:
-        return StringGrid1;
+        return fieldGrid_->StartingControl();
     case pgLabels:
         return checked({rbtnSideBySide, rbtnVert, rbtnInGrid});
     default:
@@ -169,8 +169,8 @@ void TForm1::LoadFieldList() {
     if (!sameTable || loaded.rows != gridLoadedRows_) {
         velkar::FieldRows rows = loaded.rows;
         if (sameTable)
-            velkar::KeepLeftOff(GridRows(), rows);
-        SetGridRows(rows);
+            velkar::KeepLeftOff(fieldGrid_->Rows(), rows);
+        fieldGrid_->SetRows(rows);
     }
     gridSource_ = std::move(source);
     gridLoadedRows_ = std::move(loaded.rows);
@@ -179,8 +179,8 @@ void TForm1::LoadFieldList() {
 
 void TForm1::SaveFieldList() {
     std::string table = ToCore(cbxTableName->currentText());
-    velkar::SaveFieldList(DescriptionFilePath, table, GridRows(), &prompter());
-    GridRowsSaved();
+    velkar::SaveFieldList(DescriptionFilePath, table, fieldGrid_->Rows(), &prompter());
+    fieldGrid_->MarkSaved();
     // What the file now holds is what a load would give.
     if (gridSource_.file == DescriptionFilePath && gridSource_.table == table)
         gridLoadedRows_ = velkar::LoadFieldList(DescriptionFilePath, table, gridSource_.editForm).rows;

@@ -2,13 +2,12 @@
 // Labels and Finish pages open it, and it is drawn again whenever a choice
 // that shapes the form changes. The form is generated in memory: no file is
 // written and nothing is asked.
-#include <QAbstractItemModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTimer>
 
+#include "FieldGrid.h"
 #include "FormPreviewWindow.h"
 #include "GeneratedFormPreview.h"
 #include "GenerationRequest.h"
@@ -67,10 +66,5 @@ void TForm1::ConnectPreviewHandlers() {
     for (QLineEdit* e : {edtFormName, edtTableName, edtDatasourceName, edtDetailName, edtLookupName,
                          edtAliasName, edtModuleName})
         connect(e, &QLineEdit::textChanged, timer, changed);
-    QAbstractItemModel* grid = StringGrid1->model();
-    connect(grid, &QAbstractItemModel::dataChanged, timer, changed);
-    connect(grid, &QAbstractItemModel::rowsInserted, timer, changed);
-    connect(grid, &QAbstractItemModel::rowsRemoved, timer, changed);
-    connect(grid, &QAbstractItemModel::rowsMoved, timer, changed);
-    connect(grid, &QAbstractItemModel::modelReset, timer, changed);
+    connect(fieldGrid_, &FieldGrid::rowsChanged, timer, changed);
 }

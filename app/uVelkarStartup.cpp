@@ -5,13 +5,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTableWidget>
 
 #include "CoreText.h"
 #include "DescriptionError.h"
 #include "DescriptionList.h"
 #include "DirectoryEdit.h"
-#include "FieldRow.h"
+#include "FieldGrid.h"
 #include "FileNameEdit.h"
 #include "uVelkar.h"
 
@@ -37,8 +36,7 @@ void TForm1::FormCreate() {
         // directory, as the alias box's change handler would.
         ListTables(cbxDatabaseAliases->currentText(), false);
         ShowPage(0);
-        for (int c = 0; c < velkar::FieldColumnCount; ++c)
-            StringGrid1->horizontalHeaderItem(c)->setText(FromCore(velkar::FieldColumnTitles[c]));
+        fieldGrid_->ShowColumnTitles();
         RestoreChoices();
     });
     creating_ = false;

@@ -118,8 +118,9 @@ int main(int argc, char* argv[]) {
     form.cbxTableName->setCurrentIndex(form.cbxTableName->findText("ORDERS.DB"));
     ok &= Save(form, output, "4-tables.png");
     form.btnNextClick();
-    form.StringGrid1->setFocus();
-    form.StringGrid1->setCurrentCell(3, 3);
+    auto* grid = form.findChild<QTableWidget*>("StringGrid1");
+    grid->setFocus();
+    grid->setCurrentCell(3, 3);
     ok &= Save(form, output, "5-fields.png");
     form.btnNextClick();
     ok &= Save(form, output, "6-labels.png");

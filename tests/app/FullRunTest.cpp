@@ -23,10 +23,10 @@ protected:
 TEST_F(FullRun, FromOptionsToFinishWritesTheThreeFiles) {
     WalkToFinish("CUSTOMER.DB");
     // Leave the date field off the form and make the company a combo box.
-    form->StringGrid1->setCurrentCell(2, 4);
-    form->StringGrid1DblClick();
-    form->StringGrid1->setCurrentCell(1, 3);
-    form->StringGrid1DblClick();
+    Child<QTableWidget>("StringGrid1")->setCurrentCell(2, 4);
+    DoubleClickCurrentCell();
+    Child<QTableWidget>("StringGrid1")->setCurrentCell(1, 3);
+    DoubleClickCurrentCell();
     Next(); // Fields: saved, names proposed
     Click(form->rbtnVert);
     Next(); // Labels
@@ -80,7 +80,7 @@ TEST_F(FullRun, AnEmptyTableNameOnFinishGeneratesNothing) {
 TEST_F(FullRun, ABadSizeIsShownInTheErrorBoxAndNothingIsWritten) {
     WalkToFinish("TABLE2");
     std::string before = velkar::test::ReadBytes(dir.path() / "velkar.ini");
-    form->StringGrid1->item(1, 6)->setText("ten");
+    Child<QTableWidget>("StringGrid1")->item(1, 6)->setText("ten");
     Next();
     EXPECT_EQ(Page(), 4);
     EXPECT_EQ(prompter.messages,

@@ -3,6 +3,7 @@
 // adding and deleting rows.
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 #include "WizardFixture.h"
 
@@ -19,16 +20,18 @@ protected:
     void SetUp() override {
         WizardTest::SetUp();
         form->Notebook1->setCurrentIndex(4);
-        form->SetGridRows({Row(1, "ID", "TDBEdit", "ftInteger", ""), Row(2, "BORN", "TDBEdit", "ftDate", " "),
-                           Row(3, "NOTE", "TDBMemo", "ftMemo", "M")});
+        Grid()->SetRows({Row(1, "ID", "TDBEdit", "ftInteger", ""), Row(2, "BORN", "TDBEdit", "ftDate", " "),
+                         Row(3, "NOTE", "TDBMemo", "ftMemo", "M")});
     }
-    QTableWidget* grid() const { return form->StringGrid1; }
+    QTableWidget* grid() const { return Child<QTableWidget>("StringGrid1"); }
+    QComboBox* editList() const { return Child<QComboBox>("cbxEditName"); }
+    QComboBox* typeList() const { return Child<QComboBox>("cbxFieldType"); }
     QPoint CellCenter(int column, int row) const {
         return grid()->visualItemRect(grid()->item(row, column)).center();
     }
     void DoubleClickCell(int column, int row) {
         grid()->setCurrentCell(row, column);
-        form->StringGrid1DblClick();
+        DoubleClickCurrentCell();
     }
     void FocusCell(int column, int row) {
         Activate();
@@ -98,10 +101,10 @@ TEST_F(GridEditor, DoubleClickTogglesTheCheckCellAndDoesNothingElsewhere) {
     EXPECT_EQ(CellText(4, 1), "");
     DoubleClickCell(4, 1);
     EXPECT_EQ(CellText(4, 1), "+");
-    auto before = form->GridRows();
+    auto before = Grid()->Rows();
     for (int c : {1, 2, 5, 6})
         DoubleClickCell(c, 0);
-    EXPECT_EQ(form->GridRows()[0].cells, before[0].cells);
+    EXPECT_EQ(Grid()->Rows()[0].cells, before[0].cells);
 }
 
 TEST_F(GridEditor, AnyTextInTheCheckColumnShowsTheCheckPicture) {
@@ -127,59 +130,58 @@ TEST_F(GridEditor, AnyTextInTheCheckColumnShowsTheCheckPicture) {
 
 TEST_F(GridEditor, TheListOfTheCurrentColumnFloatsOverItsCell) {
     FocusCell(3, 1);
-    EXPECT_FALSE(form->cbxEditName->isHidden());
-    EXPECT_TRUE(form->cbxFieldType->isHidden());
-    EXPECT_EQ(form->cbxEditName->currentText(), "TDBEdit");
+    EXPECT_FALSE(editList()->isHidden());
+    EXPECT_TRUE(typeList()->isHidden());
+    EXPECT_EQ(editList()->currentText(), "TDBEdit");
     QRect cell = grid()->visualItemRect(grid()->item(1, 3));
-    QPoint expected =
-        grid()->viewport()->mapTo(form->cbxEditName->parentWidget(), cell.topLeft()) + QPoint(1, 1);
-    EXPECT_EQ(form->cbxEditName->pos(), expected);
-    EXPECT_EQ(form->cbxEditName->width(), cell.width());
-    EXPECT_EQ(form->cbxEditName->height(), 22);
+    QPoint expected = grid()->viewport()->mapTo(editList()->parentWidget(), cell.topLeft()) + QPoint(1, 1);
+    EXPECT_EQ(editList()->pos(), expected);
+    EXPECT_EQ(editList()->width(), cell.width());
+    EXPECT_EQ(editList()->height(), 22);
 
     grid()->setCurrentCell(1, 5);
-    EXPECT_TRUE(form->cbxEditName->isHidden());
-    EXPECT_FALSE(form->cbxFieldType->isHidden());
-    EXPECT_EQ(form->cbxFieldType->currentText(), "ftDate");
+    EXPECT_TRUE(editList()->isHidden());
+    EXPECT_FALSE(typeList()->isHidden());
+    EXPECT_EQ(typeList()->currentText(), "ftDate");
     grid()->setCurrentCell(1, 2);
-    EXPECT_TRUE(form->cbxEditName->isHidden());
-    EXPECT_TRUE(form->cbxFieldType->isHidden());
+    EXPECT_TRUE(editList()->isHidden());
+    EXPECT_TRUE(typeList()->isHidden());
 }
 
 TEST_F(GridEditor, TheListsHoldTheirItemsInOrder) {
     QStringList edits, types;
-    for (int i = 0; i < form->cbxEditName->count(); ++i)
-        edits << form->cbxEditName->itemText(i);
-    for (int i = 0; i < form->cbxFieldType->count(); ++i)
-        types << form->cbxFieldType->itemText(i);
+    for (int i = 0; i < editList()->count(); ++i)
+        edits << editList()->itemText(i);
+    for (int i = 0; i < typeList()->count(); ++i)
+        types << typeList()->itemText(i);
     EXPECT_EQ(edits, (QStringList{"TDBComboBox", "TDBDateEdit", "TDBEdit", "TDBImage", "TDBLookupCombo",
                                   "TDBMemo", "TRxDBLookupCombo", "TEdit"}));
     EXPECT_EQ(types, (QStringList{"ftBCD", "ftBoolean", "ftBytes", "ftCurrency", "ftDate", "ftDateTime",
                                   "ftFloat", "ftGraphic", "ftInteger", "ftMemo", "ftSmallint", "ftString",
                                   "ftTime", "ftUnknown", "ftVarBytes", "ftWord"}));
-    EXPECT_TRUE(form->cbxEditName->isEditable());
-    EXPECT_TRUE(form->cbxFieldType->isEditable());
+    EXPECT_TRUE(editList()->isEditable());
+    EXPECT_TRUE(typeList()->isEditable());
 }
 
 TEST_F(GridEditor, ChoosingFromTheEditListCommitsOnlyWithEnterAndLeavesTheLetter) {
     FocusCell(3, 0);
-    form->cbxEditName->setFocus();
-    form->cbxEditName->setCurrentIndex(form->cbxEditName->findText("TDBMemo"));
+    editList()->setFocus();
+    editList()->setCurrentIndex(editList()->findText("TDBMemo"));
     EXPECT_EQ(CellText(3, 0), "TDBEdit");
-    QTest::keyClick(form->cbxEditName->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(editList()->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(CellText(3, 0), "TDBMemo");
     EXPECT_EQ(CellText(7, 0), "");
     // The cycle goes on from the row's letter, not from TDBMemo.
-    form->StringGrid1DblClick();
+    DoubleClickCurrentCell();
     EXPECT_EQ(CellText(3, 0), "TDBComboBox");
-    EXPECT_EQ(form->cbxEditName->currentText(), "TDBComboBox");
+    EXPECT_EQ(editList()->currentText(), "TDBComboBox");
 }
 
 TEST_F(GridEditor, AControlClassThatIsNoIdentifierIsRefusedWithAMessage) {
     FocusCell(3, 0);
-    form->cbxEditName->setFocus();
-    form->cbxEditName->setEditText("T My");
-    QTest::keyClick(form->cbxEditName->lineEdit(), Qt::Key_Return);
+    editList()->setFocus();
+    editList()->setEditText("T My");
+    QTest::keyClick(editList()->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(CellText(3, 0), "TDBEdit");
     EXPECT_EQ(prompter.messages, std::vector<std::string>{"Control class 'T My' is not an identifier"});
 }
@@ -187,19 +189,19 @@ TEST_F(GridEditor, AControlClassThatIsNoIdentifierIsRefusedWithAMessage) {
 TEST_F(GridEditor, TypingInTheGridsEditColumnGoesToTheListAndLeavingItCommits) {
     FocusCell(3, 2);
     TypeAtFocus("TMy");
-    EXPECT_TRUE(form->cbxEditName->lineEdit()->hasFocus());
-    EXPECT_EQ(form->cbxEditName->currentText(), "TMy");
+    EXPECT_TRUE(editList()->lineEdit()->hasFocus());
+    EXPECT_EQ(editList()->currentText(), "TMy");
     EXPECT_EQ(CellText(3, 2), "TDBMemo");
     form->btnAddField->setFocus();
     EXPECT_EQ(CellText(3, 2), "TMy");
-    EXPECT_TRUE(form->cbxEditName->isHidden());
+    EXPECT_TRUE(editList()->isHidden());
 }
 
 TEST_F(GridEditor, TabInTheEditListCommits) {
     FocusCell(3, 1);
-    form->cbxEditName->setFocus();
-    form->cbxEditName->setEditText("TDBLookupCombo");
-    QTest::keyClick(form->cbxEditName->lineEdit(), Qt::Key_Tab);
+    editList()->setFocus();
+    editList()->setEditText("TDBLookupCombo");
+    QTest::keyClick(editList()->lineEdit(), Qt::Key_Tab);
     EXPECT_EQ(CellText(3, 1), "TDBLookupCombo");
 }
 
@@ -210,18 +212,18 @@ TEST_F(GridEditor, TheTypeListCommitsEveryCharacterAtOnce) {
     TypeAtFocus("tDate");
     EXPECT_EQ(CellText(5, 0), "ftDate");
     // A choice from the list commits too.
-    form->cbxFieldType->setFocus();
-    form->cbxFieldType->setCurrentIndex(form->cbxFieldType->findText("ftWord"));
-    emit form->cbxFieldType->activated(form->cbxFieldType->currentIndex());
+    typeList()->setFocus();
+    typeList()->setCurrentIndex(typeList()->findText("ftWord"));
+    emit typeList()->activated(typeList()->currentIndex());
     EXPECT_EQ(CellText(5, 0), "ftWord");
 }
 
 TEST_F(GridEditor, LeavingTheTypeListWritesNothing) {
     FocusCell(5, 1);
-    form->cbxFieldType->setFocus();
-    form->cbxFieldType->setEditText("ftNothing");
+    typeList()->setFocus();
+    typeList()->setEditText("ftNothing");
     form->btnAddField->setFocus();
-    EXPECT_TRUE(form->cbxFieldType->isHidden());
+    EXPECT_TRUE(typeList()->isHidden());
     EXPECT_EQ(CellText(5, 1), "ftDate");
 }
 
@@ -229,12 +231,12 @@ TEST_F(GridEditor, ScrollingHidesTheListsKeepsTheTextAndMovesToTheCheckColumn) {
     velkar::FieldRows rows;
     for (int i = 1; i <= 40; ++i)
         rows.push_back(Row(i, "F", "TDBEdit", "ftString", ""));
-    form->SetGridRows(rows);
+    Grid()->SetRows(rows);
     FocusCell(5, 2);
-    form->cbxFieldType->setEditText("ftTyped");
+    typeList()->setEditText("ftTyped");
     grid()->verticalScrollBar()->setValue(3);
-    EXPECT_TRUE(form->cbxFieldType->isHidden());
-    EXPECT_TRUE(form->cbxEditName->isHidden());
+    EXPECT_TRUE(typeList()->isHidden());
+    EXPECT_TRUE(editList()->isHidden());
     EXPECT_EQ(CellText(5, 2), "ftString");
     EXPECT_EQ(grid()->currentRow(), 2);
     EXPECT_EQ(grid()->currentColumn(), 4);
@@ -246,7 +248,7 @@ TEST_F(GridEditor, CyrillicTypedIntoACellReachesTheCoreAsWindows1251) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents(); // the cell editor commits after the key
     EXPECT_EQ(CellText(2, 0), QString::fromUtf8("Имя"));
-    EXPECT_EQ(form->GridRows()[0][velkar::colLabel], "\xC8\xEC\xFF");
+    EXPECT_EQ(Grid()->Rows()[0][velkar::colLabel], "\xC8\xEC\xFF");
 }
 
 TEST_F(GridEditor, TextWithoutAWindows1251FormIsRefusedWithAMessage) {
@@ -261,7 +263,7 @@ TEST_F(GridEditor, TextWithoutAWindows1251FormIsRefusedWithAMessage) {
 
 TEST_F(GridEditor, DraggingARowHeaderMovesTheRowWithAllItsCells) {
     grid()->verticalHeader()->moveSection(0, 2);
-    velkar::FieldRows rows = form->GridRows();
+    velkar::FieldRows rows = Grid()->Rows();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0][velkar::colName], "BORN");
     EXPECT_EQ(rows[2][velkar::colName], "ID");
@@ -269,6 +271,27 @@ TEST_F(GridEditor, DraggingARowHeaderMovesTheRowWithAllItsCells) {
     EXPECT_EQ(rows[1][velkar::colLook], "M");
     EXPECT_EQ(grid()->verticalHeaderItem(2)->text(), "1");
     EXPECT_EQ(grid()->verticalHeader()->logicalIndex(0), 0);
+}
+
+// The window follows the rows through this one signal (the preview is drawn
+// again from it): every way the rows change must give it, a refused add none.
+TEST_F(GridEditor, EveryChangeOfTheRowsIsSignalled) {
+    QSignalSpy changed(Grid(), &FieldGrid::rowsChanged);
+    prompter.confirmAnswers = {false};
+    Click(form->btnAddField);
+    EXPECT_EQ(changed.count(), 0) << "a refused add";
+    grid()->item(0, velkar::colLabel)->setText("Key");
+    EXPECT_GE(changed.count(), 1) << "a cell";
+    changed.clear();
+    grid()->verticalHeader()->moveSection(0, 2);
+    EXPECT_GE(changed.count(), 1) << "a dragged row";
+    changed.clear();
+    prompter.confirmAnswers = {true};
+    Click(form->btnAddField);
+    EXPECT_GE(changed.count(), 1) << "an added row";
+    changed.clear();
+    Grid()->SetRows({});
+    EXPECT_GE(changed.count(), 1) << "rows set";
 }
 
 TEST_F(GridEditor, AddFieldAppendsADefaultRowAfterYes) {
@@ -296,7 +319,7 @@ TEST_F(GridEditor, DeleteFieldRemovesTheCurrentRowAfterYes) {
     EXPECT_EQ(CellText(7, 1), "M");
     EXPECT_EQ(prompter.questions.back(), "Delete current Field from Table Description ?");
 
-    form->SetGridRows({});
+    Grid()->SetRows({});
     prompter.confirmAnswers = {true};
     Click(form->btnDelField);
     EXPECT_EQ(grid()->rowCount(), 0);
@@ -304,10 +327,10 @@ TEST_F(GridEditor, DeleteFieldRemovesTheCurrentRowAfterYes) {
 
 TEST_F(GridEditor, DoubleClickOnTheOpenEditListCyclesTheKindAndShowsIt) {
     FocusCell(3, 1);
-    ASSERT_FALSE(form->cbxEditName->isHidden());
-    DoubleClickAt(form->cbxEditName->lineEdit(), form->cbxEditName->lineEdit()->rect().center());
+    ASSERT_FALSE(editList()->isHidden());
+    DoubleClickAt(editList()->lineEdit(), editList()->lineEdit()->rect().center());
     EXPECT_EQ(CellText(3, 1), "TDBDateEdit");
-    EXPECT_EQ(form->cbxEditName->currentText(), "TDBDateEdit");
+    EXPECT_EQ(editList()->currentText(), "TDBDateEdit");
     // Leaving the list keeps the new class.
     form->btnAddField->setFocus();
     EXPECT_EQ(CellText(3, 1), "TDBDateEdit");
@@ -335,7 +358,7 @@ class GridListKeys : public GridEditor, public ::testing::WithParamInterface<Ope
 
 TEST_P(GridListKeys, OpenTheListOfTheCellWithEveryItemShownWhole) {
     const OpenListCase& c = GetParam();
-    QComboBox* list = c.column == 3 ? form->cbxEditName : form->cbxFieldType;
+    QComboBox* list = c.column == 3 ? editList() : typeList();
     FocusCell(c.column, 1);
     QTest::keyClick(grid(), c.key, c.modifiers);
     ASSERT_TRUE(list->view()->isVisible()) << "drop-down not open";
@@ -375,9 +398,9 @@ TEST_F(GridEditor, CtrlTabLeavesTheGridForwardAndCtrlShiftTabBackward) {
     // From the open Edit list: what it holds is committed on the way out.
     FocusCell(3, 0);
     TypeAtFocus("TEdit");
-    ASSERT_TRUE(form->cbxEditName->hasFocus());
-    QTest::keyClick(form->cbxEditName, Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_TRUE(editList()->hasFocus());
+    QTest::keyClick(editList(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_TRUE(form->Panel1->isAncestorOf(QApplication::focusWidget()));
     EXPECT_EQ(CellText(3, 0), "TEdit");
-    EXPECT_FALSE(form->cbxEditName->isVisible());
+    EXPECT_FALSE(editList()->isVisible());
 }

@@ -34,8 +34,8 @@ protected:
         ASSERT_EQ(Page(), 4);
     }
     void FocusCell(int column, int row) {
-        form->StringGrid1->setFocus();
-        form->StringGrid1->setCurrentCell(row, column);
+        Child<QTableWidget>("StringGrid1")->setFocus();
+        Child<QTableWidget>("StringGrid1")->setCurrentCell(row, column);
         QApplication::processEvents();
     }
     std::string Ini() const { return velkar::test::ReadBytes(dir.path() / "velkar.ini"); }
@@ -141,11 +141,11 @@ TEST_F(Keyboard, EscapeInAnInPlaceListDropsWhatWasTypedNotTheWizard) {
     ToFields("TABLE2");
     FocusCell(velkar::colEdit, 0);
     TypeAtFocus("TDBMe");
-    ASSERT_EQ(QApplication::focusWidget(), form->cbxEditName);
+    ASSERT_EQ(QApplication::focusWidget(), Child<QComboBox>("cbxEditName"));
     Press(Qt::Key_Escape);
     EXPECT_EQ(CellText(velkar::colEdit, 0), "TDBEdit");
-    EXPECT_EQ(QApplication::focusWidget(), form->StringGrid1);
-    EXPECT_EQ(form->cbxEditName->currentText(), "TDBEdit") << "the list shows the cell again";
+    EXPECT_EQ(QApplication::focusWidget(), Child<QTableWidget>("StringGrid1"));
+    EXPECT_EQ(Child<QComboBox>("cbxEditName")->currentText(), "TDBEdit") << "the list shows the cell again";
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(prompter.shown.empty());
 }
@@ -209,7 +209,7 @@ TEST_F(Keyboard, IndexesFollowRenamedAndDeletedFields) {
     TypeAtFocus("NUMBER");
     Press(Qt::Key_Return);
     ASSERT_EQ(CellText(velkar::colName, 0), "NUMBER");
-    form->StringGrid1->setCurrentCell(1, velkar::colName);
+    Child<QTableWidget>("StringGrid1")->setCurrentCell(1, velkar::colName);
     prompter.confirmAnswers = {true, true};
     Click(form->btnDelField);
     Next();

@@ -104,7 +104,7 @@ TEST_P(TablesPageChecks, ChecksInOrderAndKeepWhatWasDoneBefore) {
         EXPECT_EQ(Page(), 4);
         EXPECT_TRUE(prompter.messages.empty());
     }
-    EXPECT_EQ(form->StringGrid1->rowCount(), c.rowsLoaded);
+    EXPECT_EQ(Child<QTableWidget>("StringGrid1")->rowCount(), c.rowsLoaded);
     EXPECT_EQ(form->edtDetailName->text(), c.detailShown);
     EXPECT_EQ(form->edtLookupName->text(), c.lookupShown);
 }
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PageFlow, LeavingTablesLoadsTheFieldListAndTheAlias) {
     ToFields("CUSTOMER.DB");
-    ASSERT_EQ(form->StringGrid1->rowCount(), 3);
+    ASSERT_EQ(Child<QTableWidget>("StringGrid1")->rowCount(), 3);
     const char* expected[3][8] = {{"1", "CUSTNO", "CUSTNO", "TDBEdit", "+", "ftFloat", "0", ""},
                                   {"2", "COMPANY", "COMPANY", "TDBEdit", "+", "ftString", "30", ""},
                                   {"3", "ADDED", "ADDED", "TDBDateEdit", "+", "ftDate", "0", "D"}};
@@ -136,7 +136,7 @@ TEST_F(PageFlow, LeavingTablesLoadsTheFieldListAndTheAlias) {
         for (int c = 0; c < 8; ++c)
             EXPECT_EQ(CellText(c, r), expected[r][c]) << "row " << r << " column " << c;
     // The № cell is the row's fixed header cell.
-    EXPECT_EQ(form->StringGrid1->verticalHeaderItem(2)->text(), "3");
+    EXPECT_EQ(Child<QTableWidget>("StringGrid1")->verticalHeaderItem(2)->text(), "3");
     EXPECT_EQ(form->edtAliasName->text(), "SALESDB");
 }
 
@@ -145,7 +145,7 @@ TEST_F(PageFlow, TheRecordEditingFormKindLoadsTEditRows) {
     form->rbtnEditForm->setChecked(true);
     form->cbxTableName->setEditText("TABLE2");
     Next();
-    ASSERT_EQ(form->StringGrid1->rowCount(), 2);
+    ASSERT_EQ(Child<QTableWidget>("StringGrid1")->rowCount(), 2);
     EXPECT_EQ(CellText(3, 0), "TEdit");
     EXPECT_EQ(CellText(7, 1), "T");
 }
@@ -188,7 +188,7 @@ TEST_F(PageFlow, LeavingFieldsWritesTheGridIntoTheDescription) {
     ToTables();
     form->cbxTableName->setEditText("TABLE2");
     Next();
-    form->StringGrid1->item(0, 2)->setText("Customer number");
+    Child<QTableWidget>("StringGrid1")->item(0, 2)->setText("Customer number");
     Next();
     EXPECT_EQ(Page(), 5);
     std::string ini = Ini();
@@ -203,7 +203,7 @@ TEST_F(PageFlow, LeavingFieldsWritesTheGridIntoTheDescription) {
 
 TEST_F(PageFlow, AFailedSaveIsShownAndTheFieldsPageStays) {
     ToFields("TABLE2");
-    form->StringGrid1->item(0, 1)->setText("I\"D");
+    Child<QTableWidget>("StringGrid1")->item(0, 1)->setText("I\"D");
     std::string before = Ini();
     Next();
     EXPECT_EQ(Page(), 4);
@@ -262,7 +262,7 @@ TEST_P(UnwritableDescriptionFile, OffersToGoOnWithoutSavingAndGeneratesFromTheGr
     form->cbxTableName->setEditText("TABLE2");
     Next();
     ASSERT_EQ(Page(), 4);
-    form->StringGrid1->item(0, 2)->setText("Customer number");
+    Child<QTableWidget>("StringGrid1")->item(0, 2)->setText("Customer number");
     GetParam().makeUnwritable(folder);
 
     // The message names the file and then the system's cause.
@@ -315,13 +315,13 @@ TEST_F(PageFlow, EnterPressesNextWhereNextIsEnabled) {
     ASSERT_EQ(Page(), 4);
 
     // Enter that ends a cell's edit stays on the page; the next one goes on.
-    form->StringGrid1->setFocus();
-    form->StringGrid1->setCurrentCell(0, 2);
+    Child<QTableWidget>("StringGrid1")->setFocus();
+    Child<QTableWidget>("StringGrid1")->setCurrentCell(0, 2);
     TypeAtFocus("Id");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents(); // the cell editor commits from the event loop
     EXPECT_EQ(Page(), 4);
-    EXPECT_EQ(form->StringGrid1->item(0, 2)->text(), "Id");
+    EXPECT_EQ(Child<QTableWidget>("StringGrid1")->item(0, 2)->text(), "Id");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_EQ(Page(), 5);
     QTest::keyClick(form->rbtnVert, Qt::Key_Return);

@@ -62,18 +62,18 @@ TEST_F(PreviewPane, FollowsTheLayoutTheFieldsAndTheFormKind) {
     Click(form->rbtnSideBySide);
     EXPECT_EQ(Shown(), horizontal);
     // A label typed into the grid (the cell is edited behind the open preview).
-    form->StringGrid1->item(0, velkar::colLabel)->setText("Customer number, the key");
+    Child<QTableWidget>("StringGrid1")->item(0, velkar::colLabel)->setText("Customer number, the key");
     QImage relabelled = Shown();
     EXPECT_NE(relabelled, horizontal);
     // Another control kind.
-    form->StringGrid1->item(1, velkar::colEdit)->setText("TDBMemo");
+    Child<QTableWidget>("StringGrid1")->item(1, velkar::colEdit)->setText("TDBMemo");
     EXPECT_NE(Shown(), relabelled);
 }
 
 TEST_F(PreviewPane, ABadSizeIsShownInThePreviewNotInABox) {
     WalkToLabels();
     Click(form->btnPreviewLabels);
-    form->StringGrid1->item(0, velkar::colSize)->setText("ten");
+    Child<QTableWidget>("StringGrid1")->item(0, velkar::colSize)->setText("ten");
     Shown();
     EXPECT_TRUE(form->frmPreview->imgPreview->pixmap().isNull());
     EXPECT_EQ(form->frmPreview->imgPreview->text(), "No preview");

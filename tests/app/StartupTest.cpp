@@ -159,10 +159,11 @@ TEST_F(WizardTest, StartUpFillsTheControlsInOrder) {
     EXPECT_EQ(form->cbxINITableNames->item(0)->text(), "");
     const char* titles[] = {"№", "Name", "Label", "Edit", "Check", "Type", "Size", "Look"};
     for (int c = 0; c < 8; ++c)
-        EXPECT_EQ(form->StringGrid1->horizontalHeaderItem(c)->text(), QString::fromUtf8(titles[c]));
+        EXPECT_EQ(Child<QTableWidget>("StringGrid1")->horizontalHeaderItem(c)->text(),
+                  QString::fromUtf8(titles[c]));
     // One empty field row; column 7 is stored but never shown.
-    EXPECT_EQ(form->StringGrid1->rowCount(), 1);
-    EXPECT_TRUE(form->StringGrid1->isColumnHidden(7));
+    EXPECT_EQ(Child<QTableWidget>("StringGrid1")->rowCount(), 1);
+    EXPECT_TRUE(Child<QTableWidget>("StringGrid1")->isColumnHidden(7));
 }
 
 TEST_F(WizardWithDescriptions, StartUpReadsTheDescriptionList) {
@@ -173,8 +174,8 @@ TEST_F(WizardWithDescriptions, StartUpReadsTheDescriptionList) {
 }
 
 TEST_F(WizardTest, TextIsShownInASansFontWithCyrillic) {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{form.get(), form->Label7, form->StringGrid1, form->lblVersion}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{form.get(), form->Label7,
+                                                      Child<QTableWidget>("StringGrid1"), form->lblVersion}) {
         QString family = QFontInfo(w->font()).family();
         SCOPED_TRACE(family.toStdString());
         EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic));
@@ -249,7 +250,7 @@ TEST_F(FailingStartUp, AFailingStepIsShownAndTheWindowOpensWithoutTheStepsAfterI
     EXPECT_NE(prompter.messages[0].find("assword"), std::string::npos) << prompter.messages[0];
     // The steps before it ran, the titles of the last step were not written.
     EXPECT_EQ(form->edtINIfile->text().toStdString(), (dir.path() / "velkar.ini").string());
-    EXPECT_EQ(form->StringGrid1->horizontalHeaderItem(1)->text(), "");
+    EXPECT_EQ(Child<QTableWidget>("StringGrid1")->horizontalHeaderItem(1)->text(), "");
     EXPECT_EQ(Page(), 0);
 }
 
@@ -269,5 +270,6 @@ TEST_F(WizardWithUnicodeDescriptions, StartUpSaysTheFileIsRefusedAndGoesOn) {
         << prompter.messages[0];
     ASSERT_EQ(form->cbxINITableNames->count(), 1);
     EXPECT_EQ(form->cbxINITableNames->item(0)->text(), "");
-    EXPECT_EQ(form->StringGrid1->horizontalHeaderItem(1)->text(), "Name") << "the start-up went on";
+    EXPECT_EQ(Child<QTableWidget>("StringGrid1")->horizontalHeaderItem(1)->text(), "Name")
+        << "the start-up went on";
 }

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include "DirectoryEdit.h"
+#include "FieldGrid.h"
 #include "FileNameEdit.h"
 #include "TestSupport.h"
 #include "uVelkar.h"
@@ -85,8 +86,21 @@ protected:
                                 Qt::NoModifier);
     }
 
+    // The window's controls that it keeps to itself, by their design names.
+    template <typename W> W* Child(const char* name) const {
+        W* w = form->findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    FieldGrid* Grid() const { return form->findChild<FieldGrid*>(); }
+    // A double-click on the grid's current cell, as the grid hears it.
+    void DoubleClickCurrentCell() {
+        auto* grid = Child<QTableWidget>("StringGrid1");
+        emit grid->doubleClicked(grid->currentIndex());
+    }
+
     QString CellText(int column, int row) const {
-        auto* item = form->StringGrid1->item(row, column);
+        auto* item = Child<QTableWidget>("StringGrid1")->item(row, column);
         return item ? item->text() : QString();
     }
 

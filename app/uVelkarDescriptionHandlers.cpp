@@ -1,5 +1,6 @@
-// The Description page: alias and directory modes, the table list, and the
-// buttons that describe tables, start descriptions and create tables.
+// The Description page's handlers: alias and directory modes, the table
+// list, and the buttons that describe tables, start descriptions and create
+// tables. (Its controls are built in uVelkarPageDescription.cpp.)
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>

@@ -1,13 +1,14 @@
 // The field grid by keyboard: Space toggles the Check column, Alt+Down or F4
 // opens the in-place list of the Edit and Type columns, Ctrl+Tab and
 // Ctrl+Shift+Tab leave the grid (Tab moves between its cells).
+#include "FieldGrid.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QTableWidget>
 
 #include "FieldRow.h"
-#include "uVelkar.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ bool OpensList(const QKeyEvent* key) {
 
 } // namespace
 
-bool TForm1::GridKeyboardCommand(QKeyEvent* key) {
-    int column = StringGrid1->currentColumn();
-    int row = StringGrid1->currentRow();
+bool FieldGrid::GridKeyboardCommand(QKeyEvent* key) {
+    int column = grid_->currentColumn();
+    int row = grid_->currentRow();
     if (IsCtrlTab(key)) {
         LeaveGrid(!Backwards(key));
         return true;
@@ -37,12 +38,12 @@ bool TForm1::GridKeyboardCommand(QKeyEvent* key) {
     if (row < 0)
         return false;
     if (column == velkar::colCheck && key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
-        Guard([this] { StringGrid1DblClick(); }); // the same toggle as a double-click
+        Guard([this] { CellDoubleClicked(); }); // the same toggle as a double-click
         return true;
     }
     if ((column == velkar::colEdit || column == velkar::colType) && OpensList(key)) {
-        QComboBox* list = column == velkar::colEdit ? cbxEditName : cbxFieldType;
-        StringGrid1DrawCell(column, row);
+        QComboBox* list = column == velkar::colEdit ? editList_ : typeList_;
+        DrawCell(column, row);
         list->setFocus(Qt::OtherFocusReason);
         list->showPopup();
         return true;
@@ -50,12 +51,12 @@ bool TForm1::GridKeyboardCommand(QKeyEvent* key) {
     return false;
 }
 
-bool TForm1::InPlaceListKeyboardCommand(QComboBox* list, QKeyEvent* key) {
+bool FieldGrid::InPlaceListKeyboardCommand(QComboBox* list, QKeyEvent* key) {
     bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (IsCtrlTab(key)) {
         // Leaving the lists' grid commits what the Edit list holds, as leaving the list does.
-        if (list == cbxEditName)
-            Guard([this] { cbxEditNameChange(); });
+        if (list == editList_)
+            Guard([this] { CommitEditList(); });
         HideInPlaceLists();
         LeaveGrid(!Backwards(key));
         return true;
@@ -63,30 +64,24 @@ bool TForm1::InPlaceListKeyboardCommand(QComboBox* list, QKeyEvent* key) {
     if (key->key() == Qt::Key_Escape && !list->view()->isVisible()) {
         // Escape drops what was typed into the list, not the whole wizard.
         HideInPlaceLists();
-        StringGrid1->setFocus(Qt::OtherFocusReason);
+        grid_->setFocus(Qt::OtherFocusReason);
         return true;
     }
-    if (enter && list == cbxFieldType) {
+    if (enter && list == typeList_) {
         // The typed text is in the cell already; Enter goes back to the grid
         // and is not taken for the page's Next.
-        Guard([this] { cbxFieldTypeChange(); });
-        StringGrid1->setFocus(Qt::OtherFocusReason);
+        Guard([this] { CommitTypeList(); });
+        grid_->setFocus(Qt::OtherFocusReason);
         return true;
     }
     return false;
 }
 
-void TForm1::LeaveGrid(bool forward) {
-    auto partOfGrid = [this](QWidget* w) {
-        for (QWidget* own : {static_cast<QWidget*>(StringGrid1), static_cast<QWidget*>(cbxEditName),
-                             static_cast<QWidget*>(cbxFieldType)})
-            if (w == own || own->isAncestorOf(w))
-                return true;
-        return false;
-    };
-    for (QWidget* w = StringGrid1;;) {
+void FieldGrid::LeaveGrid(bool forward) {
+    auto partOfGrid = [this](QWidget* w) { return w == this || isAncestorOf(w); };
+    for (QWidget* w = grid_;;) {
         w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (w == StringGrid1)
+        if (w == grid_)
             return;
         if (!partOfGrid(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
             HideInPlaceLists();
