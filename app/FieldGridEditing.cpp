@@ -86,10 +86,11 @@ void FieldGrid::KindCycle(int row) {
     // The current kind is the row's letter, not the class name in the Edit cell.
     velkar::ControlKind next = velkar::NextKind(velkar::KindFromLetter(ToCore(Cell(velkar::colLook, row))));
     // The date edit is offered only to date fields.
-    if (next == 1 && !velkar::SameText1251(ToCore(Cell(velkar::colType, row)), "ftDate"))
-        next = 2;
-    SetCell(velkar::colLook, row, FromCore(velkar::KindLetters[next]));
-    SetCell(velkar::colEdit, row, FromCore(velkar::KindClassNames[next]));
+    if (next == velkar::ControlKind::DbDateEdit &&
+        !velkar::SameText1251(ToCore(Cell(velkar::colType, row)), "ftDate"))
+        next = velkar::ControlKind::DbComboBox;
+    SetCell(velkar::colLook, row, FromCore(velkar::KindLetter(next)));
+    SetCell(velkar::colEdit, row, FromCore(velkar::KindClassName(next)));
     // An open list shows the new class, so that leaving it keeps it.
     if (editList_->isVisible() && row == grid_->currentRow())
         editList_->setEditText(Cell(velkar::colEdit, row));

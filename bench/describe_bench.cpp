@@ -31,7 +31,7 @@ constexpr int kTablesPerKind = 500;
 
 struct FieldSpec {
     const char* name;
-    int type;
+    FieldType type;
     int paradoxSize;
     int dbaseSize;
     int dbasePrecision;
@@ -68,11 +68,11 @@ void CreateTable(const Session& session, const std::string& folder, const std::s
     table.SetTableName(name);
     table.SetTableType(type);
     for (const auto& column : kFields) {
-        FieldDef f;
-        f.Name = column.name;
-        f.DataType = column.type;
-        f.Size = std::uint16_t(type == ttParadox ? column.paradoxSize : column.dbaseSize);
-        f.Precision = type == ttParadox ? 0 : column.dbasePrecision;
+        FieldDescription f;
+        f.FieldName = column.name;
+        f.FieldType = column.type;
+        f.FieldSize = std::uint16_t(type == ttParadox ? column.paradoxSize : column.dbaseSize);
+        f.FieldPrecision = type == ttParadox ? 0 : column.dbasePrecision;
         table.FieldDefs().push_back(f);
     }
     if (type == ttParadox) {

@@ -52,24 +52,24 @@ const DbfWholeNumber* WholeNumberOfWidth(int width) {
     return nullptr;
 }
 
-int WholeNumberWidth(int fieldType) {
+int WholeNumberWidth(FieldType fieldType) {
     for (const auto& whole : DbfWholeNumbers)
         if (whole.fieldType == fieldType)
             return whole.width;
     return 0;
 }
 
-DbfField ToDbfField(const FieldDef& def) {
+DbfField ToDbfField(const FieldDescription& def) {
     DbfField f;
-    f.name = def.Name;
-    switch (def.DataType) {
+    f.name = def.FieldName;
+    switch (def.FieldType) {
     case ftString:
-        f.length = def.Size;
+        f.length = def.FieldSize;
         break;
     case ftSmallint:
     case ftInteger:
         f.type = 'N';
-        f.length = WholeNumberWidth(def.DataType);
+        f.length = WholeNumberWidth(def.FieldType);
         break;
     case ftFloat:
         f.type = 'F'; // a binary float is kept as a float number, of the same width as the engine's numbers
@@ -78,8 +78,8 @@ DbfField ToDbfField(const FieldDef& def) {
         break;
     case ftBCD:
         f.type = 'N';
-        f.length = def.Precision ? def.Precision : DbfFloatWidth;
-        f.decimals = def.Size;
+        f.length = def.FieldPrecision ? def.FieldPrecision : DbfFloatWidth;
+        f.decimals = def.FieldSize;
         break;
     case ftBoolean:
         f.type = 'L';
@@ -93,36 +93,38 @@ DbfField ToDbfField(const FieldDef& def) {
         f.type = 'M';
         f.length = 10;
         break;
+    default: // no other type passes the check before a table is made
+        break;
     }
     return f;
 }
 
-void CheckNumber(std::string_view table, const FieldDef& def) {
-    int width = def.Precision ? def.Precision : DbfFloatWidth;
-    int decimals = def.Size;
+void CheckNumber(std::string_view table, const FieldDescription& def) {
+    int width = def.FieldPrecision ? def.FieldPrecision : DbfFloatWidth;
+    int decimals = def.FieldSize;
     if (width < 1 || width > MaxNumberWidth || decimals > MaxDecimals ||
         (decimals > 0 && decimals > width - 2))
-        throw EngineError(FieldMessage(table, def.Name,
+        throw EngineError(FieldMessage(table, def.FieldName,
                                        "a dBASE number (ftBCD) has a precision from 1 to 20 and at most 15 "
                                        "decimals, two fewer than its precision; not precision " +
                                            std::to_string(width) + " with " + std::to_string(decimals) +
                                            " decimals"));
     if (const DbfWholeNumber* whole = decimals == 0 ? WholeNumberOfWidth(width) : nullptr)
-        throw EngineError(FieldMessage(table, def.Name,
+        throw EngineError(FieldMessage(table, def.FieldName,
                                        "a whole dBASE number of precision " + std::to_string(width) +
-                                           " reads back as " + FieldTypeText(whole->fieldType) +
+                                           " reads back as " + std::string(FieldTypeName(whole->fieldType)) +
                                            "; give that type or another precision"));
 }
 
-void CheckField(std::string_view table, const FieldDef& def) {
-    switch (def.DataType) {
+void CheckField(std::string_view table, const FieldDescription& def) {
+    switch (def.FieldType) {
     case ftString:
-        if (def.Size < 1 || def.Size > 254)
+        if (def.FieldSize < 1 || def.FieldSize > 254)
             throw EngineError(
-                FieldMessage(table, def.Name,
+                FieldMessage(table, def.FieldName,
                              "a character field (ftString) of a dBASE table needs a size from 1 to "
                              "254, not " +
-                                 std::to_string(def.Size)));
+                                 std::to_string(def.FieldSize)));
         break;
     case ftBCD:
         CheckNumber(table, def);
@@ -133,19 +135,20 @@ void CheckField(std::string_view table, const FieldDef& def) {
     case ftBoolean:
     case ftDate:
     case ftMemo:
-        if (def.Size != 0)
-            throw EngineError(FieldMessage(table, def.Name,
-                                           FieldTypeText(def.DataType) +
+        if (def.FieldSize != 0)
+            throw EngineError(FieldMessage(table, def.FieldName,
+                                           std::string(FieldTypeName(def.FieldType)) +
                                                " has no size in a dBASE table; give 0, not " +
-                                               std::to_string(def.Size)));
+                                               std::to_string(def.FieldSize)));
         break;
     default:
         throw EngineError(
-            FieldMessage(table, def.Name, "a dBASE table has no field type " + FieldTypeText(def.DataType)));
+            FieldMessage(table, def.FieldName,
+                         "a dBASE table has no field type " + std::string(FieldTypeName(def.FieldType))));
     }
-    if (def.Required)
+    if (def.FieldRequired)
         throw EngineError(FieldMessage(
-            table, def.Name, "dBASE tables cannot mark a field as required; mark it as not required"));
+            table, def.FieldName, "dBASE tables cannot mark a field as required; mark it as not required"));
 }
 
 void CheckIndex(std::string_view table, const IndexDef& index) {
@@ -212,7 +215,7 @@ TableStructure DbaseDriver::Read(std::string_view table) const {
         if (IsDbfSystemColumn(column))
             continue;
         s.fields.push_back(DescribeDbfColumn(table, column, header.family));
-        s.fields.back().Name = StoredNameToWin1251(table, "field", column.name, codePage);
+        s.fields.back().FieldName = StoredNameToWin1251(table, "field", column.name, codePage);
     }
     ReadIndexTags(table, header, codePage, s);
     return s;
@@ -281,7 +284,7 @@ void DbaseDriver::Create(std::string_view table, const TableStructure& structure
     bool memo = false;
     for (const auto& def : structure.fields) {
         fields.push_back(ToDbfField(def));
-        memo = memo || def.DataType == ftMemo;
+        memo = memo || def.FieldType == ftMemo;
     }
     // Built beside the old table, which stays untouched until both files are complete.
     TableReplacement replacement(files_, table);

@@ -38,10 +38,4 @@ std::string IndexMessage(std::string_view table, const IndexDef& index, std::str
     return "Table " + Utf8(table) + ", " + which + ": " + std::string(text);
 }
 
-std::string FieldTypeText(int type) {
-    if (type >= 0 && type < FieldTypeCount)
-        return std::string(FieldTypeNames[type]);
-    return "field type " + std::to_string(type);
-}
-
 } // namespace velkar

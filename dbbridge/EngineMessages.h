@@ -26,7 +26,4 @@ std::string ComputedFieldNote(std::string_view kind);
 // any value from an insert or update (GENERATED ALWAYS AS IDENTITY), keeps.
 std::string AlwaysIdentityNote();
 
-// The name of a field type for messages ("ftInteger"), also for numbers out of range.
-std::string FieldTypeText(int type);
-
 } // namespace velkar

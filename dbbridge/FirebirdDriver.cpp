@@ -40,7 +40,7 @@ constexpr int OctetsCharset = 1;
 
 // Blob sub-types for the blob kinds Firebird has no name for; negative
 // sub-types are the user's own in Firebird.
-constexpr std::array<std::pair<int, int>, 5> UserBlobTypes = {{
+constexpr std::array<std::pair<FieldType, int>, 5> UserBlobTypes = {{
     {ftGraphic, -1},
     {ftFmtMemo, -2},
     {ftParadoxOle, -3},
@@ -48,22 +48,22 @@ constexpr std::array<std::pair<int, int>, 5> UserBlobTypes = {{
     {ftTypedBinary, -5},
 }};
 
-bool IsBlob(int type) {
+bool IsBlob(FieldType type) {
     return type == ftBlob || type == ftMemo || (type >= ftGraphic && type <= ftTypedBinary);
 }
 
-QString BlobSql(const FieldDef& f) {
-    int subType = f.DataType == ftMemo ? 1 : 0;
+QString BlobSql(const FieldDescription& f) {
+    int subType = f.FieldType == ftMemo ? 1 : 0;
     for (const auto& [type, sub] : UserBlobTypes)
-        if (type == f.DataType)
+        if (type == f.FieldType)
             subType = sub;
-    return QStringLiteral("BLOB SUB_TYPE %1 SEGMENT SIZE %2").arg(subType).arg(f.Size);
+    return QStringLiteral("BLOB SUB_TYPE %1 SEGMENT SIZE %2").arg(subType).arg(f.FieldSize);
 }
 
-QString TypeSql(const FieldDef& f) {
-    switch (f.DataType) {
+QString TypeSql(const FieldDescription& f) {
+    switch (f.FieldType) {
     case ftString:
-        return QStringLiteral("VARCHAR(%1)").arg(f.Size);
+        return QStringLiteral("VARCHAR(%1)").arg(f.FieldSize);
     case ftSmallint:
         return QStringLiteral("SMALLINT");
     case ftInteger:
@@ -75,7 +75,9 @@ QString TypeSql(const FieldDef& f) {
         return QStringLiteral("DOUBLE PRECISION");
     case ftBCD:
         // A description without a precision (a Paradox BCD field) gets the widest.
-        return QStringLiteral("NUMERIC(%1,%2)").arg(f.Precision ? f.Precision : MaxPrecision).arg(f.Size);
+        return QStringLiteral("NUMERIC(%1,%2)")
+            .arg(f.FieldPrecision ? f.FieldPrecision : MaxPrecision)
+            .arg(f.FieldSize);
     case ftCurrency:
         return QStringLiteral("NUMERIC(%1,%2)").arg(MaxPrecision).arg(CurrencyDecimals);
     case ftDate:
@@ -85,9 +87,9 @@ QString TypeSql(const FieldDef& f) {
     case ftDateTime:
         return QStringLiteral("TIMESTAMP");
     case ftBytes:
-        return QStringLiteral("CHAR(%1) CHARACTER SET OCTETS").arg(f.Size);
+        return QStringLiteral("CHAR(%1) CHARACTER SET OCTETS").arg(f.FieldSize);
     case ftVarBytes:
-        return QStringLiteral("VARCHAR(%1) CHARACTER SET OCTETS").arg(f.Size);
+        return QStringLiteral("VARCHAR(%1) CHARACTER SET OCTETS").arg(f.FieldSize);
     default:
         return BlobSql(f);
     }
@@ -98,7 +100,7 @@ struct Column {
     bool notNull = false, identity = false;
 };
 
-int BlobFieldType(int subType) {
+FieldType BlobFieldType(int subType) {
     if (subType == 1)
         return ftMemo;
     for (const auto& [type, sub] : UserBlobTypes)
@@ -107,60 +109,60 @@ int BlobFieldType(int subType) {
     return ftBlob;
 }
 
-FieldDef ToFieldDef(const std::string& name, const Column& c) {
-    FieldDef def{name, ftUnknown, 0, 0, c.notNull};
+FieldDescription FieldOfColumn(const std::string& name, const Column& c) {
+    FieldDescription def{name, ftUnknown, 0, 0, c.notNull};
     bool exact = c.type == fbSmallint || c.type == fbInteger || c.type == fbBigint;
     if (exact && (c.scale < 0 || c.subType == 1 || c.subType == 2 || c.type == fbBigint)) {
-        def.DataType = ftBCD;
-        def.Size = std::uint16_t(-c.scale);
-        def.Precision = c.precision > 0 ? c.precision
-                                        : (c.type == fbSmallint  ? 4
-                                           : c.type == fbInteger ? 9
-                                                                 : 18);
+        def.FieldType = ftBCD;
+        def.FieldSize = std::uint16_t(-c.scale);
+        def.FieldPrecision = c.precision > 0 ? c.precision
+                                             : (c.type == fbSmallint  ? 4
+                                                : c.type == fbInteger ? 9
+                                                                      : 18);
         return def;
     }
     switch (c.type) {
     case fbSmallint:
-        def.DataType = ftSmallint;
+        def.FieldType = ftSmallint;
         break;
     case fbInteger:
-        def.DataType = c.identity ? ftAutoInc : ftInteger;
+        def.FieldType = c.identity ? ftAutoInc : ftInteger;
         break;
     case fbFloat:
     case fbDouble:
-        def.DataType = ftFloat;
+        def.FieldType = ftFloat;
         break;
     case fbDate:
-        def.DataType = ftDate;
+        def.FieldType = ftDate;
         break;
     case fbTime:
-        def.DataType = ftTime;
+        def.FieldType = ftTime;
         break;
     case fbTimestamp:
-        def.DataType = ftDateTime;
+        def.FieldType = ftDateTime;
         break;
     case fbBoolean:
-        def.DataType = ftBoolean;
+        def.FieldType = ftBoolean;
         break;
     case fbChar:
     case fbVarchar:
         if (c.charset == OctetsCharset) {
-            def.DataType = c.type == fbChar ? ftBytes : ftVarBytes;
-            def.Size = std::uint16_t(c.length);
+            def.FieldType = c.type == fbChar ? ftBytes : ftVarBytes;
+            def.FieldSize = std::uint16_t(c.length);
         } else {
-            def.DataType = ftString;
-            def.Size = std::uint16_t(c.charLength > 0 ? c.charLength : c.length);
+            def.FieldType = ftString;
+            def.FieldSize = std::uint16_t(c.charLength > 0 ? c.charLength : c.length);
         }
         break;
     case fbBlob:
-        def.DataType = BlobFieldType(c.subType);
-        def.Size = std::uint16_t(c.segment);
+        def.FieldType = BlobFieldType(c.subType);
+        def.FieldSize = std::uint16_t(c.segment);
         break;
     default:
-        def.DataType = ftUnknown;
+        def.FieldType = ftUnknown;
     }
-    if (def.DataType == ftAutoInc)
-        def.Required = false; // the engine fills it in
+    if (def.FieldType == ftAutoInc)
+        def.FieldRequired = false; // the engine fills it in
     return def;
 }
 
@@ -193,7 +195,7 @@ QString LoneIdentifier(const QString& text) {
 
 // An expression index as read: UPPER(field) is a case-insensitive index on
 // that field, UPPER(expression) a case-insensitive expression index.
-void SetExpression(IndexDef& def, const QString& source, const FieldDefList& fields) {
+void SetExpression(IndexDef& def, const QString& source, const FieldDescriptionList& fields) {
     QString text = Unwrap(source);
     static const QRegularExpression upper(QStringLiteral("^UPPER\\s*\\((.*)\\)$"),
                                           QRegularExpression::CaseInsensitiveOption |
@@ -267,10 +269,10 @@ TableStructure FirebirdDriver::ReadStored(const QString& stored, std::string_vie
                  cols.value(4).toInt(),  cols.value(5).toInt(), cols.value(6).toInt(),
                  cols.value(7).toInt(),  cols.value(8).toInt(), cols.value(9).toInt() != 0,
                  cols.value(10).toBool()};
-        s.fields.push_back(ToFieldDef(FromSqlString(cols.value(0).toString(), "field name"), c));
+        s.fields.push_back(FieldOfColumn(FromSqlString(cols.value(0).toString(), "field name"), c));
         if (cols.value(11).toInt() != 0)
-            folded.insert(s.fields.back().Name);
-        const std::string& name = s.fields.back().Name;
+            folded.insert(s.fields.back().FieldName);
+        const std::string& name = s.fields.back().FieldName;
         if (cols.value(12).toBool()) {
             s.fields.back().Computed = true;
             s.warnings.push_back(FieldMessage(table, name, ComputedFieldNote("COMPUTED BY")));
@@ -283,7 +285,8 @@ TableStructure FirebirdDriver::ReadStored(const QString& stored, std::string_vie
         if (cols.value(13).toInt() > 0)
             s.warnings.push_back(FieldMessage(table, name,
                                               "an array is described as one value of its element type (" +
-                                                  FieldTypeText(s.fields.back().DataType) + ")"));
+                                                  std::string(FieldTypeName(s.fields.back().FieldType)) +
+                                                  ")"));
     }
     QSqlQuery kind = Connection().Select(
         QStringLiteral("SELECT COALESCE(RDB$RELATION_TYPE, 0) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"),
@@ -323,7 +326,7 @@ TableStructure FirebirdDriver::ReadStored(const QString& stored, std::string_vie
     return s;
 }
 
-void FirebirdDriver::MarkGeneratorKeys(const QString& stored, FieldDefList& fields,
+void FirebirdDriver::MarkGeneratorKeys(const QString& stored, FieldDescriptionList& fields,
                                        const std::string& failure) const {
     // A key fed by a generator: "NEW.ID = GEN_ID(...)" or "NEXT VALUE FOR" in a BEFORE INSERT trigger.
     static const QRegularExpression fed(QStringLiteral("NEW\\s*\\.\\s*(\"(?:[^\"]|\"\")+\"|[A-Za-z][A-Za-z0-"
@@ -338,15 +341,15 @@ void FirebirdDriver::MarkGeneratorKeys(const QString& stored, FieldDefList& fiel
         while (matches.hasNext()) {
             QString field = LoneIdentifier(matches.next().captured(1));
             for (auto& f : fields)
-                if (f.DataType == ftInteger && SqlString(f.Name) == field) {
-                    f.DataType = ftAutoInc;
-                    f.Required = false;
+                if (f.FieldType == ftInteger && SqlString(f.FieldName) == field) {
+                    f.FieldType = ftAutoInc;
+                    f.FieldRequired = false;
                 }
         }
     }
 }
 
-IndexDefList FirebirdDriver::ReadIndexes(const QString& stored, const FieldDefList& fields,
+IndexDefList FirebirdDriver::ReadIndexes(const QString& stored, const FieldDescriptionList& fields,
                                          const std::set<std::string>& foldedFields,
                                          const std::string& failure) const {
     // In the order they were made: the rows' own order (index ids are not given out in that order).
@@ -394,22 +397,23 @@ IndexDefList FirebirdDriver::ReadIndexes(const QString& stored, const FieldDefLi
     return indexes;
 }
 
-void FirebirdDriver::CheckField(std::string_view table, const FieldDef& f) const {
-    auto refusal = [&](const std::string& why) { return EngineError(FieldMessage(table, f.Name, why)); };
-    switch (f.DataType) {
+void FirebirdDriver::CheckField(std::string_view table, const FieldDescription& f) const {
+    auto refusal = [&](const std::string& why) { return EngineError(FieldMessage(table, f.FieldName, why)); };
+    switch (f.FieldType) {
     case ftString:
     case ftBytes:
     case ftVarBytes:
-        if (f.Size < 1 || f.Size > MaxStringSize)
-            throw refusal("a Firebird " + FieldTypeText(f.DataType) + " field has a size from 1 to " +
-                          std::to_string(MaxStringSize));
+        if (f.FieldSize < 1 || f.FieldSize > MaxStringSize)
+            throw refusal("a Firebird " + std::string(FieldTypeName(f.FieldType)) +
+                          " field has a size from 1 to " + std::to_string(MaxStringSize));
         return;
     case ftBCD:
-        if (f.Precision > MaxPrecision || f.Size > (f.Precision ? f.Precision : MaxPrecision))
+        if (f.FieldPrecision > MaxPrecision ||
+            f.FieldSize > (f.FieldPrecision ? f.FieldPrecision : MaxPrecision))
             throw refusal(
                 "a Firebird ftBCD field has a precision from 1 to 18 and a size (decimals) up to the "
                 "precision; this one has precision " +
-                std::to_string(f.Precision) + " and size " + std::to_string(f.Size));
+                std::to_string(f.FieldPrecision) + " and size " + std::to_string(f.FieldSize));
         return;
     case ftWord:
         throw refusal("a Firebird table has no field type ftWord (unsigned 16-bit); use ftInteger");
@@ -417,12 +421,11 @@ void FirebirdDriver::CheckField(std::string_view table, const FieldDef& f) const
         return; // NUMERIC(18,4), said after the create
     case ftUnknown:
     case ftCursor:
-        throw refusal("a Firebird table has no field type " + FieldTypeText(f.DataType));
+        throw refusal("a Firebird table has no field type " + std::string(FieldTypeName(f.FieldType)));
     default:
-        if (f.DataType < ftUnknown || f.DataType >= FieldTypeCount)
-            throw refusal("a Firebird table has no field type " + FieldTypeText(f.DataType));
-        if (!IsBlob(f.DataType) && f.Size != 0)
-            throw refusal("a Firebird " + FieldTypeText(f.DataType) + " field has no size; leave it 0");
+        if (!IsBlob(f.FieldType) && f.FieldSize != 0)
+            throw refusal("a Firebird " + std::string(FieldTypeName(f.FieldType)) +
+                          " field has no size; leave it 0");
     }
 }
 
@@ -431,11 +434,11 @@ void FirebirdDriver::CheckFieldIndex(std::string_view table, const TableStructur
     auto refusal = [&](const std::string& why) { return EngineError(IndexMessage(table, index, why)); };
     std::vector<std::string> names = SplitIndexFields(index.Fields);
     for (const auto& name : names)
-        if (IsBlob(s.fields[std::size_t(FindField(s.fields, name))].DataType))
+        if (IsBlob(s.fields[std::size_t(FindField(s.fields, name))].FieldType))
             throw refusal("a Firebird index cannot hold the BLOB field " + Utf8(name));
     if (index.Has(ixCaseInsensitive))
         for (const auto& name : names)
-            if (s.fields[std::size_t(FindField(s.fields, name))].DataType != ftString)
+            if (s.fields[std::size_t(FindField(s.fields, name))].FieldType != ftString)
                 throw refusal("a case-insensitive Firebird index is on ftString fields, and " + Utf8(name) +
                               " is none");
 }
@@ -443,14 +446,15 @@ void FirebirdDriver::CheckFieldIndex(std::string_view table, const TableStructur
 std::vector<std::string> FirebirdDriver::CreateNotes(std::string_view table, const TableStructure& s) const {
     std::vector<std::string> notes;
     for (const auto& f : s.fields) {
-        if (f.DataType == ftCurrency)
-            notes.push_back(FieldMessage(table, f.Name,
+        if (f.FieldType == ftCurrency)
+            notes.push_back(FieldMessage(table, f.FieldName,
                                          "Firebird has no money type: ftCurrency is made NUMERIC(18,4) and "
                                          "describes back as ftBCD,4,18"));
-        if (f.DataType == ftBCD && f.Precision == 0 && f.Size == 0)
-            notes.push_back(FieldMessage(table, f.Name,
-                                         "a ftBCD field without precision and decimals is made NUMERIC(18,0) "
-                                         "and keeps no decimals; give it a precision and a size to keep them"));
+        if (f.FieldType == ftBCD && f.FieldPrecision == 0 && f.FieldSize == 0)
+            notes.push_back(
+                FieldMessage(table, f.FieldName,
+                             "a ftBCD field without precision and decimals is made NUMERIC(18,0) "
+                             "and keeps no decimals; give it a precision and a size to keep them"));
     }
     return notes;
 }
@@ -459,12 +463,12 @@ namespace {
 
 // The fields of a case-insensitive index on several fields: made to compare
 // without regard to case, as UPPER() indexes only one.
-bool ComparesWithoutCase(const FieldDef& f, const TableStructure& s) {
+bool ComparesWithoutCase(const FieldDescription& f, const TableStructure& s) {
     for (const auto& index : s.indexes)
         if (index.Has(ixCaseInsensitive) && !index.Has(ixExpression)) {
             std::vector<std::string> names = SplitIndexFields(index.Fields);
-            if (names.size() > 1 &&
-                std::any_of(names.begin(), names.end(), [&](const auto& n) { return SameText1251(n, f.Name); }))
+            if (names.size() > 1 && std::any_of(names.begin(), names.end(),
+                                                [&](const auto& n) { return SameText1251(n, f.FieldName); }))
                 return true;
         }
     return false;
@@ -472,15 +476,15 @@ bool ComparesWithoutCase(const FieldDef& f, const TableStructure& s) {
 
 } // namespace
 
-QString FirebirdDriver::ColumnSql(const FieldDef& f, bool key, const TableStructure& s) const {
-    QString column = QuoteIdentifier(f.Name) + QLatin1Char(' ') + TypeSql(f);
-    if (f.DataType == ftAutoInc)
+QString FirebirdDriver::ColumnSql(const FieldDescription& f, bool key, const TableStructure& s) const {
+    QString column = QuoteIdentifier(f.FieldName) + QLatin1Char(' ') + TypeSql(f);
+    if (f.FieldType == ftAutoInc)
         return column + QStringLiteral(" GENERATED BY DEFAULT AS IDENTITY");
     bool folded = ComparesWithoutCase(f, s);
     if (folded)
         column += QStringLiteral(" CHARACTER SET UTF8");
     // A key field can hold no empty value, and Firebird wants that said.
-    if (f.Required || key)
+    if (f.FieldRequired || key)
         column += QStringLiteral(" NOT NULL");
     if (folded)
         column += QStringLiteral(" COLLATE UNICODE_CI");

@@ -34,17 +34,18 @@ protected:
     QStringList StoredTableNames() const override;
     TableStructure ReadStored(const QString& stored, std::string_view table) const override;
     QString TableOfIndex(const QString& indexName) const override;
-    void CheckField(std::string_view table, const FieldDef& field) const override;
+    void CheckField(std::string_view table, const FieldDescription& field) const override;
     void CheckFieldIndex(std::string_view table, const TableStructure& s,
                          const IndexDef& index) const override;
-    QString ColumnSql(const FieldDef& field, bool key, const TableStructure& s) const override;
+    QString ColumnSql(const FieldDescription& field, bool key, const TableStructure& s) const override;
     QString CreateIndexSql(std::string_view table, const IndexDef& index) const override;
 
 private:
-    void MarkGeneratorKeys(const QString& stored, FieldDefList& fields, const std::string& failure) const;
+    void MarkGeneratorKeys(const QString& stored, FieldDescriptionList& fields,
+                           const std::string& failure) const;
     // foldedFields: the fields whose collation compares without regard to
     // case (UNICODE_CI, ...); an index on them is a case-insensitive index.
-    IndexDefList ReadIndexes(const QString& stored, const FieldDefList& fields,
+    IndexDefList ReadIndexes(const QString& stored, const FieldDescriptionList& fields,
                              const std::set<std::string>& foldedFields, const std::string& failure) const;
 };
 

@@ -38,7 +38,7 @@ enum class Layout {
 };
 
 struct ParadoxType {
-    int fieldType;
+    FieldType fieldType;
     char pxType;
     Layout layout;
     int minSize;
@@ -71,7 +71,7 @@ constexpr std::array<ParadoxType, 17> ParadoxTypes = {{
     {ftParadoxOle, pxfOLE, Layout::Blob, 0, 240, 0, "an OLE field"},
 }};
 
-const ParadoxType* ByFieldType(int type) {
+const ParadoxType* ByFieldType(FieldType type) {
     for (const auto& t : ParadoxTypes)
         if (t.fieldType == type)
             return &t;
@@ -144,8 +144,8 @@ pxfield_t* MakePxFields(const std::vector<pxfield_t>& fields, const std::vector<
     return array;
 }
 
-pxfield_t ToPxField(const FieldDef& def) {
-    const ParadoxType* t = ByFieldType(def.DataType);
+pxfield_t ToPxField(const FieldDescription& def) {
+    const ParadoxType* t = ByFieldType(def.FieldType);
     pxfield_t f{};
     f.px_ftype = t->pxType;
     switch (t->layout) {
@@ -153,22 +153,22 @@ pxfield_t ToPxField(const FieldDef& def) {
         f.px_flen = t->length;
         break;
     case Layout::Sized:
-        f.px_flen = def.Size;
+        f.px_flen = def.FieldSize;
         break;
     case Layout::Bcd:
         f.px_flen = BcdLength;
-        f.px_fdc = def.Size;
+        f.px_fdc = def.FieldSize;
         break;
     case Layout::Blob:
-        f.px_flen = def.Size + BlobPointerLength;
+        f.px_flen = def.FieldSize + BlobPointerLength;
         break;
     }
     return f;
 }
 
-FieldDef FromStoredField(std::string_view table, const ParadoxFieldInfo& f) {
-    FieldDef def;
-    def.Name = f.name;
+FieldDescription FromStoredField(std::string_view table, const ParadoxFieldInfo& f) {
+    FieldDescription def;
+    def.FieldName = f.name;
     const ParadoxType* t = ByPxType(char(f.type));
     if (!t) {
         char code[8];
@@ -176,48 +176,49 @@ FieldDef FromStoredField(std::string_view table, const ParadoxFieldInfo& f) {
         throw EngineError(FieldMessage(
             table, f.name, "its type code " + std::string(code) + " is not a Paradox field type"));
     }
-    def.DataType = t->fieldType;
+    def.FieldType = t->fieldType;
     switch (t->layout) {
     case Layout::Fixed:
         break;
     case Layout::Sized:
     case Layout::Bcd: // the stored size of a BCD field is its number of decimals
-        def.Size = std::uint16_t(f.size);
+        def.FieldSize = std::uint16_t(f.size);
         break;
     case Layout::Blob:
-        def.Size = std::uint16_t(f.size > BlobPointerLength ? f.size - BlobPointerLength : 0);
+        def.FieldSize = std::uint16_t(f.size > BlobPointerLength ? f.size - BlobPointerLength : 0);
         break;
     }
     return def;
 }
 
-std::string JoinFields(const FieldDefList& fields, int count) {
+std::string JoinFields(const FieldDescriptionList& fields, int count) {
     std::string joined;
     for (int i = 0; i < count && i < int(fields.size()); ++i)
-        joined += (i ? ";" : "") + fields[i].Name;
+        joined += (i ? ";" : "") + fields[i].FieldName;
     return joined;
 }
 
-void CheckField(std::string_view table, const FieldDef& def) {
-    const ParadoxType* t = ByFieldType(def.DataType);
+void CheckField(std::string_view table, const FieldDescription& def) {
+    const ParadoxType* t = ByFieldType(def.FieldType);
     if (!t)
-        throw EngineError(FieldMessage(table, def.Name,
-                                       "a Paradox table has no field type " + FieldTypeText(def.DataType)));
-    if (def.Required)
-        throw EngineError(FieldMessage(table, def.Name,
+        throw EngineError(
+            FieldMessage(table, def.FieldName,
+                         "a Paradox table has no field type " + std::string(FieldTypeName(def.FieldType))));
+    if (def.FieldRequired)
+        throw EngineError(FieldMessage(table, def.FieldName,
                                        "required fields of Paradox tables (.VAL) are not supported; "
                                        "mark the field as not required"));
-    if (t->layout == Layout::Fixed && def.Size != 0)
-        throw EngineError(FieldMessage(table, def.Name,
-                                       FieldTypeText(def.DataType) +
+    if (t->layout == Layout::Fixed && def.FieldSize != 0)
+        throw EngineError(FieldMessage(table, def.FieldName,
+                                       std::string(FieldTypeName(def.FieldType)) +
                                            " has no size in a Paradox table; give 0, not " +
-                                           std::to_string(def.Size)));
-    if (t->layout != Layout::Fixed && (def.Size < t->minSize || def.Size > t->maxSize))
-        throw EngineError(FieldMessage(table, def.Name,
-                                       std::string(t->what) + " (" + FieldTypeText(def.DataType) +
-                                           ") of a Paradox table needs a size from " +
-                                           std::to_string(t->minSize) + " to " + std::to_string(t->maxSize) +
-                                           ", not " + std::to_string(def.Size)));
+                                           std::to_string(def.FieldSize)));
+    if (t->layout != Layout::Fixed && (def.FieldSize < t->minSize || def.FieldSize > t->maxSize))
+        throw EngineError(
+            FieldMessage(table, def.FieldName,
+                         std::string(t->what) + " (" + std::string(FieldTypeName(def.FieldType)) +
+                             ") of a Paradox table needs a size from " + std::to_string(t->minSize) + " to " +
+                             std::to_string(t->maxSize) + ", not " + std::to_string(def.FieldSize)));
 }
 
 // The primary key of a Paradox table is its first fields, in table order.
@@ -234,10 +235,10 @@ int KeyFieldCount(std::string_view table, const TableStructure& s) {
                                  "the table in their order (" +
                                      Utf8(JoinFields(s.fields, int(names.size()))) + ")"));
         for (std::size_t i = 0; i < names.size(); ++i)
-            if (ByFieldType(s.fields[i].DataType)->layout == Layout::Blob)
+            if (ByFieldType(s.fields[i].FieldType)->layout == Layout::Blob)
                 throw EngineError(
                     IndexMessage(table, index,
-                                 "a memo or binary field (" + Utf8(s.fields[i].Name) +
+                                 "a memo or binary field (" + Utf8(s.fields[i].FieldName) +
                                      ") cannot be part of the primary index of a Paradox table"));
         return int(names.size());
     }
@@ -257,9 +258,9 @@ void CheckIndex(std::string_view table, const IndexDef& index) {
                          "on fields, not an expression"));
 }
 
-bool HasBlobFields(const FieldDefList& fields) {
+bool HasBlobFields(const FieldDescriptionList& fields) {
     for (const auto& f : fields)
-        if (ByFieldType(f.DataType)->layout == Layout::Blob)
+        if (ByFieldType(f.FieldType)->layout == Layout::Blob)
             return true;
     return false;
 }
@@ -270,12 +271,12 @@ std::string WithCause(const std::string& message, const std::string& cause) {
 }
 
 void CreatePrimaryIndexFile(std::string_view table, PxDocument& data, const std::vector<pxfield_t>& pxFields,
-                            const FieldDefList& fields, int keyCount, TableReplacement& replacement) {
+                            const FieldDescriptionList& fields, int keyCount, TableReplacement& replacement) {
     // A .PX holds the key fields and three short fields of its own.
     std::vector<pxfield_t> keyFields(pxFields.begin(), pxFields.begin() + keyCount);
     std::vector<std::string> names;
     for (int i = 0; i < keyCount; ++i)
-        names.push_back(fields[i].Name);
+        names.push_back(fields[i].FieldName);
     for (const char* extra : {"block", "count", "unknown"}) {
         pxfield_t f{};
         f.px_ftype = pxfShort;
@@ -385,7 +386,7 @@ TableStructure ParadoxDriver::ReadStructure(std::string_view table, const Parado
                                 header.codePage != 0};
     for (const auto& stored : header.fields) {
         s.fields.push_back(FromStoredField(table, stored));
-        s.fields.back().Name = StoredNameToWin1251(table, "field", stored.name, codePage);
+        s.fields.back().FieldName = StoredNameToWin1251(table, "field", stored.name, codePage);
     }
     if (header.fileType == pxIndexedTable && header.primaryKeyFields >= 1) {
         IndexDef primary;
@@ -452,7 +453,7 @@ void ParadoxDriver::ReadValidityChecks(std::string_view table, const ParadoxHead
                 table, "its validity checks (" + Utf8(name) +
                            ") mark a field the table does not have as required: " + Utf8(field)));
         else
-            s.fields[std::size_t(stored - header.fields.begin())].Required = true;
+            s.fields[std::size_t(stored - header.fields.begin())].FieldRequired = true;
     }
 }
 
@@ -475,7 +476,7 @@ void ParadoxDriver::Create(std::string_view table, const TableStructure& structu
     std::vector<std::string> names;
     for (const auto& f : structure.fields) {
         pxFields.push_back(ToPxField(f));
-        names.push_back(f.Name);
+        names.push_back(f.FieldName);
     }
     // The new table is built under temporary names beside the old one, which
     // stays untouched until every new file is complete.

@@ -21,10 +21,10 @@ constexpr int MaxPrecision = 1000;
 // A BCD field described without a precision (a Paradox one) holds up to 32 digits.
 constexpr int UnstatedPrecision = 32;
 
-QString TypeSql(const FieldDef& f) {
-    switch (f.DataType) {
+QString TypeSql(const FieldDescription& f) {
+    switch (f.FieldType) {
     case ftString:
-        return QStringLiteral("varchar(%1)").arg(f.Size);
+        return QStringLiteral("varchar(%1)").arg(f.FieldSize);
     case ftSmallint:
         return QStringLiteral("smallint");
     case ftInteger:
@@ -39,9 +39,11 @@ QString TypeSql(const FieldDef& f) {
         return QStringLiteral("money");
     case ftBCD:
         // Precision 0 is any: unbounded, or as wide as a Paradox BCD field when decimals are given.
-        if (f.Precision == 0 && f.Size == 0)
+        if (f.FieldPrecision == 0 && f.FieldSize == 0)
             return QStringLiteral("numeric");
-        return QStringLiteral("numeric(%1,%2)").arg(f.Precision ? f.Precision : UnstatedPrecision).arg(f.Size);
+        return QStringLiteral("numeric(%1,%2)")
+            .arg(f.FieldPrecision ? f.FieldPrecision : UnstatedPrecision)
+            .arg(f.FieldSize);
     case ftDate:
         return QStringLiteral("date");
     case ftTime:
@@ -62,50 +64,50 @@ struct Column {
     bool counted = false; // identity or a sequence's nextval default
 };
 
-FieldDef ToFieldDef(const std::string& name, const Column& c) {
-    FieldDef def{name, ftUnknown, 0, 0, c.notNull};
+FieldDescription FieldOfColumn(const std::string& name, const Column& c) {
+    FieldDescription def{name, ftUnknown, 0, 0, c.notNull};
     const QString& t = c.type;
     int mod = c.typmod >= 4 ? c.typmod - 4 : -1;
     if (c.counted &&
         (t == QLatin1String("int2") || t == QLatin1String("int4") || t == QLatin1String("int8"))) {
-        def.DataType = ftAutoInc;
-        def.Required = false; // the server fills it in
+        def.FieldType = ftAutoInc;
+        def.FieldRequired = false; // the server fills it in
     } else if (t == QLatin1String("int2")) {
-        def.DataType = ftSmallint;
+        def.FieldType = ftSmallint;
     } else if (t == QLatin1String("int4")) {
-        def.DataType = ftInteger;
+        def.FieldType = ftInteger;
     } else if (t == QLatin1String("int8")) {
-        def.DataType = ftBCD;
-        def.Precision = 19;
+        def.FieldType = ftBCD;
+        def.FieldPrecision = 19;
     } else if (t == QLatin1String("bool")) {
-        def.DataType = ftBoolean;
+        def.FieldType = ftBoolean;
     } else if (t == QLatin1String("float4") || t == QLatin1String("float8")) {
-        def.DataType = ftFloat;
+        def.FieldType = ftFloat;
     } else if (t == QLatin1String("money")) {
-        def.DataType = ftCurrency;
+        def.FieldType = ftCurrency;
     } else if (t == QLatin1String("numeric")) {
-        def.DataType = ftBCD;
+        def.FieldType = ftBCD;
         if (mod >= 0) {
-            def.Precision = (mod >> 16) & 0xffff;
-            def.Size = std::uint16_t(mod & 0xffff);
+            def.FieldPrecision = (mod >> 16) & 0xffff;
+            def.FieldSize = std::uint16_t(mod & 0xffff);
         }
     } else if (t == QLatin1String("date")) {
-        def.DataType = ftDate;
+        def.FieldType = ftDate;
     } else if (t == QLatin1String("time") || t == QLatin1String("timetz")) {
-        def.DataType = ftTime;
+        def.FieldType = ftTime;
     } else if (t == QLatin1String("timestamp") || t == QLatin1String("timestamptz")) {
-        def.DataType = ftDateTime;
+        def.FieldType = ftDateTime;
     } else if ((t == QLatin1String("varchar") || t == QLatin1String("bpchar")) && mod >= 0) {
-        def.DataType = ftString;
-        def.Size = std::uint16_t(std::min(mod, 65535));
+        def.FieldType = ftString;
+        def.FieldSize = std::uint16_t(std::min(mod, 65535));
     } else if (t == QLatin1String("varchar") || t == QLatin1String("text") || t == QLatin1String("json") ||
                t == QLatin1String("jsonb") || t == QLatin1String("xml") || t == QLatin1String("citext")) {
-        def.DataType = ftMemo;
+        def.FieldType = ftMemo;
     } else if (t == QLatin1String("bytea")) {
-        def.DataType = ftBlob;
+        def.FieldType = ftBlob;
     } else if (t == QLatin1String("uuid")) {
-        def.DataType = ftString;
-        def.Size = 36;
+        def.FieldType = ftString;
+        def.FieldSize = 36;
     }
     return def;
 }
@@ -142,7 +144,7 @@ QString Unwrap(QString text) {
 }
 
 // One index from the texts of its columns as the server writes them back.
-void SetColumns(IndexDef& def, const QStringList& columns, const FieldDefList& fields) {
+void SetColumns(IndexDef& def, const QStringList& columns, const FieldDescriptionList& fields) {
     bool allFields = true, allFolded = true;
     for (const QString& c : columns) {
         QString name = Identifier(c);
@@ -265,23 +267,24 @@ TableStructure PostgresDriver::ReadStored(const QString& stored, std::string_vie
     while (cols.next()) {
         Column c{cols.value(1).toString(), cols.value(2).toInt(), cols.value(3).toBool(),
                  cols.value(4).toBool()};
-        s.fields.push_back(ToFieldDef(FromSqlString(cols.value(0).toString(), "field name"), c));
+        s.fields.push_back(FieldOfColumn(FromSqlString(cols.value(0).toString(), "field name"), c));
         if (cols.value(5).toBool()) {
             s.fields.back().Computed = true;
             s.warnings.push_back(
-                FieldMessage(table, s.fields.back().Name, ComputedFieldNote("GENERATED ALWAYS AS")));
+                FieldMessage(table, s.fields.back().FieldName, ComputedFieldNote("GENERATED ALWAYS AS")));
         }
         // The server refuses any value for it but DEFAULT, as for a computed column.
         if (cols.value(6).toBool()) {
             s.fields.back().Computed = true;
-            s.warnings.push_back(FieldMessage(table, s.fields.back().Name, AlwaysIdentityNote()));
+            s.warnings.push_back(FieldMessage(table, s.fields.back().FieldName, AlwaysIdentityNote()));
         }
-        if (s.fields.back().DataType == ftUnknown)
-            s.warnings.push_back(FieldMessage(table, s.fields.back().Name,
-                                              "the PostgreSQL type " + c.type.toStdString() +
-                                                  " has no field type; the description keeps it as ftUnknown"));
+        if (s.fields.back().FieldType == ftUnknown)
+            s.warnings.push_back(
+                FieldMessage(table, s.fields.back().FieldName,
+                             "the PostgreSQL type " + c.type.toStdString() +
+                                 " has no field type; the description keeps it as ftUnknown"));
         if (c.type == QLatin1String("citext"))
-            folded.insert(s.fields.back().Name);
+            folded.insert(s.fields.back().FieldName);
     }
     s.indexes = ReadIndexes(oid, stored, s.fields, folded, failure, s.warnings);
     // The foreign keys, each with its fields and the fields it refers to in key order.
@@ -312,8 +315,9 @@ TableStructure PostgresDriver::ReadStored(const QString& stored, std::string_vie
 }
 
 IndexDefList PostgresDriver::ReadIndexes(const QString& oid, const QString& stored,
-                                         const FieldDefList& fields,
-                                         const std::set<std::string>& foldedFields, const std::string& failure,
+                                         const FieldDescriptionList& fields,
+                                         const std::set<std::string>& foldedFields,
+                                         const std::string& failure,
                                          std::vector<std::string>& warnings) const {
     // Index oids grow as indexes are made: their order is the order of making.
     QSqlQuery q = Connection().Select(
@@ -377,19 +381,20 @@ IndexDefList PostgresDriver::ReadIndexes(const QString& oid, const QString& stor
     return indexes;
 }
 
-void PostgresDriver::CheckField(std::string_view table, const FieldDef& f) const {
-    auto refusal = [&](const std::string& why) { return EngineError(FieldMessage(table, f.Name, why)); };
-    switch (f.DataType) {
+void PostgresDriver::CheckField(std::string_view table, const FieldDescription& f) const {
+    auto refusal = [&](const std::string& why) { return EngineError(FieldMessage(table, f.FieldName, why)); };
+    switch (f.FieldType) {
     case ftString:
-        if (f.Size < 1)
+        if (f.FieldSize < 1)
             throw refusal("a PostgreSQL ftString field needs a size of at least 1");
         return;
     case ftBCD:
-        if (f.Precision > MaxPrecision || f.Size > (f.Precision ? f.Precision : UnstatedPrecision))
-            throw refusal(
-                "a PostgreSQL ftBCD field has a precision up to 1000 (0: any, or 32 digits with decimals) and "
-                "a size (decimals) up to the precision; this one has precision " +
-                std::to_string(f.Precision) + " and size " + std::to_string(f.Size));
+        if (f.FieldPrecision > MaxPrecision ||
+            f.FieldSize > (f.FieldPrecision ? f.FieldPrecision : UnstatedPrecision))
+            throw refusal("a PostgreSQL ftBCD field has a precision up to 1000 (0: any, or 32 digits with "
+                          "decimals) and "
+                          "a size (decimals) up to the precision; this one has precision " +
+                          std::to_string(f.FieldPrecision) + " and size " + std::to_string(f.FieldSize));
         return;
     case ftSmallint:
     case ftInteger:
@@ -400,8 +405,9 @@ void PostgresDriver::CheckField(std::string_view table, const FieldDef& f) const
     case ftDate:
     case ftTime:
     case ftDateTime:
-        if (f.Size != 0)
-            throw refusal("a PostgreSQL " + FieldTypeText(f.DataType) + " field has no size; leave it 0");
+        if (f.FieldSize != 0)
+            throw refusal("a PostgreSQL " + std::string(FieldTypeName(f.FieldType)) +
+                          " field has no size; leave it 0");
         return;
     case ftBlob:
     case ftMemo:
@@ -415,12 +421,12 @@ void PostgresDriver::CheckField(std::string_view table, const FieldDef& f) const
     case ftParadoxOle:
     case ftDBaseOle:
     case ftTypedBinary:
-        throw refusal("a PostgreSQL table has no field type " + FieldTypeText(f.DataType) +
+        throw refusal("a PostgreSQL table has no field type " + std::string(FieldTypeName(f.FieldType)) +
                       " (binary data is bytea, ftBlob)");
     case ftWord:
         throw refusal("a PostgreSQL table has no field type ftWord (unsigned 16-bit); use ftInteger");
     default:
-        throw refusal("a PostgreSQL table has no field type " + FieldTypeText(f.DataType));
+        throw refusal("a PostgreSQL table has no field type " + std::string(FieldTypeName(f.FieldType)));
     }
 }
 
@@ -429,16 +435,16 @@ void PostgresDriver::CheckFieldIndex(std::string_view table, const TableStructur
     auto refusal = [&](const std::string& why) { return EngineError(IndexMessage(table, index, why)); };
     if (index.Has(ixCaseInsensitive))
         for (const auto& name : SplitIndexFields(index.Fields)) {
-            int type = s.fields[std::size_t(FindField(s.fields, name))].DataType;
+            FieldType type = s.fields[std::size_t(FindField(s.fields, name))].FieldType;
             if (type != ftString && type != ftMemo)
                 throw refusal("a case-insensitive PostgreSQL index indexes lower() of text fields, and " +
                               Utf8(name) + " is no text field");
         }
 }
 
-QString PostgresDriver::ColumnSql(const FieldDef& f, bool key, const TableStructure& /*s*/) const {
-    QString column = QuoteIdentifier(f.Name) + QLatin1Char(' ') + TypeSql(f);
-    if (f.DataType != ftAutoInc && (f.Required || key))
+QString PostgresDriver::ColumnSql(const FieldDescription& f, bool key, const TableStructure& /*s*/) const {
+    QString column = QuoteIdentifier(f.FieldName) + QLatin1Char(' ') + TypeSql(f);
+    if (f.FieldType != ftAutoInc && (f.FieldRequired || key))
         column += QStringLiteral(" NOT NULL");
     return column;
 }

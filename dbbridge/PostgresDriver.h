@@ -27,18 +27,18 @@ protected:
     QStringList StoredTableNames() const override;
     TableStructure ReadStored(const QString& stored, std::string_view table) const override;
     QString TableOfIndex(const QString& indexName) const override;
-    void CheckField(std::string_view table, const FieldDef& field) const override;
+    void CheckField(std::string_view table, const FieldDescription& field) const override;
     void CheckFieldIndex(std::string_view table, const TableStructure& s,
                          const IndexDef& index) const override;
     QString TableReference(std::string_view table) const override;
-    QString ColumnSql(const FieldDef& field, bool key, const TableStructure& s) const override;
+    QString ColumnSql(const FieldDescription& field, bool key, const TableStructure& s) const override;
     QString CreateIndexSql(std::string_view table, const IndexDef& index) const override;
 
 private:
     // foldedFields: the fields of a type that compares without regard to
     // case (citext); an index on them is a case-insensitive index.
     // What an index line cannot hold goes to warnings.
-    IndexDefList ReadIndexes(const QString& oid, const QString& stored, const FieldDefList& fields,
+    IndexDefList ReadIndexes(const QString& oid, const QString& stored, const FieldDescriptionList& fields,
                              const std::set<std::string>& foldedFields, const std::string& failure,
                              std::vector<std::string>& warnings) const;
     QString schema_; // UTF-8 as stored

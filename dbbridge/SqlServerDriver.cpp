@@ -126,8 +126,8 @@ void SqlServerDriver::CheckNames(std::string_view table, const TableStructure& s
     if (Utf8Length(table) > limits_.maxNameBytes)
         throw EngineError(TableMessage(table, limit));
     for (const auto& f : s.fields)
-        if (Utf8Length(f.Name) > limits_.maxNameBytes)
-            throw EngineError(FieldMessage(table, f.Name, limit));
+        if (Utf8Length(f.FieldName) > limits_.maxNameBytes)
+            throw EngineError(FieldMessage(table, f.FieldName, limit));
     IndexDefList all = s.indexes;
     all.insert(all.end(), extra.begin(), extra.end());
     QString replaced = StoredName(table);
@@ -195,13 +195,13 @@ QString SqlServerDriver::CreateTableSql(std::string_view table, const TableStruc
     for (const auto& f : s.fields) {
         bool key = false;
         for (const auto& k : keys)
-            key = key || SameText1251(k, f.Name);
+            key = key || SameText1251(k, f.FieldName);
         columns << ColumnSql(f, key, s);
     }
     if (primary) {
         QStringList quoted;
         for (const auto& k : keys)
-            quoted << QuoteIdentifier(s.fields[std::size_t(FindField(s.fields, k))].Name);
+            quoted << QuoteIdentifier(s.fields[std::size_t(FindField(s.fields, k))].FieldName);
         QString constraint = primary->Name.empty()
                                  ? QString()
                                  : QStringLiteral("CONSTRAINT %1 ")
@@ -226,7 +226,8 @@ bool IsNamePart(unsigned char c) {
 // storage reads that field's name back: the columns are made quoted, so on
 // PostgreSQL a bare LASTNAME would be another column (lastname). Quoted
 // names, string literals and function names (a name before "(") stay.
-std::string WithColumnNames(const std::string& expression, const FieldDefList& fields, UnquotedNames unquoted) {
+std::string WithColumnNames(const std::string& expression, const FieldDescriptionList& fields,
+                            UnquotedNames unquoted) {
     std::string out;
     std::size_t i = 0;
     while (i < expression.size()) {
@@ -245,7 +246,7 @@ std::string WithColumnNames(const std::string& expression, const FieldDefList& f
             std::size_t next = expression.find_first_not_of(' ', end);
             bool function = next != std::string::npos && expression[next] == '(';
             int field = function ? -1 : FindField(fields, name);
-            out += field < 0 ? name : SqlIdentifier(fields[std::size_t(field)].Name, unquoted);
+            out += field < 0 ? name : SqlIdentifier(fields[std::size_t(field)].FieldName, unquoted);
             i = end;
         } else {
             out += c;
@@ -257,14 +258,14 @@ std::string WithColumnNames(const std::string& expression, const FieldDefList& f
 
 // Index fields spelled as the table's fields (quoted names are matched
 // exactly), and the fields an expression names as they were created.
-IndexDef WithFieldSpelling(const FieldDefList& fields, IndexDef index, UnquotedNames unquoted) {
+IndexDef WithFieldSpelling(const FieldDescriptionList& fields, IndexDef index, UnquotedNames unquoted) {
     if (index.Has(ixExpression)) {
         index.Expression = WithColumnNames(index.Expression, fields, unquoted);
         return index;
     }
     std::string spelled;
     for (const auto& name : SplitIndexFields(index.Fields))
-        spelled += (spelled.empty() ? "" : ";") + fields[std::size_t(FindField(fields, name))].Name;
+        spelled += (spelled.empty() ? "" : ";") + fields[std::size_t(FindField(fields, name))].FieldName;
     index.Fields = spelled;
     return index;
 }

@@ -48,14 +48,14 @@ protected:
     // The table that has an index (or constraint) of that name, or "".
     virtual QString TableOfIndex(const QString& indexName) const = 0;
     // What this storage cannot hold of one field or index: throws EngineError.
-    virtual void CheckField(std::string_view table, const FieldDef& field) const = 0;
+    virtual void CheckField(std::string_view table, const FieldDescription& field) const = 0;
     // Of a named, non-primary index on fields (the rest is checked alike for
     // every server).
     virtual void CheckFieldIndex(std::string_view table, const TableStructure& s,
                                  const IndexDef& index) const = 0;
     virtual QString TableReference(std::string_view table) const; // the quoted name
     // s: the whole table, whose indexes may decide how a column compares.
-    virtual QString ColumnSql(const FieldDef& field, bool key, const TableStructure& s) const = 0;
+    virtual QString ColumnSql(const FieldDescription& field, bool key, const TableStructure& s) const = 0;
     virtual QString CreateIndexSql(std::string_view table, const IndexDef& index) const = 0;
     // The stored name of a table, "" when there is none. The tables are
     // listed once and kept until this driver creates or changes a table, so

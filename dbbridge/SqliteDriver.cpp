@@ -21,31 +21,42 @@ namespace {
 // Declared column types. Each keeps the affinity SQLite gives values of that
 // kind (INT, CHAR/TEXT, BLOB, REAL in the name) and is unique, so reading the
 // declared type back gives the engine type.
-constexpr std::array<std::string_view, FieldTypeCount> DeclaredTypes = {
-    "",                  // ftUnknown: refused
-    "VARCHAR",           // ftString
-    "SMALLINT",          // ftSmallint
-    "INTEGER",           // ftInteger
-    "UNSIGNED SMALLINT", // ftWord
-    "BOOLEAN",           // ftBoolean
-    "FLOAT",             // ftFloat
-    "MONEY",             // ftCurrency
-    "DECIMAL",           // ftBCD: DECIMAL(precision,size)
-    "DATE",              // ftDate
-    "TIME",              // ftTime
-    "DATETIME",          // ftDateTime
-    "BINARY",            // ftBytes
-    "VARBINARY",         // ftVarBytes
-    "INTEGER",           // ftAutoInc: INTEGER PRIMARY KEY AUTOINCREMENT
-    "BLOB",              // ftBlob
-    "TEXT",              // ftMemo
-    "GRAPHIC BLOB",      // ftGraphic
-    "FORMATTED TEXT",    // ftFmtMemo
-    "PARADOX OLE BLOB",  // ftParadoxOle
-    "DBASE OLE BLOB",    // ftDBaseOle
-    "TYPED BLOB",        // ftTypedBinary
-    "",                  // ftCursor: refused
+// ftUnknown and ftCursor have none: refused.
+struct DeclaredTypeRow {
+    FieldType type;
+    std::string_view declared;
 };
+constexpr std::array<DeclaredTypeRow, 21> DeclaredTypes = {{
+    {ftString, "VARCHAR"},
+    {ftSmallint, "SMALLINT"},
+    {ftInteger, "INTEGER"},
+    {ftWord, "UNSIGNED SMALLINT"},
+    {ftBoolean, "BOOLEAN"},
+    {ftFloat, "FLOAT"},
+    {ftCurrency, "MONEY"},
+    {ftBCD, "DECIMAL"}, // DECIMAL(precision,size)
+    {ftDate, "DATE"},
+    {ftTime, "TIME"},
+    {ftDateTime, "DATETIME"},
+    {ftBytes, "BINARY"},
+    {ftVarBytes, "VARBINARY"},
+    {ftAutoInc, "INTEGER"}, // INTEGER PRIMARY KEY AUTOINCREMENT
+    {ftBlob, "BLOB"},
+    {ftMemo, "TEXT"},
+    {ftGraphic, "GRAPHIC BLOB"},
+    {ftFmtMemo, "FORMATTED TEXT"},
+    {ftParadoxOle, "PARADOX OLE BLOB"},
+    {ftDBaseOle, "DBASE OLE BLOB"},
+    {ftTypedBinary, "TYPED BLOB"},
+}};
+
+// The declared type a field is created with; empty for a type SQLite tables refuse.
+std::string_view DeclaredTypeOf(FieldType type) {
+    for (const DeclaredTypeRow& row : DeclaredTypes)
+        if (row.type == type)
+            return row.declared;
+    return {};
+}
 
 QString Literal(const QString& text) {
     QString copy = text;
@@ -53,13 +64,13 @@ QString Literal(const QString& text) {
     return QLatin1Char('\'') + copy + QLatin1Char('\'');
 }
 
-QString DeclaredType(const FieldDef& f) {
-    QString type =
-        QString::fromLatin1(DeclaredTypes[f.DataType].data(), qsizetype(DeclaredTypes[f.DataType].size()));
-    if (f.DataType == ftBCD)
-        return type + QStringLiteral("(%1,%2)").arg(f.Precision).arg(f.Size);
-    if (f.DataType == ftString || f.Size != 0)
-        return type + QStringLiteral("(%1)").arg(f.Size);
+QString DeclaredType(const FieldDescription& f) {
+    std::string_view declared = DeclaredTypeOf(f.FieldType);
+    QString type = QString::fromLatin1(declared.data(), qsizetype(declared.size()));
+    if (f.FieldType == ftBCD)
+        return type + QStringLiteral("(%1,%2)").arg(f.FieldPrecision).arg(f.FieldSize);
+    if (f.FieldType == ftString || f.FieldSize != 0)
+        return type + QStringLiteral("(%1)").arg(f.FieldSize);
     return type;
 }
 
@@ -83,7 +94,7 @@ ParsedType ParseDeclared(const QString& declared) {
 }
 
 // A column declared by another program: judged by SQLite's affinity rules.
-int TypeByAffinity(const std::string& base, bool sized) {
+FieldType TypeByAffinity(const std::string& base, bool sized) {
     if (base.find("INT") != std::string::npos)
         return ftInteger;
     if (base.find("CHAR") != std::string::npos || base.find("CLOB") != std::string::npos ||
@@ -97,24 +108,26 @@ int TypeByAffinity(const std::string& base, bool sized) {
     return ftBCD;
 }
 
-FieldDef ToFieldDef(const QString& name, const QString& declared, bool notNull) {
-    FieldDef def;
-    def.Name = FromSqlString(name, "field name");
-    def.Required = notNull;
+// Our own declared types read back as the type they were made for (INTEGER
+// as ftInteger: an autoincrement is told by the key, not the type).
+FieldType TypeOfDeclared(const ParsedType& t) {
+    for (const DeclaredTypeRow& row : DeclaredTypes)
+        if (t.base == row.declared && row.type != ftAutoInc)
+            return row.type;
+    return TypeByAffinity(t.base, !t.numbers.empty());
+}
+
+FieldDescription FieldOfColumn(const QString& name, const QString& declared, bool notNull) {
+    FieldDescription def;
+    def.FieldName = FromSqlString(name, "field name");
+    def.FieldRequired = notNull;
     ParsedType t = ParseDeclared(declared);
-    def.DataType = -1;
-    for (int i = 1; i < FieldTypeCount; ++i)
-        if (!DeclaredTypes[i].empty() && t.base == DeclaredTypes[i] && i != ftAutoInc) {
-            def.DataType = i;
-            break;
-        }
-    if (def.DataType < 0)
-        def.DataType = TypeByAffinity(t.base, !t.numbers.empty());
-    if (def.DataType == ftBCD) {
-        def.Precision = t.numbers.size() > 0 ? t.numbers[0] : 0;
-        def.Size = std::uint16_t(t.numbers.size() > 1 ? t.numbers[1] : 0);
+    def.FieldType = TypeOfDeclared(t);
+    if (def.FieldType == ftBCD) {
+        def.FieldPrecision = t.numbers.size() > 0 ? t.numbers[0] : 0;
+        def.FieldSize = std::uint16_t(t.numbers.size() > 1 ? t.numbers[1] : 0);
     } else if (!t.numbers.empty()) {
-        def.Size = std::uint16_t(t.numbers[0]);
+        def.FieldSize = std::uint16_t(t.numbers[0]);
     }
     return def;
 }
@@ -134,9 +147,9 @@ QString IndexedColumns(const IndexDef& index) {
 }
 
 // The one field counted up by SQLite, if the table has one.
-const FieldDef* AutoIncField(const TableStructure& s) {
+const FieldDescription* AutoIncField(const TableStructure& s) {
     for (const auto& f : s.fields)
-        if (f.DataType == ftAutoInc)
+        if (f.FieldType == ftAutoInc)
             return &f;
     return nullptr;
 }
@@ -149,20 +162,21 @@ const IndexDef* PrimaryIndex(const IndexDefList& indexes) {
 }
 
 void CheckAutoInc(std::string_view table, const TableStructure& s) {
-    const FieldDef* autoInc = AutoIncField(s);
+    const FieldDescription* autoInc = AutoIncField(s);
     if (!autoInc)
         return;
     const IndexDef* primary = PrimaryIndex(s.indexes);
     std::vector<std::string> keys = primary ? SplitIndexFields(primary->Fields) : std::vector<std::string>{};
-    if (keys.size() != 1 || !SameText1251(keys[0], autoInc->Name) || primary->Has(ixDescending) ||
+    if (keys.size() != 1 || !SameText1251(keys[0], autoInc->FieldName) || primary->Has(ixDescending) ||
         primary->Has(ixCaseInsensitive))
         throw EngineError(
-            FieldMessage(table, autoInc->Name,
+            FieldMessage(table, autoInc->FieldName,
                          "SQLite counts up (ftAutoInc) only a field that is the whole primary index, "
                          "ascending"));
     for (const auto& f : s.fields)
-        if (f.DataType == ftAutoInc && &f != autoInc)
-            throw EngineError(FieldMessage(table, f.Name, "a SQLite table has at most one ftAutoInc field"));
+        if (f.FieldType == ftAutoInc && &f != autoInc)
+            throw EngineError(
+                FieldMessage(table, f.FieldName, "a SQLite table has at most one ftAutoInc field"));
 }
 
 void CheckIndex(std::string_view table, const IndexDef& index) {
@@ -250,7 +264,7 @@ struct SqliteReader {
     }
 
     // Fills the fields; returns the primary index of the key columns (no fields when there is no key).
-    IndexDef Columns(FieldDefList& fields) const {
+    IndexDef Columns(FieldDescriptionList& fields) const {
         bool countsUp = CountsUp();
         std::vector<std::pair<int, std::string>> keys;
         // table_xinfo lists generated columns too (hidden 2 and 3), which table_info leaves out.
@@ -259,16 +273,16 @@ struct SqliteReader {
             int hidden = info.value(6).toInt();
             if (hidden == 1) // a hidden column of a virtual table
                 continue;
-            FieldDef def =
-                ToFieldDef(info.value(1).toString(), info.value(2).toString(), info.value(3).toBool());
+            FieldDescription def =
+                FieldOfColumn(info.value(1).toString(), info.value(2).toString(), info.value(3).toBool());
             def.Computed = hidden == 2 || hidden == 3;
             int pk = info.value(5).toInt();
             if (pk > 0) {
-                keys.emplace_back(pk, def.Name);
+                keys.emplace_back(pk, def.FieldName);
                 // Only INTEGER PRIMARY KEY can count up; its NOT NULL is implied.
-                if (countsUp && def.DataType == ftInteger && def.Size == 0) {
-                    def.DataType = ftAutoInc;
-                    def.Required = false;
+                if (countsUp && def.FieldType == ftInteger && def.FieldSize == 0) {
+                    def.FieldType = ftAutoInc;
+                    def.FieldRequired = false;
                 }
             }
             fields.push_back(def);
@@ -308,7 +322,7 @@ struct SqliteReader {
             key.masterTable =
                 FromSqlString(master.next() ? master.value(0).toString() : masters[it->first], "table name");
             if (key.masterFields.empty()) {
-                FieldDefList masterFields;
+                FieldDescriptionList masterFields;
                 key.masterFields =
                     SqliteReader{connection, key.masterTable, failure}.Columns(masterFields).Fields;
             }
@@ -427,7 +441,7 @@ TableStructure SqliteDriver::Read(std::string_view table) const {
     IndexDef primary = reader.Columns(s.fields);
     for (const auto& f : s.fields)
         if (f.Computed)
-            s.warnings.push_back(FieldMessage(table, f.Name, ComputedFieldNote("GENERATED ALWAYS AS")));
+            s.warnings.push_back(FieldMessage(table, f.FieldName, ComputedFieldNote("GENERATED ALWAYS AS")));
     IndexDefList others = reader.Indexes(primary);
     s.foreignKeys = reader.ForeignKeys();
     if (!primary.Fields.empty())
@@ -440,9 +454,10 @@ void SqliteDriver::CheckCreate(std::string_view table, const TableStructure& str
                                const IndexDefList& extraIndexes) const {
     CheckCommonStructure(table, structure, extraIndexes, 255, "SQLite");
     for (const auto& f : structure.fields)
-        if (f.DataType <= ftUnknown || f.DataType >= FieldTypeCount || DeclaredTypes[f.DataType].empty())
+        if (DeclaredTypeOf(f.FieldType).empty())
             throw EngineError(
-                FieldMessage(table, f.Name, "a SQLite table has no field type " + FieldTypeText(f.DataType)));
+                FieldMessage(table, f.FieldName,
+                             "a SQLite table has no field type " + std::string(FieldTypeName(f.FieldType))));
     for (const auto& index : structure.indexes)
         CheckIndex(table, index);
     for (const auto& index : extraIndexes) {
@@ -461,13 +476,13 @@ void SqliteDriver::Create(std::string_view table, const TableStructure& structur
 void SqliteDriver::CreateWithIndexes(std::string_view table, const TableStructure& structure,
                                      const IndexDefList& laterIndexes) {
     CheckCreate(table, structure, laterIndexes);
-    const FieldDef* autoInc = AutoIncField(structure);
+    const FieldDescription* autoInc = AutoIncField(structure);
     QStringList columns;
     for (const auto& f : structure.fields) {
-        QString column = QuoteIdentifier(f.Name) + QLatin1Char(' ') + DeclaredType(f);
+        QString column = QuoteIdentifier(f.FieldName) + QLatin1Char(' ') + DeclaredType(f);
         if (&f == autoInc)
             column += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
-        else if (f.Required)
+        else if (f.FieldRequired)
             column += QStringLiteral(" NOT NULL");
         columns << column;
     }

@@ -10,12 +10,12 @@ namespace velkar {
 
 namespace {
 
-void CheckFields(std::string_view table, const FieldDefList& fields, std::size_t maxNameLength,
+void CheckFields(std::string_view table, const FieldDescriptionList& fields, std::size_t maxNameLength,
                  std::string_view storage) {
     if (fields.empty())
         throw EngineError(TableMessage(table, "a table needs at least one field"));
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::string& name = fields[i].Name;
+        const std::string& name = fields[i].FieldName;
         if (name.empty())
             throw EngineError(TableMessage(table, "field number " + std::to_string(i + 1) + " has no name"));
         if (name.size() > maxNameLength)
@@ -28,7 +28,7 @@ void CheckFields(std::string_view table, const FieldDefList& fields, std::size_t
     }
 }
 
-void CheckIndex(std::string_view table, const FieldDefList& fields, const IndexDef& index) {
+void CheckIndex(std::string_view table, const FieldDescriptionList& fields, const IndexDef& index) {
     if (index.Has(ixExpression)) {
         if (index.Expression.empty())
             throw EngineError(IndexMessage(table, index, "the expression is empty"));
@@ -78,9 +78,9 @@ std::vector<std::string> SplitIndexFields(std::string_view fields) {
     return names;
 }
 
-int FindField(const FieldDefList& fields, std::string_view name) {
+int FindField(const FieldDescriptionList& fields, std::string_view name) {
     for (std::size_t i = 0; i < fields.size(); ++i)
-        if (SameText1251(fields[i].Name, name))
+        if (SameText1251(fields[i].FieldName, name))
             return int(i);
     return -1;
 }

@@ -23,6 +23,6 @@ std::vector<std::string> SplitIndexFields(std::string_view fields);
 bool IsOnFieldsAmong(const IndexDef& index, const std::set<std::string>& names);
 
 // Position of the field named name (without regard to case), or -1.
-int FindField(const FieldDefList& fields, std::string_view name);
+int FindField(const FieldDescriptionList& fields, std::string_view name);
 
 } // namespace velkar

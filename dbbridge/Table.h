@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "DescriptionRecords.h"
-#include "FieldDef.h"
 #include "IndexDef.h"
 #include "Session.h"
 
@@ -35,8 +34,8 @@ public:
     void Close();
     bool Active() const { return active_; }
 
-    FieldDefList& FieldDefs() { return fieldDefs_; }
-    const FieldDefList& FieldDefs() const { return fieldDefs_; }
+    FieldDescriptionList& FieldDefs() { return fieldDefs_; }
+    const FieldDescriptionList& FieldDefs() const { return fieldDefs_; }
     IndexDefList& IndexDefs() { return indexDefs_; }
     const IndexDefList& IndexDefs() const { return indexDefs_; }
     // The foreign keys the last Open read (SQL databases).
@@ -71,7 +70,7 @@ private:
     TableType tableType_ = ttDefault;
     bool exclusive_ = false;
     bool active_ = false;
-    FieldDefList fieldDefs_;
+    FieldDescriptionList fieldDefs_;
     IndexDefList indexDefs_;
     IndexDefList openIndexes_; // read by Open, shown by UpdateIndexDefs
     std::vector<std::string> warnings_;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "DescriptionAdditions.h"
-#include "FieldDef.h"
+#include "DescriptionRecords.h"
 #include "IndexDef.h"
 
 namespace velkar {
@@ -11,7 +11,7 @@ namespace velkar {
 // Everything a driver reads from or creates in storage: fields in table
 // order, then indexes (a primary index first).
 struct TableStructure {
-    FieldDefList fields;
+    FieldDescriptionList fields;
     IndexDefList indexes;
     // Its foreign keys, as the description keeps them (the table referred
     // to by its name in the same database).

@@ -19,7 +19,7 @@ namespace {
 
 // The schema's type words and the width and decimals each is written with.
 struct TextType {
-    int fieldType;
+    FieldType fieldType;
     const char* word;
     int width;
     int decimals;
@@ -41,7 +41,7 @@ constexpr std::array<TextType, 10> TextTypes = {{
 constexpr int DefaultBcdPrecision = 20;
 constexpr std::size_t MaxFieldNameLength = 31;
 
-const TextType* ByFieldType(int type) {
+const TextType* ByFieldType(FieldType type) {
     for (const auto& t : TextTypes)
         if (t.fieldType == type)
             return &t;
@@ -88,20 +88,20 @@ int ToNumber(const std::string& text) {
 }
 
 // "Field3 = NAME,CHAR,30,00,12": name, type, width, decimals, offset.
-FieldDef ParseSchemaField(const std::string& value) {
+FieldDescription ParseSchemaField(const std::string& value) {
     std::vector<std::string> parts = SplitCommas(value);
     parts.resize(4);
-    FieldDef def;
-    def.Name = parts[0];
+    FieldDescription def;
+    def.FieldName = parts[0];
     const TextType* t = ByWord(parts[1]);
     if (!t)
         return def;
-    def.DataType = t->fieldType;
+    def.FieldType = t->fieldType;
     if (t->fieldType == ftString)
-        def.Size = std::uint16_t(ToNumber(parts[2]));
+        def.FieldSize = std::uint16_t(ToNumber(parts[2]));
     if (t->fieldType == ftBCD) {
-        def.Size = std::uint16_t(ToNumber(parts[3]));
-        def.Precision = ToNumber(parts[2]);
+        def.FieldSize = std::uint16_t(ToNumber(parts[3]));
+        def.FieldPrecision = ToNumber(parts[2]);
     }
     return def;
 }
@@ -110,55 +110,56 @@ std::string TwoDigits(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
-std::string SchemaText(std::string_view table, const FieldDefList& fields) {
+std::string SchemaText(std::string_view table, const FieldDescriptionList& fields) {
     std::string text = "[" + WithExtension(table, "") + "]\r\n";
     text += "FILETYPE=VARYING\r\nCHARSET=ANSI\r\nDELIMITER=\"\r\nSEPARATOR=,\r\n";
     int offset = 0;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const FieldDef& f = fields[i];
-        const TextType* t = ByFieldType(f.DataType);
+        const FieldDescription& f = fields[i];
+        const TextType* t = ByFieldType(f.FieldType);
         int width = t->width;
         int decimals = t->decimals;
-        if (f.DataType == ftString)
-            width = f.Size;
-        if (f.DataType == ftBCD) {
-            width = f.Precision ? f.Precision : DefaultBcdPrecision;
-            decimals = f.Size;
+        if (f.FieldType == ftString)
+            width = f.FieldSize;
+        if (f.FieldType == ftBCD) {
+            width = f.FieldPrecision ? f.FieldPrecision : DefaultBcdPrecision;
+            decimals = f.FieldSize;
         }
-        text += "FIELD" + std::to_string(i + 1) + "=" + f.Name + "," + t->word + "," + TwoDigits(width) +
+        text += "FIELD" + std::to_string(i + 1) + "=" + f.FieldName + "," + t->word + "," + TwoDigits(width) +
                 "," + TwoDigits(decimals) + "," + TwoDigits(offset) + "\r\n";
         offset += width;
     }
     return text;
 }
 
-void CheckField(std::string_view table, const FieldDef& def) {
-    const TextType* t = ByFieldType(def.DataType);
+void CheckField(std::string_view table, const FieldDescription& def) {
+    const TextType* t = ByFieldType(def.FieldType);
     if (!t)
         throw EngineError(
-            FieldMessage(table, def.Name, "a text table has no field type " + FieldTypeText(def.DataType)));
-    if (def.Name.find_first_of(",=[]\"") != std::string::npos || Trim(def.Name) != def.Name)
+            FieldMessage(table, def.FieldName,
+                         "a text table has no field type " + std::string(FieldTypeName(def.FieldType))));
+    if (def.FieldName.find_first_of(",=[]\"") != std::string::npos || Trim(def.FieldName) != def.FieldName)
         throw EngineError(
-            FieldMessage(table, def.Name,
+            FieldMessage(table, def.FieldName,
                          "a field name of a text table cannot hold , = [ ] \" or begin or end with a "
                          "blank"));
-    if (def.Required)
+    if (def.FieldRequired)
         throw EngineError(FieldMessage(
-            table, def.Name, "text tables cannot mark a field as required; mark it as not required"));
-    if (def.DataType == ftString && (def.Size < 1 || def.Size > 255))
+            table, def.FieldName, "text tables cannot mark a field as required; mark it as not required"));
+    if (def.FieldType == ftString && (def.FieldSize < 1 || def.FieldSize > 255))
         throw EngineError(
-            FieldMessage(table, def.Name,
+            FieldMessage(table, def.FieldName,
                          "a character field (ftString) of a text table needs a size from 1 to 255, "
                          "not " +
-                             std::to_string(def.Size)));
-    if (def.DataType == ftBCD && (def.Precision > 32 || def.Size > 32))
-        throw EngineError(FieldMessage(table, def.Name,
+                             std::to_string(def.FieldSize)));
+    if (def.FieldType == ftBCD && (def.FieldPrecision > 32 || def.FieldSize > 32))
+        throw EngineError(FieldMessage(table, def.FieldName,
                                        "a BCD field of a text table has at most 32 digits and 32 decimals"));
-    if (def.DataType != ftString && def.DataType != ftBCD && def.Size != 0)
-        throw EngineError(FieldMessage(table, def.Name,
-                                       FieldTypeText(def.DataType) +
+    if (def.FieldType != ftString && def.FieldType != ftBCD && def.FieldSize != 0)
+        throw EngineError(FieldMessage(table, def.FieldName,
+                                       std::string(FieldTypeName(def.FieldType)) +
                                            " has no size in a text table; give 0, not " +
-                                           std::to_string(def.Size)));
+                                           std::to_string(def.FieldSize)));
 }
 
 void RefuseIndex(std::string_view table, const IndexDef& index) {

@@ -1,24 +1,74 @@
 #pragma once
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace velkar {
 
-// The kind of a field's control on the generated form, 0 to 6.
-using ControlKind = int;
-constexpr ControlKind kindLookup = 3;
-constexpr int ControlKindCount = 7;
+// The kind of a field's control on the generated form.
+enum class ControlKind : std::uint8_t {
+    DbEdit,
+    DbDateEdit,
+    DbComboBox,
+    DbLookupCombo,
+    DbMemo,
+    DbImage,
+    Edit
+};
 
-// Letters as stored in the grid's "Look" cell; kind 0 is a single blank.
-constexpr std::array<std::string_view, ControlKindCount> KindLetters = {" ", "D", "C", "L", "M", "G", "T"};
-constexpr std::array<std::string_view, ControlKindCount> KindClassNames = {
-    "TDBEdit", "TDBDateEdit", "TDBComboBox", "TRxDBLookupCombo", "TDBMemo", "TDBImage", "TEdit"};
-constexpr std::array<std::string_view, ControlKindCount> KindPrefixes = {"edt", "edt", "cbx", "lcb",
-                                                                         "mem", "img", "edt"};
+// One row per kind, in the order of the enumerators.
+struct ControlKindRow {
+    ControlKind kind;
+    std::string_view letter;    // as stored in the grid's "Look" cell; a single blank for DbEdit
+    std::string_view className; // the control's class on the form
+    std::string_view prefix;    // of the control's component name
+    // The kind a double click in the Edit column turns it into. DbEdit to
+    // DbLookupCombo form a ring; DbMemo leads on to Edit, and Edit back to
+    // DbEdit, so every kind can be reached from every other.
+    ControlKind next;
+};
 
-// First character taken as a capital: C 2, D 1, E 0, G 5, L 3, M 4, T 6; anything else 0.
+inline constexpr std::array ControlKindRows = {
+    ControlKindRow{ControlKind::DbEdit, " ", "TDBEdit", "edt", ControlKind::DbDateEdit},
+    ControlKindRow{ControlKind::DbDateEdit, "D", "TDBDateEdit", "edt", ControlKind::DbComboBox},
+    ControlKindRow{ControlKind::DbComboBox, "C", "TDBComboBox", "cbx", ControlKind::DbLookupCombo},
+    ControlKindRow{ControlKind::DbLookupCombo, "L", "TRxDBLookupCombo", "lcb", ControlKind::DbEdit},
+    ControlKindRow{ControlKind::DbMemo, "M", "TDBMemo", "mem", ControlKind::DbImage},
+    ControlKindRow{ControlKind::DbImage, "G", "TDBImage", "img", ControlKind::Edit},
+    ControlKindRow{ControlKind::Edit, "T", "TEdit", "edt", ControlKind::DbEdit},
+};
+
+constexpr int ControlKindCount = int(ControlKindRows.size());
+
+// The row of a kind is found by its number, so the rows must follow the enumerators.
+constexpr bool KindRowsFollowTheEnumerators() {
+    for (std::size_t i = 0; i < ControlKindRows.size(); ++i)
+        if (std::size_t(ControlKindRows[i].kind) != i)
+            return false;
+    return true;
+}
+static_assert(KindRowsFollowTheEnumerators(), "a control kind row out of place");
+
+constexpr const ControlKindRow& KindRow(ControlKind kind) {
+    std::size_t i = std::size_t(kind);
+    return ControlKindRows[i < ControlKindRows.size() ? i : 0];
+}
+constexpr std::string_view KindLetter(ControlKind kind) {
+    return KindRow(kind).letter;
+}
+constexpr std::string_view KindClassName(ControlKind kind) {
+    return KindRow(kind).className;
+}
+constexpr std::string_view KindPrefix(ControlKind kind) {
+    return KindRow(kind).prefix;
+}
+constexpr ControlKind NextKind(ControlKind kind) {
+    return KindRow(kind).next;
+}
+
+// The kind of a "Look" cell by its first character, taken as a capital;
+// "E", a blank and anything else is DbEdit.
 ControlKind KindFromLetter(std::string_view text);
-// The kind cycle: 0 -> 1 -> 2 -> 3 -> 0, 4 -> 5 -> 6 -> 0.
-ControlKind NextKind(ControlKind kind);
 
 } // namespace velkar

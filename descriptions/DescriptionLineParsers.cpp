@@ -30,7 +30,7 @@ FieldDescription ParseFieldLine(std::string_view line) {
     field.FieldName = Cut(scan.TokenText, MaxLineNameLength);
 
     NextSkippingSeparator(scan);
-    field.FieldType = std::uint8_t(FieldTypeFromName(scan.TokenText));
+    field.FieldType = FieldTypeFromName(scan.TokenText);
 
     NextSkippingSeparator(scan);
     if (scan.Kind == tkInteger)

@@ -1,17 +1,29 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "FieldType.h"
 
 namespace velkar {
 
-// One field line as read.
+// One field: as a description line gives it, as a driver reads it from a
+// table or creates it. Names are Windows-1251.
 struct FieldDescription {
-    std::string FieldName;       // at most 32 characters
-    std::uint8_t FieldType = 0;  // index into FieldTypeNames
+    std::string FieldName; // at most 32 characters in a description line
+    velkar::FieldType FieldType = ftUnknown;
+    // String length, decimals of a BCD field, memo leader; 0 where the type has none.
     std::uint16_t FieldSize = 0;
-    std::uint16_t FieldPrecision = 0;
+    int FieldPrecision = 0; // total digits of a BCD field (or of a dBASE float)
     bool FieldRequired = false;
+    // The server computes it (COMPUTED BY, a generated column) or fills it in
+    // refusing any value (an identity column GENERATED ALWAYS).
+    bool Computed = false;
+
+    bool operator==(const FieldDescription&) const = default;
 };
+
+using FieldDescriptionList = std::vector<FieldDescription>;
 
 // Index options, bits 0 to 4 of IndexDataType::IndexOptions.
 enum IndexOption : int {

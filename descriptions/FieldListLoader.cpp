@@ -15,35 +15,37 @@ namespace {
 // The Edit cell and kind letter of a field: the stored class when there is
 // one (its letter when it is one of the first four kinds), else a class
 // chosen from the form kind and the field type.
-void ChooseControl(FieldRow& row, const std::string& edit, int fieldType, bool editForm) {
+void ChooseControl(FieldRow& row, const std::string& edit, FieldType fieldType, bool editForm) {
     row[colEdit] = edit;
     row[colLook].clear();
     if (!edit.empty()) {
-        for (int k = 0; k <= kindLookup; ++k)
-            if (SameText1251(edit, KindClassNames[k]))
-                row[colLook] = KindLetters[k];
+        // Only the kinds of the ring get their letter from the class: a
+        // memo, image or plain edit named in the line keeps a blank one.
+        for (const ControlKindRow& kind : ControlKindRows)
+            if (kind.kind <= ControlKind::DbLookupCombo && SameText1251(edit, kind.className))
+                row[colLook] = kind.letter;
         return;
     }
     if (editForm) {
-        row[colEdit] = KindClassNames[6];
-        row[colLook] = KindLetters[6];
+        row[colEdit] = KindClassName(ControlKind::Edit);
+        row[colLook] = KindLetter(ControlKind::Edit);
         return;
     }
     switch (fieldType) {
     case ftDate:
-        row[colEdit] = KindClassNames[1];
-        row[colLook] = KindLetters[1];
+        row[colEdit] = KindClassName(ControlKind::DbDateEdit);
+        row[colLook] = KindLetter(ControlKind::DbDateEdit);
         break;
     case ftMemo:
-        row[colEdit] = KindClassNames[4];
-        row[colLook] = KindLetters[4];
+        row[colEdit] = KindClassName(ControlKind::DbMemo);
+        row[colLook] = KindLetter(ControlKind::DbMemo);
         break;
     case ftGraphic:
-        row[colEdit] = KindClassNames[5];
-        row[colLook] = KindLetters[5];
+        row[colEdit] = KindClassName(ControlKind::DbImage);
+        row[colLook] = KindLetter(ControlKind::DbImage);
         break;
     default:
-        row[colEdit] = KindClassNames[0];
+        row[colEdit] = KindClassName(ControlKind::DbEdit);
         break;
     }
 }
@@ -84,7 +86,7 @@ std::string ForEachFieldRow(const IniFile& ini, std::string_view section, bool e
         row[colNumber] = std::to_string(n + 1);
         row[colCheck] = "+";
         row[colName] = field.FieldName;
-        row[colType] = FieldTypeNames[field.FieldType];
+        row[colType] = FieldTypeName(field.FieldType);
         ChooseControl(row, edits.Next().value_or(""), field.FieldType, editForm);
         row[colSize] = std::to_string(field.FieldSize);
         row[colLabel] = labels.Next().value_or(field.FieldName);

@@ -79,7 +79,7 @@ std::optional<std::vector<std::string>> ForeignKeysAfterRenames(const IniFile& i
 
 std::string FieldLineOf(const FieldRow& row) {
     std::string line = "\"" + row[colName] + "\"," + row[colType] + "," + row[colSize] + ",";
-    if (row.precision != 0 && SameText1251(row[colType], FieldTypeNames[ftBCD]))
+    if (row.precision != 0 && SameText1251(row[colType], FieldTypeName(ftBCD)))
         line += std::to_string(row.precision) + ",";
     line += BooleanNames[row.required ? 1 : 0];
     return line;

@@ -9,7 +9,9 @@ namespace velkar {
 FieldRow MakeNewFieldRow(int rowNumber) {
     std::string n = std::to_string(rowNumber);
     FieldRow row;
-    row.cells = {n, "Field" + n, "FieldLabel" + n, std::string(KindClassNames[0]), "+", "ftString", "10", ""};
+    row.cells = {
+        n,    "Field" + n, "FieldLabel" + n, std::string(KindClassName(ControlKind::DbEdit)), "+", "ftString",
+        "10", ""};
     return row;
 }
 

@@ -11,11 +11,6 @@ int LookupName(std::string_view text, const std::string_view* names, int count) 
     return -1;
 }
 
-int FieldTypeFromName(std::string_view text) {
-    int i = LookupName(text, FieldTypeNames);
-    return i < 0 ? ftUnknown : i;
-}
-
 int TableTypeFromName(std::string_view text) {
     int i = LookupName(text, TableTypeNames);
     return i < 0 ? 0 : i;

@@ -2,20 +2,9 @@
 #include <array>
 #include <string_view>
 
-namespace velkar {
+#include "FieldType.h"
 
-constexpr int FieldTypeCount = 23;
-constexpr std::array<std::string_view, FieldTypeCount> FieldTypeNames = {
-    "ftUnknown", "ftString",   "ftSmallint", "ftInteger", "ftWord",      "ftBoolean",
-    "ftFloat",   "ftCurrency", "ftBCD",      "ftDate",    "ftTime",      "ftDateTime",
-    "ftBytes",   "ftVarBytes", "ftAutoInc",  "ftBlob",    "ftMemo",      "ftGraphic",
-    "ftFmtMemo", "ftParadoxOle", "ftDBaseOle", "ftTypedBinary", "ftCursor"};
-// Field type numbers used by name in the code.
-enum FieldType : int {
-    ftUnknown = 0, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat, ftCurrency, ftBCD,
-    ftDate, ftTime, ftDateTime, ftBytes, ftVarBytes, ftAutoInc, ftBlob, ftMemo, ftGraphic,
-    ftFmtMemo, ftParadoxOle, ftDBaseOle, ftTypedBinary, ftCursor
-};
+namespace velkar {
 
 constexpr std::array<std::string_view, 4> TableTypeNames = {"ttDefault", "ttParadox", "ttDBase", "ttASCII"};
 constexpr std::array<std::string_view, 5> IndexOptionNames = {"ixPrimary", "ixUnique", "ixDescending",
@@ -30,8 +19,6 @@ int LookupName(std::string_view text, const std::array<std::string_view, N>& nam
     return LookupName(text, names.data(), int(N));
 }
 
-// 0 (ftUnknown) for an unknown word, the empty text included.
-int FieldTypeFromName(std::string_view text);
 // 0 (ttDefault) for any other text.
 int TableTypeFromName(std::string_view text);
 // 0 to 4; 5 for any other text, the empty text included.

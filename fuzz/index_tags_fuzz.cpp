@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const bool cdx = data[0] % 2 == 0;
     const velkar::StringBytes bytes(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
-    const velkar::FieldDefList fields{{"NAME", velkar::ftString, 20, 0, false},
-                                      {"CODE", velkar::ftInteger, 0, 0, false}};
+    const velkar::FieldDescriptionList fields{{"NAME", velkar::ftString, 20, 0, false},
+                                              {"CODE", velkar::ftInteger, 0, 0, false}};
     try {
         auto tags = cdx ? velkar::ParseCdxTags("FUZZ.DBF", "FUZZ.CDX", bytes)
                         : velkar::ParseMdxTags("FUZZ.DBF", "FUZZ.MDX", bytes);

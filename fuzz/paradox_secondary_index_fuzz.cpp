@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         h.fields = {{0x04, 4, "ID"}, {0x01, 20, "NAME"}, {0x04, 4, "CODE"}};
         return h;
     }();
-    static const velkar::FieldDefList fields{{"ID", velkar::ftInteger, 0, 0, false},
-                                             {"NAME", velkar::ftString, 20, 0, false},
-                                             {"CODE", velkar::ftInteger, 0, 0, false}};
+    static const velkar::FieldDescriptionList fields{{"ID", velkar::ftInteger, 0, 0, false},
+                                                     {"NAME", velkar::ftString, 20, 0, false},
+                                                     {"CODE", velkar::ftInteger, 0, 0, false}};
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     try {
         velkar::ParadoxHeader index = velkar::ParseParadoxHeader(

@@ -93,7 +93,7 @@ std::string FieldIdent(const FieldRow& row) {
 }
 
 std::string ControlName(const FieldRow& row) {
-    return std::string(KindPrefixes[KindFromLetter(row[colLook])]) + FieldIdent(row);
+    return std::string(KindPrefix(KindFromLetter(row[colLook]))) + FieldIdent(row);
 }
 
 std::vector<std::string> UniqueControlNames(const FieldRows& rows) {

@@ -6,7 +6,7 @@
 namespace velkar {
 
 bool IsLookupControl(const FieldRow& row) {
-    return KindFromLetter(row[colLook]) == kindLookup &&
+    return KindFromLetter(row[colLook]) == ControlKind::DbLookupCombo &&
            UpperCase1251(row[colEdit]).find("LOOKUP") != std::string::npos;
 }
 

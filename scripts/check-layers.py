@@ -42,7 +42,7 @@ ALLOWED = {
 # the engine's vocabulary, headers that include no driver or session.
 HEADERS = {
     "dbbridge/formats": {
-        "dbbridge": {"EngineError.h", "EngineMessages.h", "FieldDef.h", "IndexDef.h", "StructureChecks.h"},
+        "dbbridge": {"EngineError.h", "EngineMessages.h", "IndexDef.h", "StructureChecks.h"},
     },
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

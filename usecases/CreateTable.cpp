@@ -18,15 +18,13 @@ namespace {
 // "ОК!" with the Cyrillic capitals O and K.
 const std::string CreatedMessage = "\xD0\x9E\xD0\x9A!";
 
-FieldDef ToFieldDef(const FieldDescription& field) {
-    FieldDef def;
-    def.Name = field.FieldName;
-    def.DataType = field.FieldType;
-    def.Size = field.FieldSize;
-    def.Required = field.FieldRequired;
-    if (field.FieldType == ftBCD)
-        def.Precision = field.FieldPrecision;
-    return def;
+// The field of a description line as it is created: a precision counts only
+// for a BCD field, and no other type is made with one.
+FieldDescription FieldToCreate(std::string_view line) {
+    FieldDescription field = ParseFieldLine(line);
+    if (field.FieldType != ftBCD)
+        field.FieldPrecision = 0;
+    return field;
 }
 
 // A field or index name longer than a description line is read with would
@@ -101,7 +99,7 @@ bool CreateTableFromDescription(const Session& session, const std::filesystem::p
     }
     for (int i = 0; !line.empty(); line = ini.ReadString(name, RunKey("Field", ++i))) {
         CheckWholeName(name, line, "field");
-        table.FieldDefs().push_back(ToFieldDef(ParseFieldLine(line)));
+        table.FieldDefs().push_back(FieldToCreate(line));
     }
     IndexDefList later;
     table.IndexDefs().clear();

@@ -33,7 +33,7 @@ struct ReadTable {
     std::string name; // the description name
     std::string databaseName;
     TableType type = ttDefault;
-    FieldDefList fields;
+    FieldDescriptionList fields;
     IndexDefList indexes;
     std::vector<ForeignKey> foreignKeys{};
     bool overwriteConfirmed = false;     // the user said Yes to replacing its description
@@ -45,7 +45,7 @@ struct ReadTable {
 // names a line cannot hold is left out with a warning.
 void CheckDescribable(std::string_view table, ReadTable& t) {
     for (const auto& f : t.fields)
-        CheckName(table, "field name", f.Name, NameRole::Field);
+        CheckName(table, "field name", f.FieldName, NameRole::Field);
     for (const auto& index : t.indexes) {
         CheckName(table, "index name", index.Name, NameRole::Index);
         CheckName(table, "index", index.Source(), NameRole::Index);
@@ -69,7 +69,7 @@ void WriteDescription(IniFile& ini, const ReadTable& t) {
     for (std::size_t n = 0; n < t.fields.size(); ++n)
         ini.WriteString(name, RunKey("Field", int(n)), DescribeFieldLine(t.fields[n], t.type));
     for (std::size_t n = 0; n < t.fields.size(); ++n)
-        ini.WriteString(name, RunKey("Label", int(n)), t.fields[n].Name);
+        ini.WriteString(name, RunKey("Label", int(n)), t.fields[n].FieldName);
     for (std::size_t n = 0; n < t.indexes.size(); ++n)
         ini.WriteString(name, RunKey("Index", int(n)), DescribeIndexLine(t.indexes[n]));
     EndRun(ini, name, "Field", int(t.fields.size()));
@@ -77,7 +77,7 @@ void WriteDescription(IniFile& ini, const ReadTable& t) {
     std::vector<std::string> computed;
     for (const auto& f : t.fields)
         if (f.Computed)
-            computed.push_back(ComputedLine(f.Name));
+            computed.push_back(ComputedLine(f.FieldName));
     WriteRun(ini, name, ComputedRun, computed);
     std::vector<std::string> foreignKeys;
     for (const auto& key : t.foreignKeys)
@@ -188,16 +188,17 @@ TableType TableTypeOfDescriptionName(std::string_view name) {
     return ttDefault;
 }
 
-std::string DescribeFieldLine(const FieldDef& field, TableType tableType) {
+std::string DescribeFieldLine(const FieldDescription& field, TableType tableType) {
     // A dBASE number kept as text has a precision; a binary double has none and stays ftFloat.
-    bool dbaseFloat = tableType == ttDBase && field.DataType == ftFloat && field.Precision > 0;
+    bool dbaseFloat = tableType == ttDBase && field.FieldType == ftFloat && field.FieldPrecision > 0;
     // A SQL table's NUMERIC(p,s) keeps its precision too: "PRICE",ftBCD,2,10,false.
-    bool sqlNumeric = tableType == ttDefault && field.DataType == ftBCD && field.Precision > 0;
-    std::string typeName = dbaseFloat ? "ftBCD" : FieldTypeText(field.DataType);
-    std::string line = "\"" + field.Name + "\"," + typeName + "," + std::to_string(field.Size) + ",";
+    bool sqlNumeric = tableType == ttDefault && field.FieldType == ftBCD && field.FieldPrecision > 0;
+    std::string typeName = dbaseFloat ? "ftBCD" : std::string(FieldTypeName(field.FieldType));
+    std::string line =
+        "\"" + field.FieldName + "\"," + typeName + "," + std::to_string(field.FieldSize) + ",";
     if (dbaseFloat || sqlNumeric)
-        line += std::to_string(field.Precision) + ",";
-    return line + std::string(BooleanNames[field.Required ? 1 : 0]);
+        line += std::to_string(field.FieldPrecision) + ",";
+    return line + std::string(BooleanNames[field.FieldRequired ? 1 : 0]);
 }
 
 std::string DescribeIndexLine(const IndexDef& index) {

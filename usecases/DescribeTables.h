@@ -21,7 +21,7 @@ TableType TableTypeOfDescriptionName(std::string_view name);
 // (Windows-1251). dBASE numbers (ftFloat with a precision) are written as
 // ftBCD with their precision, and so is the ftBCD of a SQL table (ttDefault)
 // that has one; a dBASE double (ftFloat without one) is written as ftFloat.
-std::string DescribeFieldLine(const FieldDef& field, TableType tableType);
+std::string DescribeFieldLine(const FieldDescription& field, TableType tableType);
 std::string DescribeIndexLine(const IndexDef& index);
 
 // Writes the description of table tableName (as listed) of databaseName

@@ -11,26 +11,26 @@ bool IsFoxPro(DbfFamily family) {
     return family == DbfFamily::FoxPro || family == DbfFamily::VisualFoxPro;
 }
 
-FieldDef Sized(int type, int size) {
-    FieldDef def;
-    def.DataType = type;
-    def.Size = std::uint16_t(size);
+FieldDescription Sized(FieldType type, int size) {
+    FieldDescription def;
+    def.FieldType = type;
+    def.FieldSize = std::uint16_t(size);
     return def;
 }
 
-FieldDef Number(int width, int decimals) {
-    FieldDef def;
+FieldDescription Number(int width, int decimals) {
+    FieldDescription def;
     if (decimals == 0)
         for (const auto& whole : DbfWholeNumbers)
             if (whole.width == width)
                 return Sized(whole.fieldType, 0);
-    def.DataType = ftFloat;
-    def.Size = std::uint16_t(decimals);
-    def.Precision = width;
+    def.FieldType = ftFloat;
+    def.FieldSize = std::uint16_t(decimals);
+    def.FieldPrecision = width;
     return def;
 }
 
-FieldDef Typed(std::string_view table, const DbfColumn& c, DbfFamily family) {
+FieldDescription Typed(std::string_view table, const DbfColumn& c, DbfFamily family) {
     const bool binary = family == DbfFamily::VisualFoxPro && (c.flags & DbfBinaryColumn);
     switch (c.type) {
     case 'C':
@@ -42,7 +42,7 @@ FieldDef Typed(std::string_view table, const DbfColumn& c, DbfFamily family) {
     case 'N':
         return Number(c.length, c.decimals);
     case 'F':
-        return FieldDef{{}, ftFloat, std::uint16_t(c.decimals), c.length, false};
+        return FieldDescription{{}, ftFloat, std::uint16_t(c.decimals), c.length, false};
     case 'O': // dBASE 7 double
         return Sized(ftFloat, 0);
     case 'B': // FoxPro: double; dBASE: binary memo
@@ -87,9 +87,9 @@ bool IsDbfSystemColumn(const DbfColumn& column) {
     return column.type == '0' || (column.flags & DbfSystemColumn);
 }
 
-FieldDef DescribeDbfColumn(std::string_view table, const DbfColumn& column, DbfFamily family) {
-    FieldDef def = Typed(table, column, family);
-    def.Name = column.name;
+FieldDescription DescribeDbfColumn(std::string_view table, const DbfColumn& column, DbfFamily family) {
+    FieldDescription def = Typed(table, column, family);
+    def.FieldName = column.name;
     return def;
 }
 

@@ -2,7 +2,7 @@
 #include <array>
 #include <string_view>
 
-#include "FieldDef.h"
+#include "DescriptionRecords.h"
 #include "NameTables.h"
 #include "dbbridge/formats/DbfHeader.h"
 
@@ -14,7 +14,7 @@ namespace velkar {
 // (ftBCD), which creates the same field back. The widths are those whose
 // every value the type holds: 4 digits for a smallint, 9 for an integer.
 struct DbfWholeNumber {
-    int fieldType;
+    FieldType fieldType;
     int width;
 };
 
@@ -29,7 +29,7 @@ constexpr int DbfFloatDecimals = 4;
 // ftFloat with their width as precision; binary doubles (dBASE 7 O, FoxPro B)
 // are ftFloat without one, as they have no fixed count of digits. Throws EngineError for a type
 // letter no dBASE or FoxPro version uses.
-FieldDef DescribeDbfColumn(std::string_view table, const DbfColumn& column, DbfFamily family);
+FieldDescription DescribeDbfColumn(std::string_view table, const DbfColumn& column, DbfFamily family);
 
 // Columns that are not fields of the table (Visual FoxPro's _NullFlags).
 bool IsDbfSystemColumn(const DbfColumn& column);

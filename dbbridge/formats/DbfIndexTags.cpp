@@ -214,20 +214,20 @@ namespace {
 
 // Fields whose values are text: '+' joins them. Of numbers it is a sum, of a
 // date and a number another date, so such a key is no list of fields.
-bool IsCharacterField(const FieldDef& field) {
-    return field.DataType == ftString || field.DataType == ftBytes || field.DataType == ftVarBytes;
+bool IsCharacterField(const FieldDescription& field) {
+    return field.FieldType == ftString || field.FieldType == ftBytes || field.FieldType == ftVarBytes;
 }
 
 } // namespace
 
-IndexDef IndexFromTag(const DbfIndexTag& tag, const FieldDefList& fields) {
+IndexDef IndexFromTag(const DbfIndexTag& tag, const FieldDescriptionList& fields) {
     IndexOptionSet options = 0;
     if (tag.unique)
         options |= OptionBit(ixUnique);
     if (tag.descending)
         options |= OptionBit(ixDescending);
     const IndexDef expression = MakeIndexDef(tag.name, tag.expression, options | OptionBit(ixExpression));
-    std::vector<const FieldDef*> parts;
+    std::vector<const FieldDescription*> parts;
     std::size_t start = 0;
     for (;;) {
         std::size_t plus = tag.expression.find('+', start);
@@ -243,10 +243,10 @@ IndexDef IndexFromTag(const DbfIndexTag& tag, const FieldDefList& fields) {
         start = plus + 1;
     }
     std::string joined;
-    for (const FieldDef* field : parts) {
+    for (const FieldDescription* field : parts) {
         if (parts.size() > 1 && !IsCharacterField(*field))
             return expression;
-        joined += (joined.empty() ? "" : ";") + field->Name;
+        joined += (joined.empty() ? "" : ";") + field->FieldName;
     }
     return MakeIndexDef(tag.name, joined, options);
 }

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "FieldDef.h"
+#include "DescriptionRecords.h"
 #include "IndexDef.h"
 #include "dbbridge/formats/ByteSource.h"
 
@@ -32,6 +32,6 @@ std::vector<DbfIndexTag> ParseMdxTags(std::string_view table, std::string_view f
 // or of character fields joined by '+', gives those fields (spelled as the
 // table spells them); any other key, a '+' of numbers or dates among them,
 // gives an expression index.
-IndexDef IndexFromTag(const DbfIndexTag& tag, const FieldDefList& fields);
+IndexDef IndexFromTag(const DbfIndexTag& tag, const FieldDescriptionList& fields);
 
 } // namespace velkar

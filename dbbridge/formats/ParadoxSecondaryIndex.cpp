@@ -12,7 +12,7 @@ constexpr int DescendingField = 0x8000;
 }
 
 IndexDef SecondaryIndexFromHeader(std::string_view table, std::string_view file, const ParadoxHeader& index,
-                                  const ParadoxHeader& tableHeader, const FieldDefList& fields) {
+                                  const ParadoxHeader& tableHeader, const FieldDescriptionList& fields) {
     const bool composite =
         index.fileType == pxCompositeIndex || index.fileType == pxCompositeIndexIncremental;
     std::size_t limit =
@@ -26,7 +26,7 @@ IndexDef SecondaryIndexFromHeader(std::string_view table, std::string_view file,
         if (number < 1 || std::size_t(number) > tableHeader.fields.size() || number > int(fields.size()) ||
             tableHeader.fields[std::size_t(number - 1)].name != index.fields[taken].name)
             break;
-        joined += (taken ? ";" : "") + fields[std::size_t(number - 1)].Name;
+        joined += (taken ? ";" : "") + fields[std::size_t(number - 1)].FieldName;
         descending += (index.fieldNumbers[taken] & DescendingField) ? 1 : 0;
     }
     if (taken == 0)
@@ -36,8 +36,9 @@ IndexDef SecondaryIndexFromHeader(std::string_view table, std::string_view file,
         throw EngineError(TableMessage(table, "its secondary index " + Utf8(file) +
                                                   " sorts some fields in descending and others in ascending "
                                                   "order, which a description cannot say"));
-    std::string name =
-        composite ? index.trailer : fields[std::size_t((index.fieldNumbers[0] & ~DescendingField) - 1)].Name;
+    std::string name = composite
+                           ? index.trailer
+                           : fields[std::size_t((index.fieldNumbers[0] & ~DescendingField) - 1)].FieldName;
     if (name.empty())
         throw EngineError(TableMessage(table, "its secondary index " + Utf8(file) +
                                                   " cannot be read: its header keeps no index name"));

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "FieldDef.h"
+#include "DescriptionRecords.h"
 #include "IndexDef.h"
 #include "dbbridge/formats/ParadoxHeader.h"
 
@@ -15,6 +15,6 @@ namespace velkar {
 // index is named after its field, a composite one by the name its header
 // keeps. Throws EngineError naming the file when it names no field.
 IndexDef SecondaryIndexFromHeader(std::string_view table, std::string_view file, const ParadoxHeader& index,
-                                  const ParadoxHeader& tableHeader, const FieldDefList& fields);
+                                  const ParadoxHeader& tableHeader, const FieldDescriptionList& fields);
 
 } // namespace velkar

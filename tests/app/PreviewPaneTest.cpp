@@ -76,7 +76,9 @@ TEST_F(PreviewPane, ABadSizeIsShownInThePreviewNotInABox) {
     Child<QTableWidget>("StringGrid1")->item(0, velkar::colSize)->setText("ten");
     Shown();
     EXPECT_TRUE(form->frmPreview->imgPreview->pixmap().isNull());
-    EXPECT_FALSE(form->frmPreview->lblPreviewNotes->text().isEmpty());
+    EXPECT_EQ(form->frmPreview->imgPreview->text(), "No preview");
+    EXPECT_EQ(form->frmPreview->lblPreviewNotes->text(),
+              "Field row 1 (CUSTNO): Size 'ten' is not a whole number");
     EXPECT_TRUE(prompter.shown.empty());
 }
 

@@ -132,7 +132,7 @@ TEST_F(CliFailures, AFailedSaveOfManyTablesIsSaidOnceWithTheirCount) {
     for (int i = 0; i < 12; ++i)
         velkar::DbaseDriver(dir.path())
             .Create("T" + std::to_string(i) + ".DBF",
-                    {{velkar::FieldDef{"ID", velkar::ftInteger, 0, 0, false}}, {}});
+                    {{velkar::FieldDescription{"ID", velkar::ftInteger, 0, 0, false}}, {}});
     velkar::IniFile::SimulateWriteFailureAfter(5);
     auto r = RunVelkarCli({"--ini", ini, "describe", dir.path().string(), "--all"});
     velkar::IniFile::StopSimulatingWriteFailure();
@@ -152,7 +152,7 @@ TEST_F(CliFailures, CellsAndNamesArePrintedEscaped) {
     EXPECT_EQ(list.out, "A\\x1B[31mB\nT\n");
 
     velkar::DbaseDriver(dir.path())
-        .Create("OK.DBF", {{velkar::FieldDef{"ID", velkar::ftInteger, 0, 0, false}}, {}});
+        .Create("OK.DBF", {{velkar::FieldDescription{"ID", velkar::ftInteger, 0, 0, false}}, {}});
     fs::copy_file(dir / "OK.DBF", dir / "A\x1B[2JB.DBF");
     auto tables = RunVelkarCli({"tables", dir.path().string()});
     EXPECT_EQ(tables.out, "A\\x1B[2JB.DBF\nOK.DBF\n");

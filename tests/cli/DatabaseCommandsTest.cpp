@@ -25,7 +25,7 @@ protected:
 
     void MakeTable(const std::string& name) {
         velkar::DbaseDriver(dir.path())
-            .Create(name, {{velkar::FieldDef{"ID", velkar::ftInteger, 0, 0, false}}, {}});
+            .Create(name, {{velkar::FieldDescription{"ID", velkar::ftInteger, 0, 0, false}}, {}});
     }
 };
 

@@ -53,7 +53,7 @@ TEST(ParallelWriters, EveryDescriptionLandsInEveryRound) {
     for (int w = 0; w < writers; ++w) {
         tables.push_back("T" + std::to_string(w) + ".DBF");
         velkar::DbaseDriver(dir.path())
-            .Create(tables.back(), {{velkar::FieldDef{"ID", velkar::ftInteger, 0, 0, false}}, {}});
+            .Create(tables.back(), {{velkar::FieldDescription{"ID", velkar::ftInteger, 0, 0, false}}, {}});
     }
     for (int round = 0; round < rounds; ++round) {
         fs::path ini = dir / ("round" + std::to_string(round) + ".ini");

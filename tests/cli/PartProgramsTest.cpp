@@ -83,7 +83,7 @@ TEST(PartPrograms, RunTheirCommandsWithTheirOutputAndExitCode) {
     TempDir dir;
     fs::create_directory(dir / "db");
     velkar::DbaseDriver(dir / "db")
-        .Create("ABC.DBF", {{velkar::FieldDef{"ID", velkar::ftInteger, 0, 0, false}}, {}});
+        .Create("ABC.DBF", {{velkar::FieldDescription{"ID", velkar::ftInteger, 0, 0, false}}, {}});
     auto listed = RunProgram(Cli, {"tables", (dir / "db").string()}, dir);
     EXPECT_EQ(listed.code, 0) << listed.err;
     EXPECT_EQ(listed.out, "ABC.DBF\n");

@@ -71,9 +71,9 @@ TEST_F(DbaseDriverTest, ReadsATableWrittenByPythonDbf) {
     ASSERT_EQ(*out, "ok\n");
     EXPECT_EQ(driver.ListTables(), std::vector<std::string>{"made.dbf"});
     EXPECT_EQ(driver.Read("MADE.DBF").fields,
-              (FieldDefList{Field("NAME", ftString, 20), Field("QTY", ftFloat, 0, false, 6),
-                            Field("PRICE", ftFloat, 2, false, 10), Field("OK", ftBoolean),
-                            Field("DAY", ftDate), Field("NOTE", ftMemo)}));
+              (FieldDescriptionList{Field("NAME", ftString, 20), Field("QTY", ftFloat, 0, false, 6),
+                                    Field("PRICE", ftFloat, 2, false, 10), Field("OK", ftBoolean),
+                                    Field("DAY", ftDate), Field("NOTE", ftMemo)}));
 }
 
 TEST_F(DbaseDriverTest, NamesOfDosTablesAreReadAsWindows1251) {
@@ -86,19 +86,19 @@ TEST_F(DbaseDriverTest, NamesOfDosTablesAreReadAsWindows1251) {
     if (!out)
         GTEST_SKIP() << "python3-dbf is not installed";
     ASSERT_EQ(*out, "ok\n");
-    FieldDefList fields = driver.Read("DOS.DBF").fields;
+    FieldDescriptionList fields = driver.Read("DOS.DBF").fields;
     ASSERT_EQ(fields.size(), 2u);
-    EXPECT_EQ(fields[0].Name, "\xF6\xE5\xED\xE0"); // цена: python's dbf writes names in lower case
-    EXPECT_EQ(fields[1].Name, "\xB8\xE6");         // ёж
+    EXPECT_EQ(fields[0].FieldName, "\xF6\xE5\xED\xE0"); // цена: python's dbf writes names in lower case
+    EXPECT_EQ(fields[1].FieldName, "\xB8\xE6");         // ёж
 }
 
 TEST_F(DbaseDriverTest, NumbersWithDecimalsReadAsFloatsWithTheirPrecision) {
     driver.Create("N.DBF", {{Field("PRICE", ftBCD, 2, false, 10), Field("WEIGHT", ftFloat),
                              Field("BIG", ftBCD, 0, false, 15)},
                             {}});
-    EXPECT_EQ(driver.Read("N.DBF").fields,
-              (FieldDefList{Field("PRICE", ftFloat, 2, false, 10), Field("WEIGHT", ftFloat, 4, false, 20),
-                            Field("BIG", ftFloat, 0, false, 15)}));
+    EXPECT_EQ(driver.Read("N.DBF").fields, (FieldDescriptionList{Field("PRICE", ftFloat, 2, false, 10),
+                                                                 Field("WEIGHT", ftFloat, 4, false, 20),
+                                                                 Field("BIG", ftFloat, 0, false, 15)}));
 }
 
 TEST_F(DbaseDriverTest, RefusesIndexesAndWhatTheHeaderCannotHold) {

@@ -16,9 +16,9 @@
 namespace velkar {
 
 // Readable failures for the definitions.
-inline void PrintTo(const FieldDef& f, std::ostream* os) {
-    *os << "{" << f.Name << " " << FieldTypeNames.at(std::size_t(f.DataType)) << " size " << f.Size
-        << " precision " << f.Precision << (f.Required ? " required" : "") << "}";
+inline void PrintTo(const FieldDescription& f, std::ostream* os) {
+    *os << "{" << f.FieldName << " " << FieldTypeName(f.FieldType) << " size " << f.FieldSize << " precision "
+        << f.FieldPrecision << (f.FieldRequired ? " required" : "") << "}";
 }
 
 inline void PrintTo(const IndexDef& i, std::ostream* os) {
@@ -34,8 +34,9 @@ namespace velkar::test {
 inline const std::string CyrTovary = "\xD2\xCE\xC2\xC0\xD0\xDB"; // ТОВАРЫ
 inline const std::string CyrCena = "\xD6\xC5\xCD\xC0";           // ЦЕНА
 
-inline FieldDef Field(std::string name, int type, int size = 0, bool required = false, int precision = 0) {
-    return FieldDef{std::move(name), type, std::uint16_t(size), precision, required};
+inline FieldDescription Field(std::string name, FieldType type, int size = 0, bool required = false,
+                              int precision = 0) {
+    return FieldDescription{std::move(name), type, std::uint16_t(size), precision, required};
 }
 
 inline IndexDef Index(std::string name, std::string fields, IndexOptionSet options) {
@@ -93,14 +94,17 @@ struct SqliteKind {
     static std::string Ext() { return ""; }
     static TableStructure Sample() {
         TableStructure s;
-        for (int type = ftString; type < ftCursor; ++type) {
-            if (type == ftAutoInc)
+        // Every type but ftUnknown, ftAutoInc and ftCursor, named by its number.
+        for (const FieldTypeRow& row : FieldTypeRows) {
+            FieldType type = row.type;
+            if (type == ftUnknown || type == ftAutoInc || type == ftCursor)
                 continue;
+            int n = int(type);
             int size = type == ftString || type == ftBytes || type == ftVarBytes || type == ftMemo ? 20 : 0;
             s.fields.push_back(
-                Field("F" + std::to_string(type), type, size, type % 2 == 0, type == ftBCD ? 12 : 0));
+                Field("F" + std::to_string(n), type, size, n % 2 == 0, type == ftBCD ? 12 : 0));
         }
-        s.fields[0].Required = true;
+        s.fields[0].FieldRequired = true;
         s.indexes = {Index("", "F1;F2", PrimaryUnique), Index("BYDATE", "F9", OptionBit(ixDescending)),
                      Index("BYNAME", "F1", OptionBit(ixUnique) | OptionBit(ixCaseInsensitive)),
                      Index("BYTWO", "F3;F6", 0)};

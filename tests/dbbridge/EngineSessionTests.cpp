@@ -102,7 +102,7 @@ TEST_F(EngineSessionTest, TablesWithoutACodePageAreReadInTheChosenOneElseTheAlia
     for (const auto& c : cases) {
         session.SetUndeclaredCodePage(c.chosen);
         TableLocation place = session.Locate(c.database, c.table, ttParadox);
-        EXPECT_EQ(place.driver->Read(place.table).fields.at(0).Name, c.name)
+        EXPECT_EQ(place.driver->Read(place.table).fields.at(0).FieldName, c.name)
             << c.database << " " << c.table << " " << c.chosen.value_or(0);
     }
 }

@@ -73,19 +73,19 @@ TEST_F(FirebirdDriverTest, TablesMadeByIsqlDescribeToTheNearestTypes) {
         << "no views, no system tables, and no name without a Windows-1251 form";
 
     TableStructure customers = driver->Read("CUSTOMERS");
-    EXPECT_EQ(
-        customers.fields,
-        (FieldDefList{Field("CUSTNO", ftInteger, 0, true), Field("NAME", ftString, 20),
-                      Field("CITY", ftString, 30, true), Field("BIG", ftBCD, 0, false, 18),
-                      Field("AMOUNT", ftBCD, 3, false, 9), Field("RATE", ftFloat), Field("BORN", ftDate),
-                      Field("MEMO", ftMemo, 80), Field("\xD6\xE5\xED\xE0", ftBCD, 1, false, 4)}));
+    EXPECT_EQ(customers.fields,
+              (FieldDescriptionList{Field("CUSTNO", ftInteger, 0, true), Field("NAME", ftString, 20),
+                                    Field("CITY", ftString, 30, true), Field("BIG", ftBCD, 0, false, 18),
+                                    Field("AMOUNT", ftBCD, 3, false, 9), Field("RATE", ftFloat),
+                                    Field("BORN", ftDate), Field("MEMO", ftMemo, 80),
+                                    Field("\xD6\xE5\xED\xE0", ftBCD, 1, false, 4)}));
     EXPECT_EQ(customers.indexes, (IndexDefList{Index("PK_CUSTOMERS", "CUSTNO", PrimaryUnique),
                                                Index("UQ_CITY", "CITY;NAME", OptionBit(ixUnique)),
                                                Index("BYBORN", "BORN", OptionBit(ixDescending)),
                                                Index("BYUPPERCITY", "CITY", OptionBit(ixCaseInsensitive)),
                                                Index("BYCALC", "CUSTNO * 2", OptionBit(ixExpression))}));
     EXPECT_EQ(driver->Read("ORDERS").fields,
-              (FieldDefList{Field("ID", ftAutoInc), Field("CUSTNO", ftInteger)}))
+              (FieldDescriptionList{Field("ID", ftAutoInc), Field("CUSTNO", ftInteger)}))
         << "a key fed by a generator counts up";
 }
 
@@ -102,8 +102,8 @@ TEST_F(FirebirdDriverTest, IndexesOnCaseInsensitiveCollationsDescribeAsCaseInsen
         CREATE INDEX BYBOTH ON MAILS (OWNER, NOTE);)"),
               "");
     TableStructure s = Open()->Read("MAILS");
-    EXPECT_EQ(s.fields, (FieldDefList{Field("ADDRESS", ftString, 40, true), Field("OWNER", ftString, 20),
-                                      Field("NOTE", ftString, 20)}));
+    EXPECT_EQ(s.fields, (FieldDescriptionList{Field("ADDRESS", ftString, 40, true),
+                                              Field("OWNER", ftString, 20), Field("NOTE", ftString, 20)}));
     EXPECT_EQ(s.indexes,
               (IndexDefList{Index("", "ADDRESS", PrimaryUnique),
                             Index("BYOWNER", "OWNER", OptionBit(ixUnique) | OptionBit(ixCaseInsensitive)),
@@ -112,7 +112,7 @@ TEST_F(FirebirdDriverTest, IndexesOnCaseInsensitiveCollationsDescribeAsCaseInsen
 }
 
 TEST_F(FirebirdDriverTest, WhatFirebirdCannotHoldIsRefusedBeforeAnythingIsWritten) {
-    const FieldDef id = Field("ID", ftInteger, 0, true);
+    const FieldDescription id = Field("ID", ftInteger, 0, true);
     const struct {
         TableStructure structure;
         IndexDefList later;
@@ -168,8 +168,9 @@ TEST_F(FirebirdDriverTest, ABcdFieldWithoutAPrecisionIsMadeAsWideAsFirebirdAllow
     auto driver = Open();
     TableStructure s{{Field("A", ftBCD, 2), Field("B", ftBCD, 0), Field("M", ftCurrency)}, {}};
     driver->Create("T", s);
-    EXPECT_EQ(driver->Read("T").fields, (FieldDefList{Field("A", ftBCD, 2, false, 18),
-                                                      Field("B", ftBCD, 0, false, 18), Field("M", ftBCD, 4, false, 18)}));
+    EXPECT_EQ(driver->Read("T").fields,
+              (FieldDescriptionList{Field("A", ftBCD, 2, false, 18), Field("B", ftBCD, 0, false, 18),
+                                    Field("M", ftBCD, 4, false, 18)}));
     EXPECT_EQ(driver->CreateNotes("T", s),
               (std::vector<std::string>{
                   "Table T, field B: a ftBCD field without precision and decimals is made NUMERIC(18,0) and keeps "
@@ -197,7 +198,7 @@ TEST_F(FirebirdDriverTest, AFailedCreateLeavesTheOldTableAndItsRowsWhole) {
         EXPECT_EQ(std::string(e.what()).rfind("Table T, index BAD: unable to create the index: ", 0), 0u)
             << e.what();
     }
-    EXPECT_EQ(driver->Read("T").fields, FieldDefList{Field("ID", ftInteger, 0, true)});
+    EXPECT_EQ(driver->Read("T").fields, FieldDescriptionList{Field("ID", ftInteger, 0, true)});
     driver.reset();
     EXPECT_NE(RunIsql(file.string(), "SELECT COUNT(*) FROM T WHERE ID = 7;").find("1"), std::string::npos);
 }
@@ -215,7 +216,7 @@ TEST_F(FirebirdDriverTest, AFailingLaterIndexLeavesTheOldTableAndItsRowsWhole) {
     EXPECT_THROW(driver->CreateWithIndexes("T", replacement,
                                            {Index("BAD", "NOSUCHFIELD + 1", OptionBit(ixExpression))}),
                  EngineError);
-    EXPECT_EQ(driver->Read("T").fields, FieldDefList{Field("ID", ftInteger, 0, true)});
+    EXPECT_EQ(driver->Read("T").fields, FieldDescriptionList{Field("ID", ftInteger, 0, true)});
     driver.reset();
     EXPECT_NE(RunIsql(file.string(), "SELECT COUNT(*) FROM T WHERE ID = 7;").find("1"), std::string::npos);
 }
@@ -279,7 +280,7 @@ TEST_F(FirebirdDriverTest, ComputedColumnsArraysAndTemporaryTablesAreNamedInWarn
     EXPECT_EQ(driver->Read("SCRATCH").warnings,
               std::vector<std::string>{"Table SCRATCH: a global temporary table is described as an ordinary one, "
                                        "and creating the description makes an ordinary table"});
-    FieldDefList fields = driver->Read("T").fields;
+    FieldDescriptionList fields = driver->Read("T").fields;
     ASSERT_EQ(fields.size(), 4u);
     EXPECT_TRUE(fields[2].Computed);
     EXPECT_FALSE(fields[1].Computed);

@@ -21,38 +21,38 @@ namespace fs = std::filesystem;
 const fs::path FoxPro = "dbase/gh-luads-php-xbase/tests_Resources_foxpro";
 const fs::path Dbase = "dbase/gh-luads-php-xbase/tests_Resources_dBase";
 
-FieldDefList Fields(const fs::path& folder, const std::string& table) {
+FieldDescriptionList Fields(const fs::path& folder, const std::string& table) {
     return DbaseDriver(LegacySamples() / folder).Read(table).fields;
 }
 
 TEST(LegacyDbaseTest, VisualFoxProTypesReadAsTheNearestEngineTypesWithoutSystemColumns) {
     VELKAR_REQUIRE_LEGACY_SAMPLES();
-    EXPECT_EQ(
-        Fields(FoxPro, "vfp.dbf"),
-        (FieldDefList{Field("NAME", ftString, 20), Field("BIRTHDAY", ftDate), Field("IS_MAN", ftBoolean),
-                      Field("BIO", ftMemo), Field("MONEY", ftFloat, 4, false, 20), Field("IMAGE", ftMemo),
-                      Field("RATE", ftFloat, 2, false, 10), Field("GENERAL", ftBlob), Field("BLOB", ftBlob),
-                      Field("CURRENCY", ftCurrency), Field("DATETIME", ftDateTime), Field("DOUBLE", ftFloat),
-                      Field("INTEGER", ftInteger), Field("AI", ftAutoInc), Field("VARCHAR", ftString, 10),
-                      Field("NAME_BIN", ftBytes, 20), Field("BIO_BIN", ftBlob),
-                      Field("VARBINARY", ftVarBytes, 10), Field("VARCHAR_BI", ftVarBytes, 10)}))
+    EXPECT_EQ(Fields(FoxPro, "vfp.dbf"),
+              (FieldDescriptionList{
+                  Field("NAME", ftString, 20), Field("BIRTHDAY", ftDate), Field("IS_MAN", ftBoolean),
+                  Field("BIO", ftMemo), Field("MONEY", ftFloat, 4, false, 20), Field("IMAGE", ftMemo),
+                  Field("RATE", ftFloat, 2, false, 10), Field("GENERAL", ftBlob), Field("BLOB", ftBlob),
+                  Field("CURRENCY", ftCurrency), Field("DATETIME", ftDateTime), Field("DOUBLE", ftFloat),
+                  Field("INTEGER", ftInteger), Field("AI", ftAutoInc), Field("VARCHAR", ftString, 10),
+                  Field("NAME_BIN", ftBytes, 20), Field("BIO_BIN", ftBlob),
+                  Field("VARBINARY", ftVarBytes, 10), Field("VARCHAR_BI", ftVarBytes, 10)}))
         << "_NullFlags is a system column, not a field";
-    EXPECT_EQ(Fields(FoxPro, "currency.dbf"), (FieldDefList{Field("amount", ftCurrency)}));
+    EXPECT_EQ(Fields(FoxPro, "currency.dbf"), (FieldDescriptionList{Field("amount", ftCurrency)}));
     EXPECT_EQ(Fields(FoxPro, "Foxpro2.dbf").back(), Field("GENERAL", ftBlob));
 }
 
 TEST(LegacyDbaseTest, Dbase7TablesReadWithTheirLongNamesAndTypes) {
     VELKAR_REQUIRE_LEGACY_SAMPLES();
-    EXPECT_EQ(
-        Fields(Dbase, "dBaseVII.dbf"),
-        (FieldDefList{Field("NAME", ftString, 20), Field("BIRTHDAY", ftDate), Field("IS_MAN", ftBoolean),
-                      Field("BIO", ftMemo), Field("MONEY", ftFloat, 4, false, 20), Field("IMAGE", ftMemo),
-                      Field("AUTO_INC", ftAutoInc), Field("INTEGER", ftInteger),
-                      Field("LARGE_INT", ftFloat, 0, false, 20), Field("DATETIME", ftDateTime),
-                      Field("BLOB", ftBlob), Field("DBASE_OLE", ftDBaseOle)}));
-    EXPECT_EQ(Fields(Dbase, "dBaseVII_double.dbf"), (FieldDefList{Field("double", ftFloat)}));
-    EXPECT_EQ(Fields(Dbase, "dBaseVII_int.dbf"), (FieldDefList{Field("INT", ftInteger)}));
-    EXPECT_EQ(Fields(Dbase, "dBaseVII_ts.dbf"), (FieldDefList{Field("TS", ftDateTime)}));
+    EXPECT_EQ(Fields(Dbase, "dBaseVII.dbf"),
+              (FieldDescriptionList{Field("NAME", ftString, 20), Field("BIRTHDAY", ftDate),
+                                    Field("IS_MAN", ftBoolean), Field("BIO", ftMemo),
+                                    Field("MONEY", ftFloat, 4, false, 20), Field("IMAGE", ftMemo),
+                                    Field("AUTO_INC", ftAutoInc), Field("INTEGER", ftInteger),
+                                    Field("LARGE_INT", ftFloat, 0, false, 20), Field("DATETIME", ftDateTime),
+                                    Field("BLOB", ftBlob), Field("DBASE_OLE", ftDBaseOle)}));
+    EXPECT_EQ(Fields(Dbase, "dBaseVII_double.dbf"), (FieldDescriptionList{Field("double", ftFloat)}));
+    EXPECT_EQ(Fields(Dbase, "dBaseVII_int.dbf"), (FieldDescriptionList{Field("INT", ftInteger)}));
+    EXPECT_EQ(Fields(Dbase, "dBaseVII_ts.dbf"), (FieldDescriptionList{Field("TS", ftDateTime)}));
 }
 
 // Every .DBF of the samples is described with the fields an independent
@@ -94,7 +94,7 @@ TEST(LegacyDbaseTest, EverySampleTableReadsAsDbfreadSeesIt) {
         TableStructure s;
         EXPECT_NO_THROW(s = DbaseDriver(t.parent_path()).Read(t.filename().string())) << t;
         for (const auto& f : s.fields)
-            ours += f.Name + "\n";
+            ours += f.FieldName + "\n";
     }
     EXPECT_EQ(ours, *out);
     EXPECT_GE(readable, 15);
@@ -163,8 +163,8 @@ TEST(LegacyDbaseTest, DbaseIIHeadersAreRead) {
     WriteBytes(dir / "OLD.DBF",
                DbfBytes(0x02, {{"NAME", 'C', 20}, {"QTY", 'N', 4}, {"PAID", 'L', 1}, {"PRICE", 'N', 8, 2}}));
     EXPECT_EQ(DbaseDriver(dir.path()).Read("OLD.DBF").fields,
-              (FieldDefList{Field("NAME", ftString, 20), Field("QTY", ftSmallint), Field("PAID", ftBoolean),
-                            Field("PRICE", ftFloat, 2, false, 8)}));
+              (FieldDescriptionList{Field("NAME", ftString, 20), Field("QTY", ftSmallint),
+                                    Field("PAID", ftBoolean), Field("PRICE", ftFloat, 2, false, 8)}));
     std::string cut = DbfBytes(0x02, {{"NAME", 'C', 20}}).substr(0, 20);
     WriteBytes(dir / "CUT.DBF", cut);
     EXPECT_EQ(ReadRefusal(DbaseDriver(dir.path()), "CUT.DBF"),
@@ -238,7 +238,7 @@ TEST(LegacyDbaseTest, HeadersThatContradictThemselvesAreRefusedNamingTheNumbers)
     // Character fields longer than 255 count the high byte of their length.
     WriteBytes(dir / "WIDE.DBF", DbfBytes(0x30, {{"NOTE", 'C', 0x2C, 1}, {"ID", 'I', 4}}));
     EXPECT_EQ(driver.Read("WIDE.DBF").fields,
-              (FieldDefList{Field("NOTE", ftString, 300), Field("ID", ftInteger)}));
+              (FieldDescriptionList{Field("NOTE", ftString, 300), Field("ID", ftInteger)}));
 }
 
 // A whole number describes as a type that holds every value its width
@@ -250,17 +250,17 @@ TEST(LegacyDbaseTest, WholeNumbersOfEveryWidthDescribeAsATypeThatHoldsThemAndCre
     for (int width = 1; width <= 20; ++width)
         cols.push_back({"N" + std::to_string(width), 'N', width});
     WriteBytes(dir / "WIDE.DBF", DbfBytes(0x03, cols));
-    FieldDefList described = driver.Read("WIDE.DBF").fields;
+    FieldDescriptionList described = driver.Read("WIDE.DBF").fields;
     ASSERT_EQ(described.size(), 20u);
     EXPECT_EQ(described[3], Field("N4", ftSmallint));
     EXPECT_EQ(described[8], Field("N9", ftInteger));
     EXPECT_EQ(described[10], Field("N11", ftFloat, 0, false, 11)) << "36007000100 does not fit an ftInteger";
     EXPECT_EQ(described[5], Field("N6", ftFloat, 0, false, 6)) << "999999 does not fit an ftSmallint";
     // What the description file says of a dBASE float: ftBCD with its precision.
-    FieldDefList asDescribed = described;
+    FieldDescriptionList asDescribed = described;
     for (auto& f : asDescribed)
-        if (f.DataType == ftFloat)
-            f.DataType = ftBCD;
+        if (f.FieldType == ftFloat)
+            f.FieldType = ftBCD;
     driver.Create("BACK.DBF", {asDescribed, {}});
     EXPECT_EQ(driver.Read("BACK.DBF").fields, described);
     std::string original = ReadBytes(dir / "WIDE.DBF"), created = ReadBytes(dir / "BACK.DBF");

@@ -19,18 +19,18 @@ namespace fs = std::filesystem;
 
 const fs::path Paradox = "paradox/gh-leonhad-paradoxdriver";
 
-FieldDefList Fields(const std::string& folder, const std::string& table) {
+FieldDescriptionList Fields(const std::string& folder, const std::string& table) {
     return ParadoxDriver(LegacySamples() / Paradox / folder).Read(table).fields;
 }
 
 TEST(LegacyParadoxTest, EncryptedTablesAreDescribedFromTheirHeader) {
     VELKAR_REQUIRE_LEGACY_SAMPLES();
     EXPECT_EQ(Fields("src_test_resources_encrypt", "encrypted.db"),
-              (FieldDefList{Field("Id", ftAutoInc), Field("Text", ftString, 30)}));
+              (FieldDescriptionList{Field("Id", ftAutoInc), Field("Text", ftString, 30)}));
     EXPECT_EQ(Fields("src_test_resources_encrypt", "encrypted35.db"),
-              (FieldDefList{Field("A", ftFloat), Field("B", ftString, 30)}));
+              (FieldDescriptionList{Field("A", ftFloat), Field("B", ftString, 30)}));
     EXPECT_EQ(Fields("src_test_resources_encrypt", "encryptedmemo.db"),
-              (FieldDefList{Field("TEXT", ftMemo, 240)}));
+              (FieldDescriptionList{Field("TEXT", ftMemo, 240)}));
 }
 
 // Every refusal of an encrypted table says so, whatever is found wrong first:
@@ -72,8 +72,8 @@ TEST(LegacyParadoxTest, WhatAnEncryptedTableHidesIsSaidToBeEncrypted) {
 std::vector<std::string> RequiredFields(const TableStructure& s) {
     std::vector<std::string> names;
     for (const auto& f : s.fields)
-        if (f.Required)
-            names.push_back(f.Name);
+        if (f.FieldRequired)
+            names.push_back(f.FieldName);
     return names;
 }
 
@@ -165,8 +165,8 @@ TEST(ParadoxValidityTest, RequiredMarksOfAFileOfOurOwnMaking) {
                                               {0, true, "", "", ""}},
                                              fields));
     TableStructure s = ParadoxDriver(dir.path()).Read("OWN.DB");
-    EXPECT_EQ(s.fields, (FieldDefList{Field("ID", ftInteger, 0, true), Field("NAME", ftString, 10, true),
-                                      Field("CODE", ftSmallint)}))
+    EXPECT_EQ(s.fields, (FieldDescriptionList{Field("ID", ftInteger, 0, true),
+                                              Field("NAME", ftString, 10, true), Field("CODE", ftSmallint)}))
         << "names match whatever their case; a default, a picture and a lookup are stepped over";
     EXPECT_EQ(s.warnings, std::vector<std::string>{});
 }
@@ -204,7 +204,7 @@ TEST(LegacyParadoxTest, ValidityFilesThatCannotBeReadAreNamedInAWarning) {
         WriteBytes(dir / "logical.val", bytes);
         TableStructure s = ParadoxDriver(dir.path()).Read("logical.db");
         EXPECT_EQ(s.warnings, std::vector<std::string>{warning});
-        EXPECT_EQ(s.fields, (FieldDefList{Field("BOOL", ftBoolean)})) << warning;
+        EXPECT_EQ(s.fields, (FieldDescriptionList{Field("BOOL", ftBoolean)})) << warning;
     }
 }
 
@@ -212,17 +212,19 @@ TEST(LegacyParadoxTest, FieldTypesAndSizesOfSampleTables) {
     VELKAR_REQUIRE_LEGACY_SAMPLES();
     const std::string fields = "src_test_resources_fields";
     EXPECT_EQ(Fields(fields, "bcd.db"),
-              (FieldDefList{Field("A", ftBCD, 2), Field("B", ftBCD, 0), Field("C", ftBCD, 32)}));
-    EXPECT_EQ(Fields(fields, "bytes.db"), (FieldDefList{Field("BYTES", ftBytes, 255)}));
-    EXPECT_EQ(Fields(fields, "date5.db"), (FieldDefList{Field("DATE", ftDate), Field("TIME", ftTime)}));
+              (FieldDescriptionList{Field("A", ftBCD, 2), Field("B", ftBCD, 0), Field("C", ftBCD, 32)}));
+    EXPECT_EQ(Fields(fields, "bytes.db"), (FieldDescriptionList{Field("BYTES", ftBytes, 255)}));
+    EXPECT_EQ(Fields(fields, "date5.db"),
+              (FieldDescriptionList{Field("DATE", ftDate), Field("TIME", ftTime)}));
     EXPECT_EQ(Fields(fields, "graphic240.db"),
-              (FieldDefList{Field("Id", ftAutoInc), Field("Graph", ftGraphic, 240)}));
+              (FieldDescriptionList{Field("Id", ftAutoInc), Field("Graph", ftGraphic, 240)}));
     EXPECT_EQ(Fields(fields, "fmemo.db"),
-              (FieldDefList{Field("Id", ftAutoInc), Field("FMEMO", ftFmtMemo, 0)}));
+              (FieldDescriptionList{Field("Id", ftAutoInc), Field("FMEMO", ftFmtMemo, 0)}));
     EXPECT_EQ(Fields(fields, "ole.db"),
-              (FieldDefList{Field("Id", ftAutoInc), Field("OLE", ftParadoxOle, 0)}));
-    EXPECT_EQ(Fields(fields, "timestamp.db"), (FieldDefList{Field("Timestamp", ftDateTime)}));
-    EXPECT_EQ(Fields(fields, "date35.db"), (FieldDefList{Field("DATE", ftDate)})) << "a Paradox 3.5 header";
+              (FieldDescriptionList{Field("Id", ftAutoInc), Field("OLE", ftParadoxOle, 0)}));
+    EXPECT_EQ(Fields(fields, "timestamp.db"), (FieldDescriptionList{Field("Timestamp", ftDateTime)}));
+    EXPECT_EQ(Fields(fields, "date35.db"), (FieldDescriptionList{Field("DATE", ftDate)}))
+        << "a Paradox 3.5 header";
     TableStructure keyed =
         ParadoxDriver(LegacySamples() / Paradox / "src_test_resources_joins").Read("two.db");
     EXPECT_EQ(keyed.indexes, (IndexDefList{Index("", "ID1;ID2", PrimaryUnique)}));
@@ -295,7 +297,7 @@ TEST(LegacyParadoxTest, EverySampleTableReadsAsAnIndependentReadingOfItsHeader) 
         TableStructure s;
         EXPECT_NO_THROW(s = ParadoxDriver(t.parent_path()).Read(t.filename().string())) << t;
         for (const auto& f : s.fields)
-            ours += f.Name + "\n";
+            ours += f.FieldName + "\n";
     }
     EXPECT_EQ(ours, *out);
     EXPECT_GE(tables.size(), 30u);

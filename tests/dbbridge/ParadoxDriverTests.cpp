@@ -204,7 +204,7 @@ TEST_F(ParadoxDriverTest, DamagedDataBlocksDoNotStopADescribe) {
         table.replace(0x0C, 4, c.counts);
         WriteBytes(dir / "BLOCKS.DB", table + c.tail);
         EXPECT_EQ(driver.Read("BLOCKS.DB").fields,
-                  (FieldDefList{Field("ID", ftInteger), Field("NAME", ftString, 10)}))
+                  (FieldDescriptionList{Field("ID", ftInteger), Field("NAME", ftString, 10)}))
             << c.name;
     }
 }

@@ -190,11 +190,12 @@ TEST_F(PostgresTest, TablesMadeByPsqlDescribeToTheNearestTypes) {
         << "no views, no name without a Windows-1251 form";
     TableLocation where = session.Locate("PG", "customers", ttDefault);
     TableStructure s = where.driver->Read(where.table);
-    EXPECT_EQ(s.fields, (FieldDefList{Field("custno", ftAutoInc), Field("name", ftString, 20),
-                                      Field("city", ftString, 30, true), Field("big", ftBCD, 0, false, 19),
-                                      Field("amount", ftBCD, 3, false, 9), Field("rate", ftFloat),
-                                      Field("born", ftDateTime), Field("memo", ftMemo),
-                                      Field("\xD6\xE5\xED\xE0", ftBCD, 1, false, 4)}));
+    EXPECT_EQ(s.fields,
+              (FieldDescriptionList{Field("custno", ftAutoInc), Field("name", ftString, 20),
+                                    Field("city", ftString, 30, true), Field("big", ftBCD, 0, false, 19),
+                                    Field("amount", ftBCD, 3, false, 9), Field("rate", ftFloat),
+                                    Field("born", ftDateTime), Field("memo", ftMemo),
+                                    Field("\xD6\xE5\xED\xE0", ftBCD, 1, false, 4)}));
     EXPECT_EQ(s.indexes, (IndexDefList{Index("", "custno", PrimaryUnique),
                                        Index("uq_city", "city;name", OptionBit(ixUnique)),
                                        Index("byborn", "born", OptionBit(ixDescending)),
@@ -213,10 +214,10 @@ TEST_F(PostgresTest, ColumnsOfDomainsDescribeAsTheTypesUnderThem) {
         CREATE TABLE priced (id positive, price amount, c short_code, n code NOT NULL, plain smallint);)"),
               "");
     TableLocation where = session.Locate("PG", "priced", ttDefault);
-    EXPECT_EQ(
-        where.driver->Read(where.table).fields,
-        (FieldDefList{Field("id", ftInteger), Field("price", ftBCD, 2, true, 10), Field("c", ftString, 8),
-                      Field("n", ftString, 8, true), Field("plain", ftSmallint)}));
+    EXPECT_EQ(where.driver->Read(where.table).fields,
+              (FieldDescriptionList{Field("id", ftInteger), Field("price", ftBCD, 2, true, 10),
+                                    Field("c", ftString, 8), Field("n", ftString, 8, true),
+                                    Field("plain", ftSmallint)}));
 }
 
 // citext is text that compares without regard to case: its columns describe
@@ -231,8 +232,8 @@ TEST_F(PostgresTest, CitextColumnsAndTheirIndexesDescribeAsCaseInsensitive) {
               "");
     TableLocation where = session.Locate("PG", "mails", ttDefault);
     TableStructure s = where.driver->Read(where.table);
-    EXPECT_EQ(s.fields, (FieldDefList{Field("address", ftMemo, 0, true), Field("owner", ftMemo),
-                                      Field("note", ftMemo)}));
+    EXPECT_EQ(s.fields, (FieldDescriptionList{Field("address", ftMemo, 0, true), Field("owner", ftMemo),
+                                              Field("note", ftMemo)}));
     EXPECT_EQ(s.indexes,
               (IndexDefList{Index("", "address", PrimaryUnique),
                             Index("byowner", "owner", OptionBit(ixUnique) | OptionBit(ixCaseInsensitive)),
@@ -249,8 +250,8 @@ TEST_F(PostgresTest, ABcdFieldWithoutAPrecisionKeepsItsDecimalsAndBlobSizesAreTa
                                         Field("D", ftBlob, 10)},
                                        {}});
     EXPECT_EQ(where.driver->Read(where.table).fields,
-              (FieldDefList{Field("A", ftBCD, 2, false, 32), Field("B", ftBCD), Field("M", ftMemo),
-                            Field("D", ftBlob)}));
+              (FieldDescriptionList{Field("A", ftBCD, 2, false, 32), Field("B", ftBCD), Field("M", ftMemo),
+                                    Field("D", ftBlob)}));
 }
 
 TEST_F(PostgresTest, WhatPostgresCannotHoldIsRefusedBeforeAnythingIsWritten) {

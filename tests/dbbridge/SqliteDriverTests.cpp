@@ -151,9 +151,9 @@ TEST_F(SqliteDriverTest, ReadsTablesOfOtherProgramsByTypeAffinity) {
         "CREATE TABLE other (a int, b text, c varchar(10) not null, d real, e numeric(8,2), f, "
         "UNIQUE (b))"));
     TableStructure back = driver.Read("OTHER");
-    EXPECT_EQ(back.fields,
-              (FieldDefList{Field("a", ftInteger), Field("b", ftMemo), Field("c", ftString, 10, true),
-                            Field("d", ftFloat), Field("e", ftBCD, 2, false, 8), Field("f", ftBlob)}));
+    EXPECT_EQ(back.fields, (FieldDescriptionList{Field("a", ftInteger), Field("b", ftMemo),
+                                                 Field("c", ftString, 10, true), Field("d", ftFloat),
+                                                 Field("e", ftBCD, 2, false, 8), Field("f", ftBlob)}));
     EXPECT_EQ(back.indexes, (IndexDefList{Index("sqlite_autoindex_other_1", "b", OptionBit(ixUnique))}));
 }
 

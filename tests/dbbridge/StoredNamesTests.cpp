@@ -32,7 +32,8 @@ TEST(StoredNamesTest, ParadoxNamesOfTablesWithoutACodePageAreReadInTheChosenOne)
     VELKAR_REQUIRE_LEGACY_SAMPLES();
     TempDir dir;
     WriteBytes(dir / "OLD.DB", Paradox35Table(DataCp866));
-    EXPECT_EQ(ParadoxDriver(dir.path()).Read("OLD.DB").fields, (FieldDefList{Field(DataWin1251, ftDate)}))
+    EXPECT_EQ(ParadoxDriver(dir.path()).Read("OLD.DB").fields,
+              (FieldDescriptionList{Field(DataWin1251, ftDate)}))
         << "DOS Cyrillic by default";
     EXPECT_EQ(ReadRefusal(ParadoxDriver(dir.path(), 437), "OLD.DB"),
               "Table OLD.DB, field äÇÆÇ: its name has no Windows-1251 form (code page 437" + Chosen + ")");
@@ -73,7 +74,7 @@ TEST(StoredNamesTest, DeclaredCodePagesWinAndNamesWithoutAWindows1251FormAreRefu
         WriteBytes(dir / c.file, DbfBytes(0x03, {{c.name, 'C', 5}}, 0, c.language));
         std::string refusal = ReadRefusal(dbase, c.file);
         if (refusal == "no refusal")
-            EXPECT_EQ(dbase.Read(c.file).fields.at(0).Name, c.described) << c.file;
+            EXPECT_EQ(dbase.Read(c.file).fields.at(0).FieldName, c.described) << c.file;
         else
             EXPECT_EQ(refusal, c.described) << c.file;
     }
@@ -105,7 +106,7 @@ TEST(StoredNamesTest, Utf8IsACodePageForTablesThatDeclareNone) {
         WriteBytes(dir / c.file, DbfBytes(0x03, {{c.name, 'C', 5}}));
         std::string refusal = ReadRefusal(utf8, c.file);
         if (refusal == "no refusal")
-            EXPECT_EQ(utf8.Read(c.file).fields.at(0).Name, c.described) << c.file;
+            EXPECT_EQ(utf8.Read(c.file).fields.at(0).FieldName, c.described) << c.file;
         else
             EXPECT_EQ(refusal, c.described) << c.file;
     }

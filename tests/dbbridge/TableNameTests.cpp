@@ -92,12 +92,12 @@ TEST(TableNameListing, ANameLikeAPathIsLeftOutOfTheListSayingWhy) {
     EngineSession session{top / "aliases.ini"};
     {
         SqliteDriver lite(top / "lite.sqlite");
-        lite.Create("GOOD", {{FieldDef{"ID", ftInteger, 0, 0, false}}, {}});
-        lite.Create("../ESCAPE.DB", {{FieldDef{"ID", ftInteger, 0, 0, false}}, {}});
+        lite.Create("GOOD", {{FieldDescription{"ID", ftInteger, 0, 0, false}}, {}});
+        lite.Create("../ESCAPE.DB", {{FieldDescription{"ID", ftInteger, 0, 0, false}}, {}});
     }
     fs::create_directory(top / "db");
-    DbaseDriver(top / "db").Create("GOOD.DBF", {{FieldDef{"ID", ftInteger, 0, 0, false}}, {}});
-    DbaseDriver(top / "db").Create("BACK.DBF", {{FieldDef{"ID", ftInteger, 0, 0, false}}, {}});
+    DbaseDriver(top / "db").Create("GOOD.DBF", {{FieldDescription{"ID", ftInteger, 0, 0, false}}, {}});
+    DbaseDriver(top / "db").Create("BACK.DBF", {{FieldDescription{"ID", ftInteger, 0, 0, false}}, {}});
     fs::rename(top / "db" / "BACK.DBF", top / "db" / "back\\slash.DBF");
     const std::pair<std::string, std::string> cases[] = {{"LITE", "../ESCAPE.DB"},
                                                          {(top / "db").string(), "back\\slash.DBF"}};
@@ -123,9 +123,9 @@ TEST(TableNameListing, NamesADescriptionCannotHoldAreRefusedWhenDescribed) {
         {"TRAIL ", "a blank at its start or end"}};
     {
         SqliteDriver lite(top / "lite.sqlite");
-        lite.Create("GOOD", {{FieldDef{"ID", ftInteger, 0, 0, false}}, {}});
+        lite.Create("GOOD", {{FieldDescription{"ID", ftInteger, 0, 0, false}}, {}});
         for (const auto& [name, why] : refused)
-            lite.Create(name, {{FieldDef{"ID", ftInteger, 0, 0, false}}, {}});
+            lite.Create(name, {{FieldDescription{"ID", ftInteger, 0, 0, false}}, {}});
     }
     ScriptedPrompter prompter;
     std::vector<std::string> all = session.TableNames("LITE");

@@ -224,7 +224,7 @@ TEST(SqliteReplacement, AnExpressionIndexThatFailsKeepsTheOldTableAndItsRows) {
     EXPECT_EQ(error.rfind("Table T, index BYNOPE: unable to create the index: ", 0), 0u) << error;
     EXPECT_EQ(rows(), 4) << "the old table with its two rows, and two more inserted now";
     EXPECT_EQ(SqliteDriver(dir / "lite.sqlite").Read("T").fields,
-              (FieldDefList{Field("ID", ftInteger), Field("NAME", ftString, 20)}));
+              (FieldDescriptionList{Field("ID", ftInteger), Field("NAME", ftString, 20)}));
 }
 
 } // namespace

@@ -34,7 +34,7 @@ TEST_F(TableTest, CreatesFromItsDefinitionsAndReadsThemBackOnOpen) {
     table.FieldDefs().clear();
     table.Open();
     table.Open(); // opening an open table does nothing
-    EXPECT_EQ(table.FieldDefs(), (FieldDefList{Field("ID", ftInteger), Field("NAME", ftString, 20)}));
+    EXPECT_EQ(table.FieldDefs(), (FieldDescriptionList{Field("ID", ftInteger), Field("NAME", ftString, 20)}));
     table.Close();
     table.Close(); // nor does closing a closed one
     EXPECT_FALSE(table.Active());

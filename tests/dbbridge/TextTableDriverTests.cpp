@@ -41,8 +41,8 @@ TEST_F(TextTableDriverTest, ReadsASchemaWrittenByHand) {
                                  "FIELD3=PAID,BOOL,5,00,50\n"
                                  "FIELD4=ODD,BLOB,5,00,55\n");
     EXPECT_EQ(driver.Read("CUST.TXT").fields,
-              (FieldDefList{Field("CUSTNO", ftFloat), Field("NAME", ftString, 30), Field("PAID", ftBoolean),
-                            Field("ODD", ftUnknown)}));
+              (FieldDescriptionList{Field("CUSTNO", ftFloat), Field("NAME", ftString, 30),
+                                    Field("PAID", ftBoolean), Field("ODD", ftUnknown)}));
 }
 
 TEST_F(TextTableDriverTest, WritesTheClassicSchemaLines) {

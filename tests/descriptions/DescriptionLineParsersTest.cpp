@@ -12,7 +12,7 @@ struct FieldLineCase {
     const char* name;
     std::string line;
     std::string fieldName;
-    int type;
+    FieldType type;
     int size;
     int precision;
     bool required;

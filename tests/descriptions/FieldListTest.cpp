@@ -355,7 +355,7 @@ TEST(FieldRowEditing, DeleteMovesLaterRowsUpWithTheirCells) {
     FieldRows rows;
     for (int i = 1; i <= 3; ++i) {
         rows.push_back(MakeNewFieldRow(i));
-        rows.back()[colLook] = std::string(KindLetters[i]);
+        rows.back()[colLook] = std::string(KindLetter(ControlKind(i)));
     }
     ScriptedPrompter yes;
     yes.confirmAnswers = {true, true};
@@ -368,15 +368,15 @@ TEST(FieldRowEditing, DeleteMovesLaterRowsUpWithTheirCells) {
 }
 
 TEST(ControlKinds, LettersAndTheCycle) {
-    EXPECT_EQ(KindFromLetter("d"), 1);
-    EXPECT_EQ(KindFromLetter("Dx"), 1);
-    EXPECT_EQ(KindFromLetter("E"), 0);
-    EXPECT_EQ(KindFromLetter(""), 0);
-    EXPECT_EQ(KindFromLetter("X"), 0);
-    EXPECT_EQ(KindFromLetter(" "), 0);
+    EXPECT_EQ(KindFromLetter("d"), ControlKind::DbDateEdit);
+    EXPECT_EQ(KindFromLetter("Dx"), ControlKind::DbDateEdit);
+    EXPECT_EQ(KindFromLetter("E"), ControlKind::DbEdit);
+    EXPECT_EQ(KindFromLetter(""), ControlKind::DbEdit);
+    EXPECT_EQ(KindFromLetter("X"), ControlKind::DbEdit);
+    EXPECT_EQ(KindFromLetter(" "), ControlKind::DbEdit);
     const int next[] = {1, 2, 3, 0, 5, 6, 0};
     for (int k = 0; k < ControlKindCount; ++k)
-        EXPECT_EQ(NextKind(k), next[k]) << "kind " << k;
+        EXPECT_EQ(NextKind(ControlKind(k)), ControlKind(next[k])) << "kind " << k;
 }
 
 } // namespace

@@ -124,7 +124,12 @@ TEST_P(LayoutPicture, IsThePictureOfTheWrittenFormFile) {
 TEST(GeneratedPreview, ABadSizeIsTheGeneratorsError) {
     GenerationRequest request = CustomerRequest(flVertical, fkSimple);
     request.FieldRows[0][colSize] = "six";
-    EXPECT_THROW(preview::DrawGeneratedForm(request), GeneratorError);
+    try {
+        preview::DrawGeneratedForm(request);
+        ADD_FAILURE() << "drawn with a bad Size";
+    } catch (const GeneratorError& e) {
+        EXPECT_STREQ(e.what(), "Field row 1 (CUSTNO): Size 'six' is not a whole number");
+    }
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace velkar::test {
 inline void WriteParadoxWithCodePage(const std::filesystem::path& folder, const std::string& table,
                                      const std::string& storedName, unsigned codePage) {
     const std::string placeholder(storedName.size(), 'Q');
-    ParadoxDriver(folder).Create(table, {{FieldDef{placeholder, ftString, 10, 0, false}}, {}});
+    ParadoxDriver(folder).Create(table, {{FieldDescription{placeholder, ftString, 10, 0, false}}, {}});
     std::string bytes = ReadBytes(folder / table);
     bytes.replace(bytes.find(placeholder + '\0'), storedName.size(), storedName);
     bytes[0x6A] = char(codePage & 0xFF); // the header's code page

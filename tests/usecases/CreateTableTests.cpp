@@ -182,7 +182,7 @@ TEST_F(TableCreatorTest, TheFieldRunStopsAtTheFirstGapAndADefaultTableIsParadox)
     ASSERT_TRUE(CreateTableFromDescription(session, ini, "TABLE2", "", prompter));
     TableLocation where = session.Locate("", "TABLE2.DB", ttParadox);
     EXPECT_EQ(where.driver->Read(where.table).fields,
-              (FieldDefList{Field("ID", ftInteger), Field("NAME", ftString, 10)}));
+              (FieldDescriptionList{Field("ID", ftInteger), Field("NAME", ftString, 10)}));
 }
 
 TEST_F(TableCreatorTest, TheCreateButtonAsksFirstAndCreatesInTheChosenPlace) {

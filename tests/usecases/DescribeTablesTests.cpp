@@ -122,7 +122,7 @@ TEST_F(TableDescriberTest, AFailedWriteIsReportedAndLeavesTheFileWhole) {
 struct RefusedName {
     const char* name;
     std::string table;
-    FieldDef field;
+    FieldDescription field;
     IndexDefList indexes;
     std::string message;
 };
