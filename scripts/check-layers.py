@@ -8,7 +8,7 @@ from the including file's own folder first, then from whichever layer holds
 a header of that name. Headers no layer holds (Qt, the test and database
 libraries) are not the check's business. A layer may also be let call a few
 headers of a layer it may not call otherwise (HEADERS): dbbridge/formats
-reads file bytes into the engine's field and index definitions and raises
+reads file bytes into field and index definitions and raises
 its error, and nothing else of dbbridge/.
 usage: check-layers.py [SOURCE-ROOT]
 """
