@@ -166,9 +166,8 @@ void TForm1::btnAddAllClick() {
 }
 
 void TForm1::btnAddNamesClick() {
-    FillList(cbxINITableNames,
-             velkar::AddTableNames(DescriptionFilePath, ListNames(cbxAliasTables),
-                                   session().SqlNames(DatabaseNameText()).has_value()));
+    FillList(cbxINITableNames, velkar::AddTableNames(DescriptionFilePath, ListNames(cbxAliasTables),
+                                                     session().SqlNames(DatabaseNameText()).has_value()));
 }
 
 void TForm1::btnNewClick() {

@@ -197,6 +197,7 @@ bool TForm1::SaveFieldListOrGoOnWithout() {
         // form. Other refusals (a name the file cannot hold) still stop here.
         if (e.kind() != velkar::DescriptionError::Kind::CannotWrite)
             throw;
-        return prompter().Confirm(std::string(e.what()) + "\n" + kGoOnWithoutSaving, velkar::PromptIcon::Warning);
+        return prompter().Confirm(std::string(e.what()) + "\n" + kGoOnWithoutSaving,
+                                  velkar::PromptIcon::Warning);
     }
 }

@@ -4,7 +4,9 @@
 
 namespace velkar::cli {
 
-void CliPrompter::Message(const std::string& text, PromptIcon) { err_ << text << '\n'; }
+void CliPrompter::Message(const std::string& text, PromptIcon) {
+    err_ << text << '\n';
+}
 
 bool CliPrompter::Confirm(const std::string& text, PromptIcon) {
     err_ << text << (yes_ ? " Yes (--yes)" : " No (give --yes to answer Yes)") << '\n';

@@ -34,8 +34,7 @@ int RunToText(CliContext& ctx) {
         if (ctx.args.size() == 2) {
             RemoveLeftoversBeside(ctx.args[1]);
             ReplaceFormFile(ctx.args[1], text);
-        }
-        else
+        } else
             ctx.out << ForTerminal(text);
     } catch (const FormConversionError& e) {
         ctx.err << "velkar-cli totext: " << e.what() << '\n';

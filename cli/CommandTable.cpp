@@ -8,7 +8,8 @@
 namespace velkar::cli {
 
 const Command AllCommands[] = {
-    {"list", "velkar-cli [--ini FILE] list", "Prints the described tables, one per line (names escaped as with fields).", RunList},
+    {"list", "velkar-cli [--ini FILE] list",
+     "Prints the described tables, one per line (names escaped as with fields).", RunList},
     {"fields", "velkar-cli [--ini FILE] fields TABLE [--edit-form]",
      "Prints the field rows of TABLE's description: 8 tab-separated cells a line\n"
      "(No, Name, Label, Edit, Check, Type, Size, Look). --edit-form chooses the\n"
@@ -42,7 +43,8 @@ const Command AllCommands[] = {
      RunConvert},
     {"totext", "velkar-cli totext FORM.DFM [FORM.TXT]", "Converts a binary form file into form text.",
      RunToText},
-    {"tables", "velkar-cli tables [DATABASE]", "Lists the tables of an alias or a directory (default: the current directory), one per\n"
+    {"tables", "velkar-cli tables [DATABASE]",
+     "Lists the tables of an alias or a directory (default: the current directory), one per\n"
      "line, with their extensions (.DB Paradox, .DBF dBASE, .TXT text tables with a .SCH);\n"
      "names escaped as with fields.",
      nullptr, Part::Database},

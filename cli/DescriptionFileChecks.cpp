@@ -8,9 +8,9 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "platform/AtomicFile.h"
 #include "DescriptionNames.h"
 #include "IniFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/MappedFile.h"
 
 namespace velkar::cli {

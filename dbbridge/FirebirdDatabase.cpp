@@ -109,13 +109,14 @@ void CreateFirebirdDatabase(const fs::path& file, const std::string& charset, co
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
             throw EngineError("The character set " + charset + " of " + file.string() + " is no name");
     std::string sql = "CREATE DATABASE " + Literal(file.string()) + " USER " +
-                      Literal(userUtf8.empty() ? std::string("SYSDBA") : userUtf8) + " DEFAULT CHARACTER SET " +
-                      charset;
+                      Literal(userUtf8.empty() ? std::string("SYSDBA") : userUtf8) +
+                      " DEFAULT CHARACTER SET " + charset;
     ISC_STATUS_ARRAY status{};
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.c_str(), SQL_DIALECT_V6, nullptr) != 0)
-        throw EngineError("Unable to create the Firebird database " + file.string() + ": " + StatusText(status));
+        throw EngineError("Unable to create the Firebird database " + file.string() + ": " +
+                          StatusText(status));
     isc_detach_database(status, &db);
 }
 

@@ -1,8 +1,8 @@
 #include "FirebirdDriver.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 #include <QVariant>
+#include <algorithm>
 #include <array>
 
 #include "EngineError.h"
@@ -219,8 +219,8 @@ void SetExpression(IndexDef& def, const QString& source, const FieldDescriptionL
 } // namespace
 
 FirebirdDriver::FirebirdDriver(const ConnectionSettings& settings, LoginCache& logins)
-    : SqlServerDriver(std::make_unique<SqlConnection>(settings, logins), Limits{"Firebird", MaxNameBytes, UnquotedNames::Upper},
-                      settings.place) {}
+    : SqlServerDriver(std::make_unique<SqlConnection>(settings, logins),
+                      Limits{"Firebird", MaxNameBytes, UnquotedNames::Upper}, settings.place) {}
 
 QStringList FirebirdDriver::StoredTableNames() const {
     QSqlQuery q = Connection().Run(
@@ -289,7 +289,8 @@ TableStructure FirebirdDriver::ReadStored(const QString& stored, std::string_vie
                                                   ")"));
     }
     QSqlQuery kind = Connection().Select(
-        QStringLiteral("SELECT COALESCE(RDB$RELATION_TYPE, 0) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"),
+        QStringLiteral(
+            "SELECT COALESCE(RDB$RELATION_TYPE, 0) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"),
         {stored}, failure);
     // 4 and 5: a global temporary table, its rows kept for a connection or a transaction.
     if (kind.next() && (kind.value(0).toInt() == 4 || kind.value(0).toInt() == 5))

@@ -18,8 +18,8 @@ std::string AwaitReply(int fd, const std::string& greeting, int answerSeconds) {
     while (sent < greeting.size()) {
         pollfd p{fd, POLLOUT, 0};
         if (::poll(&p, 1, answerSeconds * 1000) <= 0)
-            return "the server took the connection but did not answer within " + std::to_string(answerSeconds) +
-                   " seconds";
+            return "the server took the connection but did not answer within " +
+                   std::to_string(answerSeconds) + " seconds";
         ssize_t n = ::send(fd, greeting.data() + sent, greeting.size() - sent, MSG_NOSIGNAL);
         if (n < 0)
             return std::strerror(errno);
@@ -39,7 +39,8 @@ std::string AwaitReply(int fd, const std::string& greeting, int answerSeconds) {
 }
 
 // One address: "" when it answers, else why not.
-std::string TryAddress(const addrinfo& a, int timeoutSeconds, const std::string& greeting, int answerSeconds) {
+std::string TryAddress(const addrinfo& a, int timeoutSeconds, const std::string& greeting,
+                       int answerSeconds) {
     int fd = ::socket(a.ai_family, a.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a.ai_protocol);
     if (fd < 0)
         return std::strerror(errno);

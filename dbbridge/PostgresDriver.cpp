@@ -193,8 +193,8 @@ ConnectionSettings PostgresSettings(const std::string& aliasUtf8, const std::str
 }
 
 PostgresDriver::PostgresDriver(const ConnectionSettings& settings, LoginCache& logins, std::string schema)
-    : SqlServerDriver(std::make_unique<SqlConnection>(settings, logins), Limits{"PostgreSQL", MaxNameBytes, UnquotedNames::Lower},
-                      settings.place),
+    : SqlServerDriver(std::make_unique<SqlConnection>(settings, logins),
+                      Limits{"PostgreSQL", MaxNameBytes, UnquotedNames::Lower}, settings.place),
       schema_(QString::fromStdString(schema.empty() ? std::string("public") : schema)) {}
 
 QStringList PostgresDriver::StoredTableNames() const {
@@ -373,7 +373,8 @@ IndexDefList PostgresDriver::ReadIndexes(const QString& oid, const QString& stor
         if (row[8].toString() != QLatin1String("btree"))
             leftOut.push_back("a " + row[8].toString().toStdString() + " index is described as a btree one");
         if (mixed)
-            leftOut.push_back("its columns sort in both directions, and the description keeps the first one's");
+            leftOut.push_back(
+                "its columns sort in both directions, and the description keeps the first one's");
         for (const auto& what : leftOut)
             warnings.push_back(IndexMessage(table, def, what));
         (primary ? indexes.insert(indexes.begin(), def) : indexes.insert(indexes.end(), def));

@@ -1,6 +1,5 @@
 #include "ServerLogin.h"
 
-
 namespace velkar {
 
 namespace {

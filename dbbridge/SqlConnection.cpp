@@ -26,8 +26,8 @@ std::string Reason(const QSqlError& error) {
 
 bool IsLoginRefusal(const QString& reason) {
     static const char* const marks[] = {
-        "password authentication failed", // PostgreSQL
-        "no password supplied",           // libpq, when the server asks for one
+        "password authentication failed",         // PostgreSQL
+        "no password supplied",                   // libpq, when the server asks for one
         "user name and password are not defined", // Firebird
     };
     for (const char* mark : marks)
@@ -40,7 +40,8 @@ SqlConnection::SqlConnection(const ConnectionSettings& s, LoginCache& logins) {
     name_ = QStringLiteral("velkar-%1-%2").arg(s.driver).arg(++connectionCount);
     if (s.probeHost) {
         constexpr int connectSeconds = 5, answerSeconds = 10;
-        std::string problem = ProbeHost(s.host.toStdString(), s.port, connectSeconds, s.probeGreeting, answerSeconds);
+        std::string problem =
+            ProbeHost(s.host.toStdString(), s.port, connectSeconds, s.probeGreeting, answerSeconds);
         if (!problem.empty())
             throw EngineError("Alias " + s.alias + ": " + s.place + " cannot be reached: " + problem);
     }

@@ -18,10 +18,10 @@ struct ConnectionSettings {
     int port = -1;
     QString database;
     QString user;
-    QString options;       // the driver's connect options, no password among them
-    std::string alias;     // UTF-8, for messages and the login cache
-    std::string place;     // UTF-8, "the Firebird server db:3050", for messages
-    bool probeHost = false; // check that host:port answers before connecting (a client without a timeout)
+    QString options;           // the driver's connect options, no password among them
+    std::string alias;         // UTF-8, for messages and the login cache
+    std::string place;         // UTF-8, "the Firebird server db:3050", for messages
+    bool probeHost = false;    // check that host:port answers before connecting (a client without a timeout)
     std::string probeGreeting; // sent by the check: the server must answer it (empty: connecting is enough)
 };
 

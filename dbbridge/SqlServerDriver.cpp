@@ -202,10 +202,11 @@ QString SqlServerDriver::CreateTableSql(std::string_view table, const TableStruc
         QStringList quoted;
         for (const auto& k : keys)
             quoted << QuoteIdentifier(s.fields[std::size_t(FindField(s.fields, k))].FieldName);
-        QString constraint = primary->Name.empty()
-                                 ? QString()
-                                 : QStringLiteral("CONSTRAINT %1 ")
-                                       .arg(QuoteIdentifier(StoredIndexName(table, primary->Name, limits_.maxNameBytes)));
+        QString constraint =
+            primary->Name.empty()
+                ? QString()
+                : QStringLiteral("CONSTRAINT %1 ")
+                      .arg(QuoteIdentifier(StoredIndexName(table, primary->Name, limits_.maxNameBytes)));
         columns << constraint + QStringLiteral("PRIMARY KEY (%1)").arg(quoted.join(QStringLiteral(", ")));
     }
     return QStringLiteral("CREATE TABLE %1 (%2)")
@@ -215,7 +216,8 @@ QString SqlServerDriver::CreateTableSql(std::string_view table, const TableStruc
 namespace {
 
 bool IsNameStart(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0xC0 || c == 0xA8 || c == 0xB8;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0xC0 || c == 0xA8 ||
+           c == 0xB8;
 }
 
 bool IsNamePart(unsigned char c) {

@@ -372,8 +372,8 @@ struct SqliteReader {
         def.Name = IndexNameOf(table, name);
         bool expression = false;
         QStringList columns;
-        QSqlQuery xinfo =
-            Query(QStringLiteral("PRAGMA index_xinfo(%1)").arg(QuoteIdentifier(FromSqlString(name, "index name"))));
+        QSqlQuery xinfo = Query(
+            QStringLiteral("PRAGMA index_xinfo(%1)").arg(QuoteIdentifier(FromSqlString(name, "index name"))));
         while (xinfo.next()) {
             if (!xinfo.value(5).toBool())
                 continue; // the rowid every index ends with
@@ -410,10 +410,10 @@ struct SqliteReader {
 } // namespace
 
 std::vector<std::string> SqliteDriver::ListTables() const {
-    QSqlQuery query = connection_.Run(
-                          QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                                         "name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
-                          "Unable to list the tables of " + file_.string());
+    QSqlQuery query =
+        connection_.Run(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                       "name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
+                        "Unable to list the tables of " + file_.string());
     std::vector<std::string> names;
     // As in folders, a name with no Windows-1251 form cannot be a table name here.
     while (query.next())
@@ -425,11 +425,10 @@ std::vector<std::string> SqliteDriver::ListTables() const {
 }
 
 bool SqliteDriver::Exists(std::string_view table) const {
-    QSqlQuery query =
-        connection_.Run(
-            QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = %1 COLLATE NOCASE")
-                .arg(Literal(SqlString(table))),
-            TableMessage(table, "unable to look the table up"));
+    QSqlQuery query = connection_.Run(
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = %1 COLLATE NOCASE")
+            .arg(Literal(SqlString(table))),
+        TableMessage(table, "unable to look the table up"));
     return query.next();
 }
 
@@ -509,7 +508,7 @@ void SqliteDriver::CreateWithIndexes(std::string_view table, const TableStructur
 void SqliteDriver::AddIndex(std::string_view table, const IndexDef& index) {
     TableStructure current = Read(table);
     CheckCreate(table, current, {index});
-    connection_.Run( CreateIndexSql(table, index), IndexMessage(table, index, "unable to create the index"));
+    connection_.Run(CreateIndexSql(table, index), IndexMessage(table, index, "unable to create the index"));
 }
 
 } // namespace velkar

@@ -28,7 +28,8 @@ public:
     virtual void AddIndex(std::string_view table, const IndexDef& index) = 0;
     // What a created table keeps otherwise than described (UTF-8, one line
     // each), said to the user after the create; empty when all is kept.
-    virtual std::vector<std::string> CreateNotes(std::string_view table, const TableStructure& structure) const {
+    virtual std::vector<std::string> CreateNotes(std::string_view table,
+                                                 const TableStructure& structure) const {
         (void)table;
         (void)structure;
         return {};

@@ -10,9 +10,9 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "platform/AtomicFile.h"
 #include "EngineError.h"
 #include "EngineMessages.h"
+#include "platform/AtomicFile.h"
 #include "platform/Win1251.h"
 
 namespace velkar {

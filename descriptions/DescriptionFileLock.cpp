@@ -11,8 +11,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "platform/AtomicFile.h"
 #include "DescriptionError.h"
+#include "platform/AtomicFile.h"
 
 namespace velkar {
 
@@ -23,7 +23,8 @@ constexpr std::chrono::milliseconds PollInterval{5};
 std::atomic<long long> waitLimitMs{DefaultWaitLimit.count()};
 
 [[noreturn]] void Refuse(const std::filesystem::path& file, const std::string& cause) {
-    throw DescriptionError("Unable to write to " + file.string() + ": " + cause, DescriptionError::Kind::CannotWrite);
+    throw DescriptionError("Unable to write to " + file.string() + ": " + cause,
+                           DescriptionError::Kind::CannotWrite);
 }
 
 [[noreturn]] void RefuseWithErrno(const std::filesystem::path& file, int error) {

@@ -4,7 +4,9 @@
 
 namespace velkar {
 
-std::string RunKey(std::string_view prefix, int number) { return std::string(prefix) + std::to_string(number); }
+std::string RunKey(std::string_view prefix, int number) {
+    return std::string(prefix) + std::to_string(number);
+}
 
 void ForEachDescriptionName(const IniFile& ini, const std::function<void(const std::string&)>& visit) {
     IniFile::KeyRun names(ini, "Tables", "Name", 1);

@@ -34,12 +34,14 @@ enum IndexOption : int {
     ixExpression = 4,
 };
 using IndexOptionSet = std::uint8_t;
-constexpr IndexOptionSet OptionBit(IndexOption o) { return IndexOptionSet(1u << o); }
+constexpr IndexOptionSet OptionBit(IndexOption o) {
+    return IndexOptionSet(1u << o);
+}
 
 // One index line as read.
 struct IndexDataType {
-    std::string IndexName;    // at most 32 characters
-    std::string IndexFields;  // fields joined by ";", or the expression
+    std::string IndexName;   // at most 32 characters
+    std::string IndexFields; // fields joined by ";", or the expression
     IndexOptionSet IndexOptions = 0;
 };
 

@@ -6,8 +6,8 @@
 #include <limits>
 #include <sys/stat.h>
 
-#include "platform/AtomicFile.h"
 #include "DescriptionError.h"
+#include "platform/AtomicFile.h"
 #include "platform/Win1251.h"
 
 namespace velkar {
@@ -79,7 +79,8 @@ void WriteFileAtomically(const std::filesystem::path& path, const FilePieces& by
     try {
         ReplaceFileAtomically(path, bytes.pieces());
     } catch (const AtomicWriteError& e) {
-        throw DescriptionError("Unable to write to " + path.string() + ": " + e.Reason(), DescriptionError::Kind::CannotWrite);
+        throw DescriptionError("Unable to write to " + path.string() + ": " + e.Reason(),
+                               DescriptionError::Kind::CannotWrite);
     }
 }
 

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/MappedFile.h"
 #include "PositionIndex.h"
+#include "platform/MappedFile.h"
 
 namespace velkar {
 

@@ -14,8 +14,7 @@ constexpr std::array<std::string_view, 2> BooleanNames = {"false", "true"};
 // Position of the first entry equal to text when both are upper-cased
 // (no trimming); -1 when none is.
 int LookupName(std::string_view text, const std::string_view* names, int count);
-template <std::size_t N>
-int LookupName(std::string_view text, const std::array<std::string_view, N>& names) {
+template <std::size_t N> int LookupName(std::string_view text, const std::array<std::string_view, N>& names) {
     return LookupName(text, names.data(), int(N));
 }
 

@@ -10,7 +10,9 @@ namespace {
 
 // Where an installed program finds its sample files: <prefix>/share/velkar
 // beside <prefix>/bin.
-std::filesystem::path InstalledSampleFolder() { return ProgramDirectory().parent_path() / "share" / "velkar"; }
+std::filesystem::path InstalledSampleFolder() {
+    return ProgramDirectory().parent_path() / "share" / "velkar";
+}
 
 // The same folder that Qt's QStandardPaths::AppDataLocation names for a
 // program called "velkar"; worked out here because this library has no Qt.
@@ -51,6 +53,8 @@ std::filesystem::path DataDirectory() {
     return folder;
 }
 
-std::filesystem::path DefaultDescriptionFile() { return DataDirectory() / "velkar.ini"; }
+std::filesystem::path DefaultDescriptionFile() {
+    return DataDirectory() / "velkar.ini";
+}
 
 } // namespace velkar

@@ -37,8 +37,12 @@ bool IsLetter(char c) {
     auto b = static_cast<unsigned char>(c);
     return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b >= 0xC0;
 }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsQuote(char c) { return c == '"' || c == '\''; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsQuote(char c) {
+    return c == '"' || c == '\'';
+}
 
 // Integer text that does not fit in 32 bits keeps the low 32 bits of its
 // value, as the callers keep the low 16 bits of a size.

@@ -14,6 +14,8 @@ constexpr std::array<std::string_view, 3> FileTableExtensions = {".DB", ".DBF", 
 // Words that Firebird, PostgreSQL or SQLite keep for themselves (upper case):
 // such a name is quoted on every storage, which costs nothing where the word
 // happens to be free.
+// A table laid out by hand.
+// clang-format off
 constexpr std::string_view ReservedWords[] = {
     "ADD", "ALL", "ALTER", "ANALYSE", "ANALYZE", "AND", "ANY", "ARRAY", "AS", "ASC", "ASYMMETRIC", "AT",
     "AUTHORIZATION", "AUTOINCREMENT", "AVG", "BEGIN", "BETWEEN", "BIGINT", "BINARY", "BLOB", "BOOLEAN", "BOTH",
@@ -35,6 +37,7 @@ constexpr std::string_view ReservedWords[] = {
     "VALUES", "VARCHAR", "VARIADIC", "VARYING", "VERBOSE", "VIEW", "WHEN", "WHERE", "WHILE", "WINDOW", "WITH",
     "YEAR",
 };
+// clang-format on
 
 bool IsReserved(std::string_view upper) {
     return std::find(std::begin(ReservedWords), std::end(ReservedWords), upper) != std::end(ReservedWords);

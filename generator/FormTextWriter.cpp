@@ -160,7 +160,8 @@ void WriteMainDatasetHead(LineWriter& out, const GenerationRequest& request, con
     if (kind.selectProperty.empty()) {
         out.Line(4, "TableName = " + QuotedString(request.MainTableName));
     } else {
-        out.Line(4, SelectList(std::string(kind.selectProperty), SelectStatement(request, request.MainTableName)));
+        out.Line(
+            4, SelectList(std::string(kind.selectProperty), SelectStatement(request, request.MainTableName)));
         if (!kind.modifyProperty.empty())
             WriteSqlStatements(out, request);
     }

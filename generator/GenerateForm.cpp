@@ -2,7 +2,6 @@
 
 #include <sstream>
 
-#include "platform/AtomicFile.h"
 #include "ConvertFormText.h"
 #include "DataModuleCheck.h"
 #include "DataModuleWriter.h"
@@ -16,6 +15,7 @@
 #include "Prompter.h"
 #include "TypedNamesCheck.h"
 #include "UnitSourceWriter.h"
+#include "platform/AtomicFile.h"
 
 namespace velkar {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <sstream>
 
-#include "platform/AtomicFile.h"
 #include "GeneratorError.h"
+#include "platform/AtomicFile.h"
 
 namespace velkar {
 

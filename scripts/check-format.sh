@@ -9,7 +9,7 @@ if [ "${1:-}" = "--fix" ]; then fix=true; shift; fi
 root="${1:-$(dirname "$0")/..}"
 cd "$root"
 command -v clang-format >/dev/null || { echo "SKIPPED: clang-format is missing"; exit 77; }
-mapfile -t files < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find . -name build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+mapfile -t files < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find . \( -name 'build*' -o -name .git \) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 if $fix; then
   clang-format -i "${files[@]}"
   exit 0

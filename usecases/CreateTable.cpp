@@ -32,8 +32,8 @@ FieldDescription FieldToCreate(std::string_view line) {
 void CheckWholeName(std::string_view table, std::string_view line, const char* what) {
     std::string written = WrittenLineName(line);
     if (written.size() > MaxLineNameLength)
-        throw EngineError(TableMessage(table, std::string("the ") + what + " name " + Utf8(written) + " has " +
-                                                  std::to_string(written.size()) +
+        throw EngineError(TableMessage(table, std::string("the ") + what + " name " + Utf8(written) +
+                                                  " has " + std::to_string(written.size()) +
                                                   " characters, and a description keeps at most " +
                                                   std::to_string(MaxLineNameLength) + "; shorten it"));
 }

@@ -6,11 +6,11 @@
 #include <unistd.h>
 #include <utility>
 
-#include "platform/AtomicFile.h"
-#include "platform/FileDescriptor.h"
 #include "FormConversion.h"
 #include "FormConversionError.h"
 #include "FormTextError.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileDescriptor.h"
 #include "platform/MappedFile.h"
 
 namespace velkar {

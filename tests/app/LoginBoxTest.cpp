@@ -19,10 +19,13 @@ protected:
     void PrepareFolder() override {
         if (!servers.Missing("VELKAR_TEST_PG").empty())
             return;
-        velkar::test::RunPsql(servers, "", "DROP SCHEMA IF EXISTS " + schema + " CASCADE; CREATE SCHEMA " + schema + ";");
-        velkar::test::RunPsql(servers, schema, "CREATE TABLE goods (id integer PRIMARY KEY, name varchar(20));");
-        velkar::test::WriteBytes(dir.path() / "aliases.ini",
-                                 velkar::test::PostgresAlias(servers, "SHOP", servers.Get("VELKAR_TEST_PG_HOST"), schema));
+        velkar::test::RunPsql(servers, "",
+                              "DROP SCHEMA IF EXISTS " + schema + " CASCADE; CREATE SCHEMA " + schema + ";");
+        velkar::test::RunPsql(servers, schema,
+                              "CREATE TABLE goods (id integer PRIMARY KEY, name varchar(20));");
+        velkar::test::WriteBytes(
+            dir.path() / "aliases.ini",
+            velkar::test::PostgresAlias(servers, "SHOP", servers.Get("VELKAR_TEST_PG_HOST"), schema));
     }
     void SetUp() override {
         std::string missing = servers.Missing("VELKAR_TEST_PG");
@@ -72,15 +75,17 @@ TEST_F(LoginBoxTest, TheBoxAsksOnceThenTheAliasListsDescribesAndCreates) {
     std::string ini = velkar::test::ReadBytes(dir.path() / "velkar.ini");
     EXPECT_NE(ini.find("Field1=\"name\",ftString,20,false"), std::string::npos) << ini;
 
-    velkar::test::WriteBytes(dir.path() / "velkar.ini",
-                             ini + "[NEWONE]\r\nField0=\"ID\",ftInteger,0,true\r\nIndex0=\"\",\"ID\", ixPrimary, ixUnique\r\n");
+    velkar::test::WriteBytes(
+        dir.path() / "velkar.ini",
+        ini + "[NEWONE]\r\nField0=\"ID\",ftInteger,0,true\r\nIndex0=\"\",\"ID\", ixPrimary, ixUnique\r\n");
     prompter.confirmAnswers = {true};
     form->cbxINITableNames->clear();
     form->cbxINITableNames->addItem("NEWONE");
     form->cbxINITableNames->setCurrentRow(0);
     Click(form->btnCreateTable);
     EXPECT_EQ(prompter.messages.back(), "\xD0\x9E\xD0\x9A!\nTable NEWONE was created in alias SHOP");
-    EXPECT_NE(velkar::test::RunPsql(servers, schema, "SELECT count(*) FROM \"NEWONE\";").find("0"), std::string::npos);
+    EXPECT_NE(velkar::test::RunPsql(servers, schema, "SELECT count(*) FROM \"NEWONE\";").find("0"),
+              std::string::npos);
     EXPECT_EQ(velkar::test::ReadBytes(dir.path() / "velkar.ini").find(servers.Get("VELKAR_TEST_PG_PASSWORD")),
               std::string::npos);
 }
@@ -91,12 +96,14 @@ TEST_F(LoginBoxTest, AWrongPasswordOrACancelLeavesTheListEmptyAndSaysWhy) {
     EXPECT_EQ(form->cbxAliasTables->count(), 0);
     QString why = form->lblAliasTablesError->text();
     EXPECT_TRUE(why.startsWith("Alias SHOP: the PostgreSQL server ")) << why.toStdString();
-    EXPECT_TRUE(why.contains("refused the login of user velkar: wrong user name or password")) << why.toStdString();
+    EXPECT_TRUE(why.contains("refused the login of user velkar: wrong user name or password"))
+        << why.toStdString();
     EXPECT_FALSE(why.contains("wrong\"")) << "the password never shows";
 
     AnswerLogin(std::nullopt);
     form->cbxDatabaseAliasesChange();
-    EXPECT_TRUE(form->lblAliasTablesError->text().endsWith("asks for the password of user velkar, and none was given"))
+    EXPECT_TRUE(form->lblAliasTablesError->text().endsWith(
+        "asks for the password of user velkar, and none was given"))
         << form->lblAliasTablesError->text().toStdString();
 }
 

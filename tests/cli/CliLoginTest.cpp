@@ -33,8 +33,9 @@ TEST_F(CliLoginTest, WithoutTheVariableAndATerminalItFailsSayingWhatToDo) {
         CliLogin("/nonexistent/tty").AskLogin("PG", "velkar");
         FAIL() << "no error";
     } catch (const velkar::EngineError& e) {
-        EXPECT_STREQ(e.what(), "Alias PG: the server asks for the password of user velkar; set VELKAR_PASSWORD or "
-                               "run velkar-cli on a terminal to type it");
+        EXPECT_STREQ(e.what(),
+                     "Alias PG: the server asks for the password of user velkar; set VELKAR_PASSWORD or "
+                     "run velkar-cli on a terminal to type it");
     }
 }
 

@@ -332,11 +332,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "RATES.DBF: the LCL reads the field names of a dBASE table in the table's code page, so "
                     "a form can name only fields of Latin letters, digits and signs there; rename the field "
                     "or use an SQL storage\n"},
-        RefusedCall{"LazarusOnATableNameWithAPath",
-                    {"../OUT.DBF", "--target", "lazarus", "--alias", "/"},
-                    1,
-                    "velkar-cli: The Lazarus target cannot use ../OUT.DBF: a table name cannot lead out of its "
-                    "folder (no / or \\, neither . nor ..)\n"},
+        RefusedCall{
+            "LazarusOnATableNameWithAPath",
+            {"../OUT.DBF", "--target", "lazarus", "--alias", "/"},
+            1,
+            "velkar-cli: The Lazarus target cannot use ../OUT.DBF: a table name cannot lead out of its "
+            "folder (no / or \\, neither . nor ..)\n"},
         RefusedCall{"LazarusWithModule",
                     {"PRICES.DBF", "--target", "lazarus", "--alias", "/", "--module", "Data"},
                     1,

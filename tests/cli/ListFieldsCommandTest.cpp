@@ -50,12 +50,13 @@ TEST_P(CliBadCalls, ExitNonZeroWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, CliBadCalls,
-    testing::Values(BadCall{"NoCommand", {}, 2, "usage:"},
-                    BadCall{"UnknownCommand", {"frobnicate"}, 2, "velkar-cli: unknown command 'frobnicate'"},
-                    BadCall{"IniWithoutValue", {"list", "--ini"}, 2, "velkar-cli: --ini needs a value"},
-                    BadCall{"FieldsWithoutTable", {"fields"}, 2, "velkar-cli fields: fields needs exactly one TABLE"},
-                    BadCall{"UnknownOption", {"fields", "T", "--bogus"}, 2, "velkar-cli fields: unknown option --bogus"},
-                    BadCall{"NotWindows1251", {"fields", "表"}, 1, "velkar-cli: The character \"表\""}),
+    testing::Values(
+        BadCall{"NoCommand", {}, 2, "usage:"},
+        BadCall{"UnknownCommand", {"frobnicate"}, 2, "velkar-cli: unknown command 'frobnicate'"},
+        BadCall{"IniWithoutValue", {"list", "--ini"}, 2, "velkar-cli: --ini needs a value"},
+        BadCall{"FieldsWithoutTable", {"fields"}, 2, "velkar-cli fields: fields needs exactly one TABLE"},
+        BadCall{"UnknownOption", {"fields", "T", "--bogus"}, 2, "velkar-cli fields: unknown option --bogus"},
+        BadCall{"NotWindows1251", {"fields", "表"}, 1, "velkar-cli: The character \"表\""}),
     [](const testing::TestParamInfo<BadCall>& info) { return info.param.name; });
 
 TEST(CliHelp, EveryCommandHasHelp) {

@@ -126,7 +126,8 @@ TEST_F(ConvertFormTextFiles, APipeIsNeitherReadNorReplaced) {
     };
     EXPECT_EQ(errorOf([&] { ConvertTextFileToBinary(dir / "pipe", dir / "uORDERS.DFM"); }),
               "Cannot read " + pipe + ": it is not a regular file");
-    EXPECT_EQ(errorOf([&] { ReadBinaryFormAsText(dir / "pipe"); }), "Cannot read " + pipe + ": it is not a regular file");
+    EXPECT_EQ(errorOf([&] { ReadBinaryFormAsText(dir / "pipe"); }),
+              "Cannot read " + pipe + ": it is not a regular file");
     EXPECT_EQ(errorOf([&] { ConvertTextFileToBinary(dir / "uORDERS.TXT", dir / "pipe"); }),
               "Cannot write " + pipe + ": it is not a regular file");
     EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"pipe", "uORDERS.TXT"}));

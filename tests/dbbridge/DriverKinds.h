@@ -4,9 +4,9 @@
 #include <string>
 
 #include "DbaseDriver.h"
-#include "SqlServerTestSupport.h"
 #include "NameTables.h"
 #include "ParadoxDriver.h"
+#include "SqlServerTestSupport.h"
 #include "SqliteDriver.h"
 #include "TableDriver.h"
 #include "TextTableDriver.h"
@@ -126,7 +126,8 @@ struct FirebirdKind {
                  Field("CODE", ftBytes, 4), Field("TAG", ftVarBytes, 8), Field("NOTE", ftMemo, 80),
                  Field("DATA", ftBlob, 0), Field("PHOTO", ftGraphic, 0), Field("RTF", ftFmtMemo, 10),
                  Field("OLE", ftParadoxOle), Field("DOLE", ftDBaseOle), Field("TYPED", ftTypedBinary)},
-                {Index("", "ID", PrimaryUnique), Index("BYNAME", "NAME", OptionBit(ixUnique) | OptionBit(ixCaseInsensitive)),
+                {Index("", "ID", PrimaryUnique),
+                 Index("BYNAME", "NAME", OptionBit(ixUnique) | OptionBit(ixCaseInsensitive)),
                  Index("BYDAY", "ADDED;QTY", OptionBit(ixDescending))}};
     }
 };

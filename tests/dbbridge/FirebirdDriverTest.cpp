@@ -146,7 +146,8 @@ TEST_F(FirebirdDriverTest, WhatFirebirdCannotHoldIsRefusedBeforeAnythingIsWritte
         {{{id}, {Index("", "ID", 0)}},
          {},
          "Table T, unnamed index: an index of a Firebird table needs a name"},
-        {{{id, Field("A", ftInteger), Field("B", ftString, 5)}, {Index("AB", "B;A", OptionBit(ixCaseInsensitive))}},
+        {{{id, Field("A", ftInteger), Field("B", ftString, 5)},
+          {Index("AB", "B;A", OptionBit(ixCaseInsensitive))}},
          {},
          "Table T, index AB: a case-insensitive Firebird index is on ftString fields, and A is none"},
         {{{id, Field("M", ftMemo)}, {Index("BYM", "M", 0)}},
@@ -171,12 +172,13 @@ TEST_F(FirebirdDriverTest, ABcdFieldWithoutAPrecisionIsMadeAsWideAsFirebirdAllow
     EXPECT_EQ(driver->Read("T").fields,
               (FieldDescriptionList{Field("A", ftBCD, 2, false, 18), Field("B", ftBCD, 0, false, 18),
                                     Field("M", ftBCD, 4, false, 18)}));
-    EXPECT_EQ(driver->CreateNotes("T", s),
-              (std::vector<std::string>{
-                  "Table T, field B: a ftBCD field without precision and decimals is made NUMERIC(18,0) and keeps "
-                  "no decimals; give it a precision and a size to keep them",
-                  "Table T, field M: Firebird has no money type: ftCurrency is made NUMERIC(18,4) and describes "
-                  "back as ftBCD,4,18"}));
+    EXPECT_EQ(
+        driver->CreateNotes("T", s),
+        (std::vector<std::string>{
+            "Table T, field B: a ftBCD field without precision and decimals is made NUMERIC(18,0) and keeps "
+            "no decimals; give it a precision and a size to keep them",
+            "Table T, field M: Firebird has no money type: ftCurrency is made NUMERIC(18,4) and describes "
+            "back as ftBCD,4,18"}));
     EXPECT_NE(Refusal({{Field("C", ftBCD, 19)}, {}}, {}).find("this one has precision 0 and size 19"),
               std::string::npos);
 }
@@ -246,10 +248,11 @@ TEST_F(FirebirdDriverTest, IndexNamesAreStoredUnderTheTableNameAndReadWithoutIt)
     EXPECT_EQ(refusal("CUSTOMERS", "BY_COMPANY_AND_CITY_NAME"),
               "Table CUSTOMERS, index BY_COMPANY_AND_CITY_NAME: the index name has 24 bytes in UTF-8, and an "
               "index name of a Firebird table has at most 23; shorten it");
-    EXPECT_EQ(refusal("CUSTOMERS", std::string(12, '\xC0')),
-              "Table CUSTOMERS, index " + Repeat("\xD0\x90", 12) +
-                  ": the index name has 24 bytes in UTF-8, and an index name of a Firebird table has at most 23; "
-                  "shorten it");
+    EXPECT_EQ(
+        refusal("CUSTOMERS", std::string(12, '\xC0')),
+        "Table CUSTOMERS, index " + Repeat("\xD0\x90", 12) +
+            ": the index name has 24 bytes in UTF-8, and an index name of a Firebird table has at most 23; "
+            "shorten it");
     EXPECT_EQ(driver->Read("B").indexes, s.indexes) << "the refused create left B as it was";
     driver.reset();
     std::string names =
@@ -277,9 +280,10 @@ TEST_F(FirebirdDriverTest, ComputedColumnsArraysAndTemporaryTablesAreNamedInWarn
             "generated insert and update statements leave it out, and creating the description makes a "
             "stored field",
             "Table T, field CODES: an array is described as one value of its element type (ftString)"}));
-    EXPECT_EQ(driver->Read("SCRATCH").warnings,
-              std::vector<std::string>{"Table SCRATCH: a global temporary table is described as an ordinary one, "
-                                       "and creating the description makes an ordinary table"});
+    EXPECT_EQ(
+        driver->Read("SCRATCH").warnings,
+        std::vector<std::string>{"Table SCRATCH: a global temporary table is described as an ordinary one, "
+                                 "and creating the description makes an ordinary table"});
     FieldDescriptionList fields = driver->Read("T").fields;
     ASSERT_EQ(fields.size(), 4u);
     EXPECT_TRUE(fields[2].Computed);
@@ -304,15 +308,17 @@ TEST_F(FirebirdDriverTest, ForeignKeysAreReadWithTheFieldsTheyReferTo) {
 // on fields made to compare without regard to case, which reads back as one.
 TEST_F(FirebirdDriverTest, ACaseInsensitiveIndexOnSeveralFieldsReadsBackAsOne) {
     auto driver = Open();
-    TableStructure s{{Field("ID", ftInteger, 0, true), Field("LAST", ftString, 20, true), Field("FIRST", ftString, 15)},
-                     {Index("", "ID", PrimaryUnique), Index("BYNAME", "LAST;FIRST", OptionBit(ixCaseInsensitive)),
-                      Index("BYLAST", "LAST", OptionBit(ixCaseInsensitive) | OptionBit(ixUnique))}};
+    TableStructure s{
+        {Field("ID", ftInteger, 0, true), Field("LAST", ftString, 20, true), Field("FIRST", ftString, 15)},
+        {Index("", "ID", PrimaryUnique), Index("BYNAME", "LAST;FIRST", OptionBit(ixCaseInsensitive)),
+         Index("BYLAST", "LAST", OptionBit(ixCaseInsensitive) | OptionBit(ixUnique))}};
     driver->Create("T", s);
     EXPECT_EQ(driver->Read("T").fields, s.fields);
     EXPECT_EQ(driver->Read("T").indexes, s.indexes);
     driver.reset();
     ASSERT_EQ(RunIsql(file.string(), "INSERT INTO T VALUES (1, 'Smith', 'Ann');"), "");
-    EXPECT_NE(RunIsql(file.string(), "SELECT COUNT(*) FROM T WHERE LAST = 'SMITH';").find("1"), std::string::npos);
+    EXPECT_NE(RunIsql(file.string(), "SELECT COUNT(*) FROM T WHERE LAST = 'SMITH';").find("1"),
+              std::string::npos);
 }
 
 // Where TABLE.INDEX would pass Firebird's 31 bytes, a short tag of the
@@ -345,7 +351,8 @@ TEST_F(FirebirdDriverTest, AServerThatTakesTheConnectionAndNeverAnswersFailsWith
     ASSERT_EQ(::listen(listener, 4), 0); // the kernel takes the connection; nobody answers
     ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
     const std::string port = std::to_string(ntohs(address.sin_port));
-    WriteBytes(dir / "aliases.ini", "[SILENT]\r\nDriver=FIREBIRD\r\nDatabase=127.0.0.1/" + port + ":/x.fdb\r\n");
+    WriteBytes(dir / "aliases.ini",
+               "[SILENT]\r\nDriver=FIREBIRD\r\nDatabase=127.0.0.1/" + port + ":/x.fdb\r\n");
     EngineSession session(dir / "aliases.ini");
     std::string message;
     try {

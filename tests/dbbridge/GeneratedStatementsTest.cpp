@@ -30,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string Orders = "\xC7\xE0\xEA\xE0\xE7\xFB.DB"; // Заказы.DB
-const std::string Code = "\xCA\xEE\xE4";                   // Код
+const std::string Code = "\xCA\xEE\xE4";                  // Код
 const std::string Lines = "order_lines";
 
 // The strings of one string-list property of form text, joined by blanks:
@@ -110,12 +110,22 @@ protected:
     void SetUp() override {
         session.SetLoginProvider(&login);
         WriteBytes(ini, CrlfLines({
-                            "[Tables]", "Name1=" + Orders, "Name2=" + Lines, "",
-                            "[" + Orders + "]", "Type=ttParadox", "Field0=\"" + Code + "\",ftInteger,0,true",
-                            "Field1=\"Order No\",ftInteger,0,false", "Field2=\"customer\",ftString,20,false",
-                            "Field3=\"Name\",ftString,20,false", "Field4=\"ORDER\",ftInteger,0,false",
-                            "Field5=\"PLAIN\",ftString,10,false", "Index0=\"\", \"" + Code + "\", ixPrimary, ixUnique",
-                            "", "[" + Lines + "]", "Field0=\"line\",ftInteger,0,true",
+                            "[Tables]",
+                            "Name1=" + Orders,
+                            "Name2=" + Lines,
+                            "",
+                            "[" + Orders + "]",
+                            "Type=ttParadox",
+                            "Field0=\"" + Code + "\",ftInteger,0,true",
+                            "Field1=\"Order No\",ftInteger,0,false",
+                            "Field2=\"customer\",ftString,20,false",
+                            "Field3=\"Name\",ftString,20,false",
+                            "Field4=\"ORDER\",ftInteger,0,false",
+                            "Field5=\"PLAIN\",ftString,10,false",
+                            "Index0=\"\", \"" + Code + "\", ixPrimary, ixUnique",
+                            "",
+                            "[" + Lines + "]",
+                            "Field0=\"line\",ftInteger,0,true",
                             "Field1=\"" + Code + "\",ftInteger,0,false",
                             "Index0=\"\", \"line\", ixPrimary, ixUnique",
                         }));
@@ -166,7 +176,8 @@ protected:
             };
             if (kind == dkQuery) {
                 // The query kind writes no modifying statements: the row comes from here.
-                run("insert", "INSERT INTO \"" + SqlTableName(Orders) + "\" (\"" + Code + "\") VALUES (1)", 1);
+                run("insert", "INSERT INTO \"" + SqlTableName(Orders) + "\" (\"" + Code + "\") VALUES (1)",
+                    1);
             } else {
                 run("insert", PropertyStatement(formText, "InsertSQL"), 1);
                 run("refresh", PropertyStatement(formText, "RefreshSQL"), 1);
@@ -256,8 +267,9 @@ struct Connection {
 TEST_F(GeneratedStatementsTest, RunOnSqlite) {
     WriteBytes(aliasFile, "[DEMO]\r\nDriver=SQLITE\r\nDatabase=demo.sqlite\r\n");
     session.TableNames("DEMO"); // the file is made on first use
-    Connection c(QStringLiteral("QSQLITE"),
-                 [&](QSqlDatabase& db) { db.setDatabaseName(QString::fromStdString((dir / "demo.sqlite").string())); });
+    Connection c(QStringLiteral("QSQLITE"), [&](QSqlDatabase& db) {
+        db.setDatabaseName(QString::fromStdString((dir / "demo.sqlite").string()));
+    });
     ASSERT_TRUE(c.opened) << c.error;
     RunEveryStatement("DEMO", c.name);
 }

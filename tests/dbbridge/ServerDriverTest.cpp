@@ -141,8 +141,9 @@ TEST_F(PostgresTest, EveryTableOfTheSampleFileCreatesInEveryStorageOrIsRefusedSa
     std::map<std::string, std::map<std::string, std::string>> expected = {
         {"DEMO", {{"ALLTYPES.DB", "Table ALLTYPES" + unknown + "SQLite table has no field type ftUnknown"}}},
         {"FBDEMO",
-         {{"ALLTYPES.DB", "Table ALLTYPES" + unknown + "Firebird table has no field type ftUnknown"},
-}},
+         {
+             {"ALLTYPES.DB", "Table ALLTYPES" + unknown + "Firebird table has no field type ftUnknown"},
+         }},
         {"PG",
          {{"ALLTYPES.DB", "Table ALLTYPES" + unknown + "PostgreSQL table has no field type ftUnknown"},
           {klienty, "Table " + Utf8(SqlTableName(klienty)) +
@@ -159,7 +160,8 @@ TEST_F(PostgresTest, EveryTableOfTheSampleFileCreatesInEveryStorageOrIsRefusedSa
         auto& refusals = entry.second;
         for (const auto& table : tables) {
             SCOPED_TRACE(storage + " " + Utf8(table));
-            std::string refusal = ErrorOf([&] { CreateTableFromDescription(session, sample, table, storage, prompter); });
+            std::string refusal =
+                ErrorOf([&] { CreateTableFromDescription(session, sample, table, storage, prompter); });
             std::string want = refusals.count(table) ? refusals[table] : "";
             EXPECT_EQ(refusal == "no error" ? "" : refusal, want);
             std::vector<std::string> made = session.TableNames(storage);
@@ -246,9 +248,9 @@ TEST_F(PostgresTest, CitextColumnsAndTheirIndexesDescribeAsCaseInsensitive) {
 // the table, a Firebird segment size) is taken and means nothing here.
 TEST_F(PostgresTest, ABcdFieldWithoutAPrecisionKeepsItsDecimalsAndBlobSizesAreTaken) {
     TableLocation where = session.Locate("PG", "T", ttDefault);
-    where.driver->Create(where.table, {{Field("A", ftBCD, 2), Field("B", ftBCD, 0), Field("M", ftMemo, 80),
-                                        Field("D", ftBlob, 10)},
-                                       {}});
+    where.driver->Create(
+        where.table,
+        {{Field("A", ftBCD, 2), Field("B", ftBCD, 0), Field("M", ftMemo, 80), Field("D", ftBlob, 10)}, {}});
     EXPECT_EQ(where.driver->Read(where.table).fields,
               (FieldDescriptionList{Field("A", ftBCD, 2, false, 32), Field("B", ftBCD), Field("M", ftMemo),
                                     Field("D", ftBlob)}));
@@ -264,7 +266,8 @@ TEST_F(PostgresTest, WhatPostgresCannotHoldIsRefusedBeforeAnythingIsWritten) {
          "Table T, field B: a PostgreSQL table has no field type ftBytes (binary data is bytea, ftBlob)"},
         {{{Field("W", ftWord)}, {}},
          "Table T, field W: a PostgreSQL table has no field type ftWord (unsigned 16-bit); use ftInteger"},
-        {{{Field("M", ftDate, 20)}, {}}, "Table T, field M: a PostgreSQL ftDate field has no size; leave it 0"},
+        {{{Field("M", ftDate, 20)}, {}},
+         "Table T, field M: a PostgreSQL ftDate field has no size; leave it 0"},
         {{{Field("N", ftInteger), Field("S", ftString, 4)}, {Index("X", "N", OptionBit(ixCaseInsensitive))}},
          "Table T, index X: a case-insensitive PostgreSQL index indexes lower() of text fields, and N is no "
          "text field"},
@@ -325,21 +328,22 @@ TEST_F(PostgresTest, ColumnsAndIndexesADescriptionCannotHoldAreNamedInWarnings) 
         CREATE INDEX "t.mixed" ON t (id, name DESC);)"),
               "");
     TableLocation where = session.Locate("PG", "t", ttDefault);
-    EXPECT_EQ(where.driver->Read(where.table).warnings,
-              (std::vector<std::string>{
-                  "Table t, field m: the PostgreSQL type mood has no field type; the description keeps it as "
-                  "ftUnknown",
-                  "Table t, field tags: the PostgreSQL type _int4 has no field type; the description keeps it as "
-                  "ftUnknown",
-                  "Table t, field span: the PostgreSQL type interval has no field type; the description keeps it "
-                  "as ftUnknown",
-                  "Table t, field ip: the PostgreSQL type inet has no field type; the description keeps it as "
-                  "ftUnknown",
-                  "Table t, index part: a partial index (WHERE) is described as one on every row",
-                  "Table t, index incl: its INCLUDE columns are left out",
-                  "Table t, index hashed: a hash index is described as a btree one",
-                  "Table t, index mixed: its columns sort in both directions, and the description keeps the "
-                  "first one's"}));
+    EXPECT_EQ(
+        where.driver->Read(where.table).warnings,
+        (std::vector<std::string>{
+            "Table t, field m: the PostgreSQL type mood has no field type; the description keeps it as "
+            "ftUnknown",
+            "Table t, field tags: the PostgreSQL type _int4 has no field type; the description keeps it as "
+            "ftUnknown",
+            "Table t, field span: the PostgreSQL type interval has no field type; the description keeps it "
+            "as ftUnknown",
+            "Table t, field ip: the PostgreSQL type inet has no field type; the description keeps it as "
+            "ftUnknown",
+            "Table t, index part: a partial index (WHERE) is described as one on every row",
+            "Table t, index incl: its INCLUDE columns are left out",
+            "Table t, index hashed: a hash index is described as a btree one",
+            "Table t, index mixed: its columns sort in both directions, and the description keeps the "
+            "first one's"}));
 }
 
 // Foreign keys go into the descriptions, and the link proposed for a
@@ -371,8 +375,9 @@ TEST_F(PostgresTest, ASchemaThatDoesNotExistIsSaidNotReadAsAnEmptyDatabase) {
     WriteBytes(aliasFile, PostgresAlias(servers, "PG", servers.Get("VELKAR_TEST_PG_HOST"), "nosuch") +
                               PostgresAlias(servers, "LOCAL", servers.Get("VELKAR_TEST_PG_SOCKET"), schema));
     EXPECT_EQ(ErrorOf([&] { session.TableNames("PG"); }),
-              "The schema nosuch does not exist in the PostgreSQL server " + servers.Get("VELKAR_TEST_PG_HOST") +
-                  ":" + servers.Get("VELKAR_TEST_PG_PORT") + " (database velkar_test); correct Schema= of the alias");
+              "The schema nosuch does not exist in the PostgreSQL server " +
+                  servers.Get("VELKAR_TEST_PG_HOST") + ":" + servers.Get("VELKAR_TEST_PG_PORT") +
+                  " (database velkar_test); correct Schema= of the alias");
     EXPECT_TRUE(session.TableNames("LOCAL").empty()) << "an empty schema that exists is an empty database";
 }
 

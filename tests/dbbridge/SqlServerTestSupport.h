@@ -11,11 +11,11 @@ namespace velkar::test {
 
 // Runs an isql-fb script on a Firebird database as another program would;
 // returns its output, or the failure in place of it.
-inline std::string RunIsql(const std::string& database, const std::string& script, const std::string& user = "SYSDBA",
-                           const std::string& password = "") {
+inline std::string RunIsql(const std::string& database, const std::string& script,
+                           const std::string& user = "SYSDBA", const std::string& password = "") {
     QProcess isql;
-    QStringList args{QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
-                     QStringLiteral("-user"), QString::fromStdString(user)};
+    QStringList args{QStringLiteral("-q"),   QStringLiteral("-b"),    QStringLiteral("-ch"),
+                     QStringLiteral("UTF8"), QStringLiteral("-user"), QString::fromStdString(user)};
     if (!password.empty())
         args << QStringLiteral("-password") << QString::fromStdString(password);
     if (!database.empty())
@@ -24,7 +24,8 @@ inline std::string RunIsql(const std::string& database, const std::string& scrip
     isql.write(QByteArray::fromStdString(script + "\nCOMMIT;\n"));
     isql.closeWriteChannel();
     if (!isql.waitForFinished(60000) || isql.exitCode() != 0)
-        return "isql-fb failed: " + isql.readAllStandardError().toStdString() + isql.readAllStandardOutput().toStdString();
+        return "isql-fb failed: " + isql.readAllStandardError().toStdString() +
+               isql.readAllStandardOutput().toStdString();
     return isql.readAllStandardOutput().toStdString();
 }
 
@@ -43,7 +44,8 @@ public:
 };
 
 // An embedded Firebird database file, made empty (WIN1251) when missing.
-inline std::unique_ptr<FirebirdDriver> EmbeddedFirebird(const std::filesystem::path& file, LoginCache& logins) {
+inline std::unique_ptr<FirebirdDriver> EmbeddedFirebird(const std::filesystem::path& file,
+                                                        LoginCache& logins) {
     if (!std::filesystem::exists(file))
         CreateFirebirdDatabase(file, "WIN1251", "");
     return std::make_unique<FirebirdDriver>(FirebirdSettings("TEST", file.string(), "", file.parent_path()),
@@ -64,7 +66,8 @@ class TestServers {
 public:
     TestServers() {
         const char* dir = std::getenv("VELKAR_TEST_SERVERS_DIR");
-        std::ifstream in(std::filesystem::path(dir && *dir ? dir : "/tmp/velkar-test-servers") / "servers.env");
+        std::ifstream in(std::filesystem::path(dir && *dir ? dir : "/tmp/velkar-test-servers") /
+                         "servers.env");
         std::string line;
         while (std::getline(in, line)) {
             std::size_t eq = line.find('=');
@@ -99,8 +102,9 @@ private:
 inline std::string RunPsql(const TestServers& servers, const std::string& schema, const std::string& script) {
     QProcess psql;
     psql.start(QStringLiteral("psql"),
-               {QStringLiteral("-q"), QStringLiteral("-X"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                QStringLiteral("-h"), QString::fromStdString(servers.Get("VELKAR_TEST_PG_SOCKET")), QStringLiteral("-p"),
+               {QStringLiteral("-q"), QStringLiteral("-X"), QStringLiteral("-v"),
+                QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"),
+                QString::fromStdString(servers.Get("VELKAR_TEST_PG_SOCKET")), QStringLiteral("-p"),
                 QString::fromStdString(servers.Get("VELKAR_TEST_PG_PORT")), QStringLiteral("-U"),
                 QString::fromStdString(servers.Get("VELKAR_TEST_PG_USER")), QStringLiteral("-d"),
                 QString::fromStdString(servers.Get("VELKAR_TEST_PG_DATABASE"))});
@@ -115,9 +119,10 @@ inline std::string RunPsql(const TestServers& servers, const std::string& schema
 // The aliases.ini lines of a PostgreSQL alias of the test server, in schema.
 inline std::string PostgresAlias(const TestServers& servers, const std::string& name, const std::string& host,
                                  const std::string& schema) {
-    return "[" + name + "]\r\nDriver=POSTGRESQL\r\nHost=" + host + "\r\nPort=" + servers.Get("VELKAR_TEST_PG_PORT") +
-           "\r\nDatabase=" + servers.Get("VELKAR_TEST_PG_DATABASE") + "\r\nUser=" + servers.Get("VELKAR_TEST_PG_USER") +
-           "\r\nSchema=" + schema + "\r\n";
+    return "[" + name + "]\r\nDriver=POSTGRESQL\r\nHost=" + host +
+           "\r\nPort=" + servers.Get("VELKAR_TEST_PG_PORT") +
+           "\r\nDatabase=" + servers.Get("VELKAR_TEST_PG_DATABASE") +
+           "\r\nUser=" + servers.Get("VELKAR_TEST_PG_USER") + "\r\nSchema=" + schema + "\r\n";
 }
 
 } // namespace velkar::test

@@ -11,8 +11,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string DataCp866 = "\x84\x80\x92\x80";   // ДАТА in DOS code page 866
-const std::string DataWin1251 = "\xC4\xC0\xD2\xC0"; // ДАТА in Windows-1251
+const std::string DataCp866 = "\x84\x80\x92\x80";                // ДАТА in DOS code page 866
+const std::string DataWin1251 = "\xC4\xC0\xD2\xC0";              // ДАТА in Windows-1251
 const std::string DataUtf8 = "\xD0\x94\xD0\x90\xD0\xA2\xD0\x90"; // ДАТА in UTF-8
 
 // What a refusal in a chosen code page adds: where to choose another.

@@ -8,9 +8,9 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "TestSupport.h"
 #include "platform/AtomicFile.h"
 #include "platform/MappedFile.h"
-#include "TestSupport.h"
 
 using namespace velkar;
 using velkar::test::ReadBytes;

@@ -36,7 +36,9 @@ class ButtonGlyphsTest : public ::testing::TestWithParam<ButtonGlyph> {};
 } // namespace
 
 // Test lists name the glyph, not its number.
-void PrintTo(ButtonGlyph glyph, std::ostream* os) { *os << (glyph == ButtonGlyph::Save ? "Save" : "Cancel"); }
+void PrintTo(ButtonGlyph glyph, std::ostream* os) {
+    *os << (glyph == ButtonGlyph::Save ? "Save" : "Cancel");
+}
 
 namespace {
 

@@ -89,11 +89,13 @@ TEST(UndrawableForm, AScaleOutOfRangeIsRefused) {
 }
 
 TEST(UndrawableForm, TooLargeAPictureIsRefused) {
-    auto form = preview::ReadForm(CrlfLines({"object frmK: TfrmK", "  Width = 2000", "  Height = 300", "end"}));
+    auto form =
+        preview::ReadForm(CrlfLines({"object frmK: TfrmK", "  Width = 2000", "  Height = 300", "end"}));
     preview::PreviewOptions options;
     options.scale = 5;
-    EXPECT_EQ(ErrorOf([&] { preview::DrawForm(form, options); }),
-              "The picture would be too large: 10000 x 1500 pixels (at most 8192 a side); choose a smaller scale");
+    EXPECT_EQ(
+        ErrorOf([&] { preview::DrawForm(form, options); }),
+        "The picture would be too large: 10000 x 1500 pixels (at most 8192 a side); choose a smaller scale");
     options.scale = 4;
     EXPECT_EQ(preview::DrawForm(form, options).image.size(), QSize(8000, 1200));
 }

@@ -11,15 +11,17 @@
 
 // A table-of-cases parameter prints as its `name`, so test lists and
 // failure reports read as the case instead of a dump of its bytes.
-#define VELKAR_PRINT_CASE_AS_NAME(Type) \
-    [[maybe_unused]] void PrintTo(const Type& c, std::ostream* os) { *os << c.name; }
+#define VELKAR_PRINT_CASE_AS_NAME(Type)                                                                      \
+    [[maybe_unused]] void PrintTo(const Type& c, std::ostream* os) {                                         \
+        *os << c.name;                                                                                       \
+    }
 
 namespace velkar::test {
 
 // Answers questions from a script and records every text shown.
 class ScriptedPrompter : public Prompter {
 public:
-    std::deque<bool> confirmAnswers;                     // next answers to Confirm; No when empty
+    std::deque<bool> confirmAnswers; // next answers to Confirm; No when empty
     // Next answers to ConfirmForAll; when empty, the next of confirmAnswers as Yes or No.
     std::deque<ConfirmAnswer> confirmForAllAnswers;
     std::deque<std::optional<std::string>> inputAnswers; // next answers to InputText; cancel when empty

@@ -215,12 +215,14 @@ TEST_F(TableCreatorTest, ANameLongerThanADescriptionKeepsIsRefusedBeforeAnything
     const std::string longName(49, 'N');
     Describe("T", {"Field0=\"ID\",ftInteger,0,false", "Field1=\"" + longName + "\",ftInteger,0,false"});
     EXPECT_EQ(EngineErrorOf([&] { CreateTableFromDescription(session, ini, "T", "DEMO", prompter); }),
-              "Table T: the field name " + longName + " has 49 characters, and a description keeps at most 32; "
-              "shorten it");
+              "Table T: the field name " + longName +
+                  " has 49 characters, and a description keeps at most 32; "
+                  "shorten it");
     Describe("T", {"Field0=\"ID\",ftInteger,0,false", "Index0=\"" + longName + "\", \"ID\""});
     EXPECT_EQ(EngineErrorOf([&] { CreateTableFromDescription(session, ini, "T", "DEMO", prompter); }),
-              "Table T: the index name " + longName + " has 49 characters, and a description keeps at most 32; "
-              "shorten it");
+              "Table T: the index name " + longName +
+                  " has 49 characters, and a description keeps at most 32; "
+                  "shorten it");
     EXPECT_TRUE(session.TableNames("DEMO").empty());
     EXPECT_TRUE(prompter.shown.empty());
 }
@@ -263,11 +265,13 @@ TEST_F(TableCreatorTest, SqlTablesAndTheirDescriptionsNameTheSameTable) {
         MadeOutside(dir / c.file, c.firebird, "CREATE TABLE \"" + Win1251ToUtf8(zakazy) + "\" (ID INTEGER)");
         fs::path again = dir / (std::string(c.alias) + ".ini");
         AddAllTableDescriptions(session, again, c.alias, session.TableNames(c.alias), prompter);
-        EXPECT_EQ(LoadDescriptionList(again), (std::vector<std::string>{"CUSTOMER", "customers", zakazy, ""}));
+        EXPECT_EQ(LoadDescriptionList(again),
+                  (std::vector<std::string>{"CUSTOMER", "customers", zakazy, ""}));
         prompter.confirmAnswers = {true, true};
         for (const std::string name : {"customers", zakazy.c_str()})
             ASSERT_TRUE(CreateTableFromDescription(session, again, name, c.alias, prompter));
-        EXPECT_EQ(prompter.questions.back(), "Table " + Win1251ToUtf8(zakazy) + " already exists. Replace it ?");
+        EXPECT_EQ(prompter.questions.back(),
+                  "Table " + Win1251ToUtf8(zakazy) + " already exists. Replace it ?");
         EXPECT_EQ(session.TableNames(c.alias), (std::vector<std::string>{"CUSTOMER", "customers", zakazy}));
     }
 }

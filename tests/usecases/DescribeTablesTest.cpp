@@ -365,7 +365,8 @@ TEST_F(TableDescriberTest, AddAllKeepsComputedColumnsAndForeignKeysAndEmptiesThe
     };
     exec({QStringLiteral("CREATE TABLE Employee (EMP_NO INTEGER PRIMARY KEY, PAY INTEGER, "
                          "TWICE INTEGER GENERATED ALWAYS AS (PAY * 2))"),
-          QStringLiteral("CREATE TABLE Project (ID INTEGER PRIMARY KEY, LEADER INTEGER REFERENCES Employee)")});
+          QStringLiteral(
+              "CREATE TABLE Project (ID INTEGER PRIMARY KEY, LEADER INTEGER REFERENCES Employee)")});
     AddAllResult first = AddAllTableDescriptions(session, ini, "LITE", {"Employee", "Project"}, prompter);
     EXPECT_EQ(first.descriptionList, (std::vector<std::string>{"Employee", "Project", ""}));
     EXPECT_EQ(Read("Employee", "Computed0"), "\"TWICE\"");
