@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velkar {
@@ -43,5 +45,12 @@ struct FieldRow {
 };
 
 using FieldRows = std::vector<FieldRow>;
+
+// The one reading of a Size cell as a number: an optional minus and decimal
+// digits, nothing else (no blanks, no plus sign, no fraction), within 32
+// bits; nullopt for any other text. The layout takes every such number (a
+// negative Size only narrows a control); what a field line can keep is
+// narrower still (FieldSizeProblem).
+std::optional<std::int32_t> SizeCellNumber(std::string_view cell);
 
 } // namespace velkar

@@ -23,15 +23,9 @@ bool AddFieldRow(FieldRows& rows, Prompter& prompter) {
 }
 
 std::string FieldSizeProblem(std::string_view cell) {
-    // Five digits at most: the check of the value cannot overflow.
-    bool digits = !cell.empty() && cell.size() <= 5;
-    unsigned long value = 0;
-    for (std::size_t i = 0; digits && i < cell.size(); ++i) {
-        digits = cell[i] >= '0' && cell[i] <= '9';
-        if (digits)
-            value = value * 10 + unsigned(cell[i] - '0');
-    }
-    if (digits && value <= MaxFieldSize)
+    // A field line keeps the size as plain digits: no sign, not even "-0".
+    std::optional<std::int32_t> value = SizeCellNumber(cell);
+    if (value && cell.front() != '-' && *value >= 0 && unsigned(*value) <= MaxFieldSize)
         return {};
     return "Size '" + Win1251ToUtf8(cell) + "' is not a whole number from 0 to " +
            std::to_string(MaxFieldSize);

@@ -1,7 +1,6 @@
 #include "FieldLayout.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 
 #include "FormTextQuoting.h"
@@ -20,16 +19,14 @@ constexpr int HorizontalRowHeight = 44;
 constexpr int VerticalRowHeight = 24;
 constexpr int TallControlGrowth = 20;
 
-// The Size cell as a whole number; std::from_chars takes an optional minus
-// and decimal digits, nothing else (no blanks, no plus sign).
+// The Size cell as a whole number (SizeCellNumber), or an error naming the row.
 std::int64_t SizeOf(const FieldRow& row, std::size_t index) {
     const std::string& text = row[colSize];
-    std::int32_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+    std::optional<std::int32_t> value = SizeCellNumber(text);
+    if (!value)
         throw GeneratorError("Field row " + std::to_string(index + 1) + " (" + Win1251ToUtf8(row[colName]) +
                              "): Size '" + Win1251ToUtf8(text) + "' is not a whole number");
-    return value;
+    return *value;
 }
 
 // The class is written as it stands into the unit and the form text, so it

@@ -249,6 +249,12 @@ TEST(SaveFieldList, CellsThatWouldBreakALineAreRefusedAndNothingIsWritten) {
          "Field 2 (NAME): Size '65536' is not a whole number from 0 to 65535. Nothing was saved."},
         {"TABLE2", colSize, "-1",
          "Field 2 (NAME): Size '-1' is not a whole number from 0 to 65535. Nothing was saved."},
+        {"TABLE2", colSize, "-0",
+         "Field 2 (NAME): Size '-0' is not a whole number from 0 to 65535. Nothing was saved."},
+        {"TABLE2", colSize, "99999999999",
+         "Field 2 (NAME): Size '99999999999' is not a whole number from 0 to 65535. Nothing was saved."},
+        {"TABLE2", colSize, " 5",
+         "Field 2 (NAME): Size ' 5' is not a whole number from 0 to 65535. Nothing was saved."},
         {"TABLE2", colSize, "",
          "Field 2 (NAME): Size '' is not a whole number from 0 to 65535. Nothing was saved."},
     };
