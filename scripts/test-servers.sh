@@ -46,8 +46,12 @@ stop() {
     as_user "${pg_user:-postgres}" "$(pg_bindir)/pg_ctl" -D "$dir/pg/data" -m immediate stop >/dev/null 2>&1
   fi
   if [ -f "$dir/fb/server.pid" ]; then
-    kill "$(cat "$dir/fb/server.pid")" 2>/dev/null
-    for _ in $(seq 50); do kill -0 "$(cat "$dir/fb/server.pid")" 2>/dev/null || break; sleep 0.1; done
+    fb_pid="$(cat "$dir/fb/server.pid")"
+    kill "$fb_pid" 2>/dev/null
+    for _ in $(seq 50); do kill -0 "$fb_pid" 2>/dev/null || break; sleep 0.1; done
+    # A server still busy with an attachment after five seconds would outlive
+    # its removed folder and keep its port: it is stopped for good.
+    kill -0 "$fb_pid" 2>/dev/null && kill -9 "$fb_pid" 2>/dev/null
   fi
   rm -rf "$dir"
 }
