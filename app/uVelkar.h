@@ -57,8 +57,6 @@ public:
     bool FormGenerated = false;
     std::filesystem::path DescriptionFilePath;
 
-    const std::filesystem::path& ProgramDir() const { return programDirectory_; }
-
     // --- Button bar
     QStackedWidget* Notebook1 = nullptr;
     QWidget* Panel1 = nullptr;
