@@ -1,12 +1,14 @@
 // Generation: the Finish page's "Generate Form".
 #include <QLineEdit>
 #include <QRadioButton>
+#include <optional>
 
 #include "CoreText.h"
 #include "DatasetKinds.h"
 #include "EngineSession.h"
 #include "FieldGrid.h"
 #include "GenerateForm.h"
+#include "IniFile.h"
 #include "LinkFields.h"
 #include "uVelkar.h"
 #include "usecases/FormRequest.h"
@@ -46,7 +48,13 @@ velkar::GenerationRequest TForm1::ReadGenerationRequest() const {
     const velkar::EngineSession session(programDirectory_ / "aliases.ini");
     const velkar::AliasLookups alias{[&](const std::string& name) { return session.SqlNames(name); },
                                      [&](const std::string& name) { return session.Storage(name); }};
-    return velkar::BuildGenerationRequest(std::move(choices), velkar::IniFile(DescriptionFilePath), alias);
+    std::optional<velkar::IniFile> descriptions;
+    auto openDescriptions = [&]() -> const velkar::IniFile& {
+        if (!descriptions)
+            descriptions.emplace(DescriptionFilePath);
+        return *descriptions;
+    };
+    return velkar::BuildGenerationRequest(std::move(choices), openDescriptions, alias);
 }
 
 void TForm1::btnCreateFormClick() {

@@ -15,6 +15,12 @@ ProposedFormNames ProposeFormNames(std::string_view table) {
 
 GenerationRequest BuildGenerationRequest(FormChoices choices, const IniFile& descriptions,
                                          const AliasLookups& alias) {
+    return BuildGenerationRequest(
+        std::move(choices), [&]() -> const IniFile& { return descriptions; }, alias);
+}
+
+GenerationRequest BuildGenerationRequest(FormChoices choices, const DescriptionsOnDemand& descriptions,
+                                         const AliasLookups& alias) {
     GenerationRequest r;
     r.Target = choices.target;
     r.DatasetKind = choices.datasetKind;
@@ -32,14 +38,14 @@ GenerationRequest BuildGenerationRequest(FormChoices choices, const IniFile& des
     r.SqlNames = alias.sqlNames(r.AliasName).value_or(UnquotedNames::Upper);
     if (r.Target == OutputTarget::Lazarus) {
         r.Storage = alias.storage(r.AliasName);
-        r.KeyFields = PrimaryKeyFieldsOf(descriptions, r.MainTableName);
+        r.KeyFields = PrimaryKeyFieldsOf(descriptions(), r.MainTableName);
     }
     if (r.FormKind == fkMasterDetail)
         r.LinkFields = choices.linkFields
                            ? *choices.linkFields
-                           : ProposeLinkFields(descriptions, r.MainTableName, r.DetailTableName);
+                           : ProposeLinkFields(descriptions(), r.MainTableName, r.DetailTableName);
     if (!r.LookupTableName.empty()) {
-        LookupFields lookup = LookupFieldsOf(descriptions, r.LookupTableName);
+        LookupFields lookup = LookupFieldsOf(descriptions(), r.LookupTableName);
         r.LookupKeyField = lookup.key;
         r.LookupDisplayField = lookup.display;
     }

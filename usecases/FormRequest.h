@@ -59,4 +59,11 @@ struct AliasLookups {
 GenerationRequest BuildGenerationRequest(FormChoices choices, const IniFile& descriptions,
                                          const AliasLookups& alias);
 
+// The description file, opened only when the request first needs what it
+// says: a plain Delphi form needs nothing of it, and the wizard's preview
+// builds a request on every change without reading the whole file again.
+using DescriptionsOnDemand = std::function<const IniFile&()>;
+GenerationRequest BuildGenerationRequest(FormChoices choices, const DescriptionsOnDemand& descriptions,
+                                         const AliasLookups& alias);
+
 } // namespace velkar

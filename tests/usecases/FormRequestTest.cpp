@@ -67,6 +67,50 @@ TEST_F(FormRequestTest, ADelphiFormNamesTheAliasOnlyAndTakesItsSqlNames) {
     EXPECT_EQ(Build(choices).SqlNames, UnquotedNames::Upper) << "a storage of files";
 }
 
+TEST_F(FormRequestTest, TheDescriptionFileIsOpenedOnlyForWhatNeedsIt) {
+    struct Case {
+        const char* what;
+        void (*choose)(FormChoices&);
+        bool opens;
+    };
+    const Case cases[] = {
+        {"a plain Delphi form", [](FormChoices&) {}, false},
+        {"a master/detail form with its link given",
+         [](FormChoices& c) {
+             c.formKind = fkMasterDetail;
+             c.detailTable = "ITEMS.DB";
+             c.linkFields = LinkFields{};
+         },
+         false},
+        {"a master/detail form whose link is proposed",
+         [](FormChoices& c) {
+             c.formKind = fkMasterDetail;
+             c.detailTable = "ITEMS.DB";
+         },
+         true},
+        {"a lookup", [](FormChoices& c) { c.lookupTable = "CUSTOMER.DB"; }, true},
+        {"the Lazarus target", [](FormChoices& c) { c.target = OutputTarget::Lazarus; }, true},
+    };
+    for (const Case& c : cases) {
+        FormChoices choices;
+        choices.mainTable = "ORDERS.DB";
+        c.choose(choices);
+        std::optional<IniFile> file;
+        int opened = 0;
+        BuildGenerationRequest(
+            choices,
+            [&]() -> const IniFile& {
+                if (!file) {
+                    ++opened;
+                    file.emplace(ini);
+                }
+                return *file;
+            },
+            alias);
+        EXPECT_EQ(opened, c.opens ? 1 : 0) << c.what;
+    }
+}
+
 TEST_F(FormRequestTest, ALazarusFormKnowsWhereTheTablesAreAndTheMainTablesKey) {
     FormChoices choices;
     choices.target = OutputTarget::Lazarus;
