@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "EnumRows.h"
+
 namespace velkar {
 
 // The kind of a field's control on the generated form.
@@ -41,18 +43,11 @@ inline constexpr std::array ControlKindRows = {
 
 constexpr int ControlKindCount = int(ControlKindRows.size());
 
-// The row of a kind is found by its number, so the rows must follow the enumerators.
-constexpr bool KindRowsFollowTheEnumerators() {
-    for (std::size_t i = 0; i < ControlKindRows.size(); ++i)
-        if (std::size_t(ControlKindRows[i].kind) != i)
-            return false;
-    return true;
-}
-static_assert(KindRowsFollowTheEnumerators(), "a control kind row out of place");
+static_assert(RowsFollowEnumerators(ControlKindRows, &ControlKindRow::kind),
+              "a control kind row out of place");
 
 constexpr const ControlKindRow& KindRow(ControlKind kind) {
-    std::size_t i = std::size_t(kind);
-    return ControlKindRows[i < ControlKindRows.size() ? i : 0];
+    return RowOf(ControlKindRows, kind);
 }
 constexpr std::string_view KindLetter(ControlKind kind) {
     return KindRow(kind).letter;

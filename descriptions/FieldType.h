@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "EnumRows.h"
+
 namespace velkar {
 
 // The type of a field. No file stores a type's number (the description file
@@ -58,20 +60,11 @@ inline constexpr std::array FieldTypeRows = {
     FieldTypeRow{ftCursor, "ftCursor"},
 };
 
-// The row of a type is found by its number, so the rows must follow the enumerators.
-constexpr bool RowsFollowTheEnumerators() {
-    for (std::size_t i = 0; i < FieldTypeRows.size(); ++i)
-        if (std::size_t(FieldTypeRows[i].type) != i)
-            return false;
-    return true;
-}
-static_assert(RowsFollowTheEnumerators(), "a field type row out of place");
+static_assert(RowsFollowEnumerators(FieldTypeRows, &FieldTypeRow::type), "a field type row out of place");
 
-// The name of a type ("ftInteger"); a number no enumerator has (only a
-// careless cast makes one) reads as ftUnknown.
+// The name of a type ("ftInteger"); a number no enumerator has reads as ftUnknown.
 constexpr std::string_view FieldTypeName(FieldType type) {
-    std::size_t i = std::size_t(type);
-    return FieldTypeRows[i < FieldTypeRows.size() ? i : 0].name;
+    return RowOf(FieldTypeRows, type).name;
 }
 
 // The type of a name, compared without case and without trimming; ftUnknown
