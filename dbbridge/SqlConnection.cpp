@@ -74,19 +74,12 @@ SqlConnection::SqlConnection(const ConnectionSettings& s, LoginCache& logins) {
 
 SqlConnection::SqlConnection(const QString& driver, const QString& database, const std::string& failure) {
     name_ = QStringLiteral("velkar-%1-%2").arg(driver).arg(++connectionCount);
-    bool open = false;
+    ConnectionSettings settings;
+    settings.driver = driver;
+    settings.database = database;
     QString error;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(driver, name_);
-        db.setDatabaseName(database);
-        open = db.open();
-        if (!open)
-            error = db.lastError().text();
-    }
-    if (!open) {
-        QSqlDatabase::removeDatabase(name_);
+    if (!TryOpen(settings, QString(), QString(), error))
         throw EngineError(failure + ": " + error.toStdString());
-    }
 }
 
 bool SqlConnection::TryOpen(const ConnectionSettings& s, const QString& user, const QString& password,
