@@ -93,6 +93,7 @@ generate() {
     [ "$code" = ev ] && body+="
     TypeInto($form, 'edtNAME', 'Петров');
     TypeInto($form, 'edtBALANCE', '99.75');
+    TypeInto($form, 'edtBORN', '1969-07-20');
     TypeInto($form, 'edtNOTES', 'Новая заметка');
     $form.btnSave.Click;"
     body+="
@@ -168,13 +169,13 @@ generate d "$work/dbf" table
 write_program d
 build_and_run d
 # Both rows in full: the horizontal form's Save with nothing typed changed
-# nothing, the vertical one's changed only what was typed, and the dates
-# kept their century.
+# nothing, the vertical one's changed only what was typed (a date read back
+# as the form shows it), and the dates kept their century.
 got=$("$python" -c "
 import sys, dbfread
 for r in dbfread.DBF(sys.argv[1], encoding='cp1251'):
     print(*r.values(), sep='|')" "$work/dbf/CUSTOMERS.DBF")
-want="1|Петров|Москва|99.75|1970-03-15|Новая заметка|True
+want="1|Петров|Москва|99.75|1969-07-20|Новая заметка|True
 2|Smith|London|3.25|1985-12-01|Second line|False"
 [ "$got" = "$want" ] || fail "the dBASE table after Save holds
 $got"
