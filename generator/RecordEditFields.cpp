@@ -11,6 +11,12 @@ bool IsPlainEdit(const FieldRow& row) {
     return UpperCase1251(row[colEdit]) == "TEDIT";
 }
 
+// The text controls that both targets' libraries can make read-only.
+bool IsTextControl(const FieldRow& row) {
+    const std::string edit = UpperCase1251(row[colEdit]);
+    return edit == "TEDIT" || edit == "TDBEDIT" || edit == "TDBMEMO";
+}
+
 } // namespace
 
 FieldValueKind FieldValueKindOf(const FieldRow& row) {
@@ -39,7 +45,8 @@ std::string FieldControlClass(const GenerationRequest& request, const FieldRow& 
 }
 
 bool IsReadOnlyBinaryEdit(const GenerationRequest& request, const FieldRow& row) {
-    return request.FormKind == fkRecordEdit && IsPlainEdit(row) && FieldValueKindOf(row) == FieldValueKind::Binary;
+    return request.FormKind == fkRecordEdit && IsTextControl(row) &&
+           FieldValueKindOf(row) == FieldValueKind::Binary;
 }
 
 std::string BinaryFieldLeftOut(const std::string& quotedName) {

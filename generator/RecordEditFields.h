@@ -17,8 +17,9 @@ FieldValueKind FieldValueKindOf(const FieldRow& row);
 // the memo's lines (a TEdit has one).
 std::string FieldControlClass(const GenerationRequest& request, const FieldRow& row);
 
-// The control is a plain edit of binary data on the record-editing form:
-// the form makes it read-only, as the handlers neither fill nor read it.
+// The control is a text control (TEdit, TDBEdit, TDBMemo) of binary data on
+// the record-editing form: the form makes it read-only, as the handlers
+// neither fill nor read it and a data-aware one would write typed text in.
 bool IsReadOnlyBinaryEdit(const GenerationRequest& request, const FieldRow& row);
 
 // The comment the record-editing handlers write where they leave a binary

@@ -28,7 +28,8 @@ GenerationRequest RecordEditRequest(OutputTarget target) {
     r.MainTableName = "ORDERS";
     r.FormName = "frmORDERS";
     r.DatasourceName = "dsORDERS";
-    r.Storage = {StorageKind::Sqlite, "/data/orders.sqlite"};
+    r.Storage.kind = StorageKind::Sqlite;
+    r.Storage.database = "/data/orders.sqlite";
     r.FieldRows = {Typed(test::Row("NAME", "20", "TEdit", "T"), "ftString"),
                    Typed(test::Row("NOTES", "0", "TEdit", "T"), "ftMemo"),
                    Typed(test::Row("PHOTO", "0", "TEdit", "T"), "ftBlob"),
@@ -77,30 +78,30 @@ std::string ControlObject(const std::string& form, const std::string& name) {
 }
 
 TEST(RecordEditFormTest, DelphiSaveWritesOnlyChangedValuesAndNeverBinaryData) {
-    EXPECT_EQ(
-        Block(DelphiUnit(RecordEditRequest(OutputTarget::Delphi)), "procedure TfrmORDERS.btnSaveClick"),
-        test::CrlfLines({"procedure TfrmORDERS.btnSaveClick(Sender: TObject);",
-                         "begin",
-                         "   with qryORDERS do { write the changed Edit Controls to qryORDERS }",
-                         "   begin",
-                         "      case FormState of",
-                         "        dsEdit:   Edit;",
-                         "        dsInsert: Insert;",
-                         "      end {case};",
-                         "      SaveText(FieldByName('NAME'), edtNAME.Text);",
-                         "      SaveText(FieldByName('NOTES'), edtNOTES.Text);",
-                         "      if VarToStr(lcbPART.KeyValue) <> FieldByName('PART').AsString then",
-                         "         FieldByName('PART').Value := lcbPART.KeyValue;",
-                         "      // 'PHOTO' holds binary data, which no text control can show or give back: the "
-                         "form leaves it as it is.",
-                         "      UpdateRecord; // the data-aware controls hand over what the user changed in them",
-                         "      if Modified then",
-                         "         Post",
-                         "      else",
-                         "         Cancel; // nothing changed: nothing is written",
-                         "   end;",
-                         "   Close;",
-                         "end;"}));
+    EXPECT_EQ(Block(DelphiUnit(RecordEditRequest(OutputTarget::Delphi)), "procedure TfrmORDERS.btnSaveClick"),
+              test::CrlfLines(
+                  {"procedure TfrmORDERS.btnSaveClick(Sender: TObject);",
+                   "begin",
+                   "   with qryORDERS do { write the changed Edit Controls to qryORDERS }",
+                   "   begin",
+                   "      case FormState of",
+                   "        dsEdit:   Edit;",
+                   "        dsInsert: Insert;",
+                   "      end {case};",
+                   "      SaveText(FieldByName('NAME'), edtNAME.Text);",
+                   "      SaveText(FieldByName('NOTES'), edtNOTES.Text);",
+                   "      if VarToStr(lcbPART.KeyValue) <> FieldByName('PART').AsString then",
+                   "         FieldByName('PART').Value := lcbPART.KeyValue;",
+                   "      // 'PHOTO' holds binary data, which no text control can show or give back: the "
+                   "form leaves it as it is.",
+                   "      UpdateRecord; // the data-aware controls hand over what the user changed in them",
+                   "      if Modified then",
+                   "         Post",
+                   "      else",
+                   "         Cancel; // nothing changed: nothing is written",
+                   "   end;",
+                   "   Close;",
+                   "end;"}));
 }
 
 TEST(RecordEditFormTest, LazarusSaveWritesOnlyChangedValuesAndNeverBinaryData) {
@@ -122,7 +123,8 @@ TEST(RecordEditFormTest, LazarusSaveWritesOnlyChangedValuesAndNeverBinaryData) {
              "    // 'PHOTO' holds binary data, which no text control can show or give back: the form leaves "
              "it as it is.",
              "    UpdateRecord; // the data-aware controls hand over what the user changed in them",
-             "    // Post would write every column back, changed or not: with nothing changed it is not called.",
+             "    // Post would write every column back, changed or not: with nothing changed it is not "
+             "called.",
              "    if Modified then",
              "      Post",
              "    else",
@@ -138,15 +140,16 @@ TEST(RecordEditFormTest, ShowLeavesBinaryDataOutOnBothTargets) {
     EXPECT_EQ(LazarusUnit(RecordEditRequest(OutputTarget::Lazarus)).find("edtPHOTO.Text"), std::string::npos);
 }
 
-// A memo edits in a control of several lines, drawn tall; a blob's plain
-// edit is read-only.
+// A memo edits in a control of several lines, drawn tall; a blob's text
+// control is read-only.
 TEST(RecordEditFormTest, MemoIsAMemoControlAndBlobEditIsReadOnly) {
     const GenerationRequest delphi = RecordEditRequest(OutputTarget::Delphi);
     EXPECT_NE(DelphiUnit(delphi).find("    edtNOTES: TMemo;\r\n"), std::string::npos);
     const std::string text = GenerateFormText(delphi, test::SixPixelsEach);
-    EXPECT_EQ(ControlObject(text, "edtNOTES"),
-              test::CrlfLines({"      object edtNOTES: TMemo", "        Left = 48", "        Top = 38",
-                               "        Width = 90", "        Height = 41", "        TabOrder = 1", "      end"}));
+    EXPECT_EQ(
+        ControlObject(text, "edtNOTES"),
+        test::CrlfLines({"      object edtNOTES: TMemo", "        Left = 48", "        Top = 38",
+                         "        Width = 90", "        Height = 41", "        TabOrder = 1", "      end"}));
     EXPECT_EQ(ControlObject(text, "edtPHOTO"),
               test::CrlfLines({"      object edtPHOTO: TEdit", "        Left = 48", "        Top = 82",
                                "        Width = 90", "        Height = 21", "        ReadOnly = True",
@@ -157,12 +160,24 @@ TEST(RecordEditFormTest, MemoIsAMemoControlAndBlobEditIsReadOnly) {
     const std::string form = LazarusForm(lazarus);
     EXPECT_EQ(ControlObject(form, "edtNOTES"),
               test::CrlfLines({"      object edtNOTES: TMemo", "        Left = 48", "        Top = 38",
-                               "        Width = 90", "        Height = 41", "        ScrollBars = ssAutoVertical",
-                               "        TabOrder = 1", "      end"}));
+                               "        Width = 90", "        Height = 41",
+                               "        ScrollBars = ssAutoVertical", "        TabOrder = 1", "      end"}));
     EXPECT_EQ(ControlObject(form, "edtPHOTO"),
               test::CrlfLines({"      object edtPHOTO: TEdit", "        Left = 48", "        Top = 82",
                                "        Width = 90", "        Height = 21", "        ReadOnly = True",
                                "        TabOrder = 2", "      end"}));
+}
+
+// A data-aware edit of binary data would write typed text into it.
+TEST(RecordEditFormTest, DataAwareEditOfBinaryDataIsReadOnlyToo) {
+    for (OutputTarget target : {OutputTarget::Delphi, OutputTarget::Lazarus}) {
+        GenerationRequest r = RecordEditRequest(target);
+        r.FieldRows = {Typed(test::Row("SCAN", "0", "TDBEdit", " "), "ftGraphic")};
+        const std::string form =
+            target == OutputTarget::Delphi ? GenerateFormText(r, test::SixPixelsEach) : LazarusForm(r);
+        EXPECT_NE(ControlObject(form, "edtSCAN").find("        ReadOnly = True\r\n"), std::string::npos)
+            << ControlObject(form, "edtSCAN");
+    }
 }
 
 struct ControlClassCase {
@@ -191,7 +206,9 @@ TEST_P(FieldControlClassTest, ChoosesTheControl) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FieldControlClassTest, testing::ValuesIn(ControlClassCases),
-                         [](const testing::TestParamInfo<ControlClassCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ControlClassCase>& info) {
+                             return info.param.name;
+                         });
 
 // Every Lazarus unit, whatever its form kind, widens two-digit years when it
 // is loaded, after the user's locale.
