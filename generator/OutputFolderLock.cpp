@@ -13,7 +13,8 @@ std::atomic<long long> waitLimitMs{DefaultWaitLimit.count()};
 
 std::string Cause(const LockFileError& e) {
     if (e.kind() == LockFileError::Kind::Busy)
-        return std::string("another run is writing into it: ") + e.what() + "; try again when it has finished";
+        return std::string("another run is writing into it: ") + e.what() +
+               "; try again when it has finished";
     return e.what();
 }
 

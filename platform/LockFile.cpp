@@ -72,10 +72,11 @@ void RefuseForeign(int fd, const std::filesystem::path& lockFile) {
     if (::fstat(fd, &st) != 0)
         SystemFailure(errno);
     if (!S_ISREG(st.st_mode) || st.st_nlink != 1)
-        throw LockFileError(LockFileError::Kind::NotOurs,
-                            "the lock file " + lockFile.string() +
-                                " is not one Velkar made (it is a link to another file or not a regular file); "
-                                "move it away and try again");
+        throw LockFileError(
+            LockFileError::Kind::NotOurs,
+            "the lock file " + lockFile.string() +
+                " is not one Velkar made (it is a link to another file or not a regular file); "
+                "move it away and try again");
     if (st.st_uid != ::geteuid())
         throw LockFileError(LockFileError::Kind::NotOurs,
                             "the lock file " + lockFile.string() +

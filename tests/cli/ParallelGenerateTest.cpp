@@ -59,9 +59,9 @@ TEST(ParallelGenerate, TheDataModuleIsWrittenOnceAndTheSecondFormIsToldWhatItLac
                       " was there already and was left as it is; it lacks components the form expects from "
                       "it: tbl" +
                       second + ": TTable, ds" + second + ": TDataSource\n");
-        EXPECT_EQ(test::FilesIn(out), (std::vector<std::string>{"uAAA.DFM", "uAAA.PAS", "uAAA.TXT", "uBBB.DFM",
-                                                                "uBBB.PAS", "uBBB.TXT", "uDM.DFM", "uDM.PAS",
-                                                                "uDM.TXT"}));
+        EXPECT_EQ(test::FilesIn(out),
+                  (std::vector<std::string>{"uAAA.DFM", "uAAA.PAS", "uAAA.TXT", "uBBB.DFM", "uBBB.PAS",
+                                            "uBBB.TXT", "uDM.DFM", "uDM.PAS", "uDM.TXT"}));
     }
 }
 

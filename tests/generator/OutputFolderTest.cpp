@@ -46,15 +46,16 @@ TEST_F(OutputFolderTest, ALinkThatLeadsOutsideTheFolderIsRefused) {
         const char* name;
         const char* linkTo;
     } cases[] = {
-        {"uDM.PAS", "../victim"},      // its end does not exist yet
-        {"uORDERS.TXT", "../victim"},  // the form's own file
+        {"uDM.PAS", "../victim"},        // its end does not exist yet
+        {"uORDERS.TXT", "../victim"},    // the form's own file
         {"uDM.DFM", "sub/../../victim"}, // out of the folder by a detour
     };
     for (const auto& c : cases) {
         fs::create_directory(out / "sub");
         fs::create_symlink(c.linkTo, out / c.name);
-        EXPECT_EQ(Run(), "Output file " + (out / c.name).string() + " is a link to " + (out / c.linkTo).string() +
-                             ", outside the output folder " + out.string() + ": nothing was written");
+        EXPECT_EQ(Run(), "Output file " + (out / c.name).string() + " is a link to " +
+                             (out / c.linkTo).string() + ", outside the output folder " + out.string() +
+                             ": nothing was written");
         EXPECT_FALSE(fs::exists(dir / "victim"));
         EXPECT_EQ(test::FilesIn(out), (std::vector<std::string>{"sub", c.name}));
         fs::remove_all(out);
@@ -92,8 +93,7 @@ TEST_F(OutputFolderTest, ALinkInsideTheFolderIsWrittenThrough) {
 TEST_F(OutputFolderTest, AClassNameTooLongForABinaryFormIsRefusedBeforeAnythingIsWritten) {
     const std::string long236(236, 'T');
     request.FormName = "frm" + long236; // T + 239 characters
-    EXPECT_EQ(Run(), "Form Name: 'frm" + long236 +
-                         "' is too long: the class name Tfrm" + long236 +
+    EXPECT_EQ(Run(), "Form Name: 'frm" + long236 + "' is too long: the class name Tfrm" + long236 +
                          " has more than the 239 characters a binary form file holds");
     request.FormName = "frm" + long236.substr(1); // just fits
     const std::string long239(239, 'D');
@@ -127,10 +127,11 @@ TEST_F(OutputFolderTest, ARunWaitsForTheOneWritingIntoTheFolder) {
 TEST_F(OutputFolderTest, ALockFileThatIsAHardLinkIsRefused) {
     WriteBytes(dir / "precious", "keep");
     fs::create_hard_link(dir / "precious", OutputFolderLock::LockFileOf(out));
-    EXPECT_EQ(Run(), "Unable to write to the output folder " + out.string() + ": the lock file " +
-                         OutputFolderLock::LockFileOf(out).string() +
-                         " is not one Velkar made (it is a link to another file or not a regular file); move it "
-                         "away and try again");
+    EXPECT_EQ(Run(),
+              "Unable to write to the output folder " + out.string() + ": the lock file " +
+                  OutputFolderLock::LockFileOf(out).string() +
+                  " is not one Velkar made (it is a link to another file or not a regular file); move it "
+                  "away and try again");
     EXPECT_EQ(ReadBytes(dir / "precious"), "keep");
 }
 
