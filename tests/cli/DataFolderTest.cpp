@@ -21,8 +21,8 @@ struct Finished {
 };
 
 // Runs program with args and exactly the variables given; stderr is kept.
-Finished RunWith(const fs::path& program, const std::vector<std::string>& args, std::vector<std::string> environment,
-            const fs::path& errFile) {
+Finished RunWith(const fs::path& program, const std::vector<std::string>& args,
+                 std::vector<std::string> environment, const fs::path& errFile) {
     std::vector<std::string> all{program.string()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv, envp;
@@ -52,8 +52,9 @@ Finished RunWith(const fs::path& program, const std::vector<std::string>& args, 
 fs::path InstalledCli(const TempDir& dir) {
     fs::create_directories(dir / "usr" / "bin");
     fs::create_directories(dir / "usr" / "share" / "velkar");
-    velkar::test::WriteBytes(dir / "usr" / "share" / "velkar" / "velkar.ini",
-                             "[Tables]\r\nName1=CUSTOMER.DB\r\n\r\n[CUSTOMER.DB]\r\nField0=\"ID\",ftInteger,0,false\r\n");
+    velkar::test::WriteBytes(
+        dir / "usr" / "share" / "velkar" / "velkar.ini",
+        "[Tables]\r\nName1=CUSTOMER.DB\r\n\r\n[CUSTOMER.DB]\r\nField0=\"ID\",ftInteger,0,false\r\n");
     fs::copy_file(VELKAR_CLI_PATH, dir / "usr" / "bin" / "velkar-cli");
     return dir / "usr" / "bin" / "velkar-cli";
 }
@@ -63,7 +64,8 @@ fs::path InstalledCli(const TempDir& dir) {
 TEST(InstalledCli, WritesNothingBesideItselfButUsesTheUsersDataFolder) {
     TempDir dir;
     fs::path cli = InstalledCli(dir);
-    Finished run = RunWith(cli, {"generate", "CUSTOMER.DB"}, {"HOME=" + (dir / "home").string()}, dir / "err");
+    Finished run =
+        RunWith(cli, {"generate", "CUSTOMER.DB"}, {"HOME=" + (dir / "home").string()}, dir / "err");
     EXPECT_EQ(run.err, "OK!\n");
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(velkar::test::FilesIn(dir / "usr" / "bin"), std::vector<std::string>{"velkar-cli"});
@@ -76,8 +78,9 @@ TEST(InstalledCli, WithoutHomeOrXdgItFailsWithAClearMessage) {
     TempDir dir;
     fs::path cli = InstalledCli(dir);
     Finished run = RunWith(cli, {"list"}, {"PATH=/usr/bin:/bin"}, dir / "err");
-    EXPECT_EQ(run.err, "velkar-cli: Velkar has no folder for its files: neither XDG_DATA_HOME nor HOME names a "
-                       "folder (an absolute path). Set HOME, or XDG_DATA_HOME, and run it again.\n");
+    EXPECT_EQ(run.err,
+              "velkar-cli: Velkar has no folder for its files: neither XDG_DATA_HOME nor HOME names a "
+              "folder (an absolute path). Set HOME, or XDG_DATA_HOME, and run it again.\n");
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(velkar::test::FilesIn(dir / "usr" / "bin"), std::vector<std::string>{"velkar-cli"});
 }

@@ -71,7 +71,8 @@ TEST(DataFolder, AnInstalledProgramUsesTheUsersDataFolderEvenWhereItMayWriteItsO
     fs::path prefix = InstalledPrefix(dir);
     Environment env({{"HOME", (dir / "home").string()}, {"XDG_DATA_HOME", std::nullopt}});
     EXPECT_EQ(velkar::DataDirectoryOf(prefix / "bin"), dir / "home" / ".local" / "share" / "velkar");
-    EXPECT_EQ(velkar::test::ReadBytes(dir / "home" / ".local" / "share" / "velkar" / "velkar.ini"), "[Tables]\r\n")
+    EXPECT_EQ(velkar::test::ReadBytes(dir / "home" / ".local" / "share" / "velkar" / "velkar.ini"),
+              "[Tables]\r\n")
         << "the sample is copied on first use";
     EXPECT_TRUE(velkar::test::FilesIn(prefix / "bin").empty());
 }
@@ -99,7 +100,8 @@ TEST(DataFolder, WithoutHomeAndXdgTheProgramSaysSoInsteadOfUsingTmp) {
     for (const auto& values : cases) {
         Environment env(values);
         EXPECT_EQ(DataFolderError(prefix / "bin"), NoDataFolder);
-        EXPECT_EQ(DataFolderError(dir / "no such build" / "bin"), NoDataFolder) << "a program folder it cannot write";
+        EXPECT_EQ(DataFolderError(dir / "no such build" / "bin"), NoDataFolder)
+            << "a program folder it cannot write";
     }
 }
 
