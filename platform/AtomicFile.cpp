@@ -76,23 +76,31 @@ std::filesystem::path TemporaryName(const std::filesystem::path& target, int att
     return target.parent_path() / name;
 }
 
-bool AllDigits(std::string_view text, std::size_t maxLength) {
-    return !text.empty() && text.size() <= maxLength &&
-           text.find_first_not_of("0123456789") == std::string::npos;
+// True for text exactly as std::to_string writes a number from 0 to limit:
+// digits only, no sign, no leading zero. "099999" is not a number we wrote.
+bool WrittenNumber(std::string_view text, long limit) {
+    if (text.empty() || text.size() > std::to_string(limit).size() ||
+        text.find_first_not_of("0123456789") != std::string::npos || (text.size() > 1 && text[0] == '0'))
+        return false;
+    return std::stol(std::string(text)) <= limit;
 }
 
 // The process number in a name of the exact shape TemporaryName gives, or
-// empty: a user's "notes.velkar-tmp.99999.txt" is not ours.
+// empty: a user's "notes.velkar-tmp.99999.txt" is not ours, nor is
+// "b.velkar-tmp.099999.01", which no writer of ours makes.
 std::string WriterOfTemporaryName(std::string_view name) {
     std::size_t mark = name.rfind(TemporaryMark);
-    if (mark == std::string::npos || mark == 0)
+    if (mark == std::string::npos || mark == 0 || mark > MaxTemporaryNameStem)
         return {};
     std::string_view rest = name.substr(mark + TemporaryMark.size());
     std::size_t dot = rest.find('.');
-    if (dot == std::string::npos || !AllDigits(rest.substr(0, dot), 9) ||
-        !AllDigits(rest.substr(dot + 1), std::to_string(MaxTemporaryAttempts - 1).size()))
+    if (dot == std::string::npos)
         return {};
-    return std::string(rest.substr(0, dot));
+    std::string_view writer = rest.substr(0, dot);
+    if (!WrittenNumber(writer, std::numeric_limits<pid_t>::max()) || writer == "0" ||
+        !WrittenNumber(rest.substr(dot + 1), MaxTemporaryAttempts - 1))
+        return {};
+    return std::string(writer);
 }
 
 // A regular file of our own user, not a link or a folder: what our writers
