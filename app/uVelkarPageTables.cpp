@@ -52,18 +52,25 @@ QWidget* TForm1::BuildTablesPage() {
     grid->addWidget(lblLookupName, 2, 0);
     grid->addWidget(cbxLookupName, 2, 1);
     grid->addWidget(cbxLookupFields, 3, 1);
+    lblLookupKey = MakeLabel(page, "lblLookupKey", "Lookup &key");
+    edtLookupKey = Named(new QLineEdit(page), "edtLookupKey");
+    edtLookupKey->setFont(ControlFont());
+    edtLookupKey->setToolTip("The lookup table's key field; empty: the first field of its primary index");
+    lblLookupKey->setBuddy(edtLookupKey);
+    grid->addWidget(lblLookupKey, 4, 0);
+    grid->addWidget(edtLookupKey, 4, 1);
     lblLinkFields = MakeLabel(page, "lblLinkFields", "L&ink fields");
     edtLinkFields = Named(new QLineEdit(page), "edtLinkFields");
     edtLinkFields->setFont(ControlFont());
     edtLinkFields->setToolTip(
-        "Detail field = master field, separated by \";\"; empty: the detail is not linked");
+        "Detail field = master field, separated by \";\"; a master/detail form needs one");
     lblLinkFields->setBuddy(edtLinkFields);
-    grid->addWidget(lblLinkFields, 4, 0);
-    grid->addWidget(edtLinkFields, 4, 1);
+    grid->addWidget(lblLinkFields, 5, 0);
+    grid->addWidget(edtLinkFields, 5, 1);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{lblDetailName, cbxDetailName, lblLookupName, cbxLookupName})
+    for (QWidget* w : std::initializer_list<QWidget*>{lblDetailName, cbxDetailName, lblLookupName,
+                                                      cbxLookupName, lblLookupKey, edtLookupKey})
         w->setEnabled(false);
     // Shown and enabled with the master/detail form kind (rbtnMasterFormClick).
     for (QWidget* w : std::initializer_list<QWidget*>{lblLinkFields, edtLinkFields}) {

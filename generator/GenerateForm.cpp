@@ -12,9 +12,11 @@
 #include "LazarusWriters.h"
 #include "LineWriter.h"
 #include "LinkFields.h"
+#include "LookupControls.h"
 #include "Prompter.h"
 #include "TypedNamesCheck.h"
 #include "UnitSourceWriter.h"
+#include "UnmappedFields.h"
 #include "platform/AtomicFile.h"
 
 namespace velkar {
@@ -68,24 +70,26 @@ bool WriteDataModule(const GenerationRequest& request, const std::string& text,
 
 // The Lazarus target: the unit and its UTF-8 form file, checked as the
 // Delphi form is before anything is written; there is nothing to convert.
-GenerationResult GenerateLazarusForm(const GenerationRequest& request,
+GenerationResult GenerateLazarusForm(const GenerationRequest& given,
                                      const std::filesystem::path& outputFolder, Prompter& prompter,
                                      const TextWidthFunction& textWidth) {
-    if (request.UseDataModule)
+    if (given.UseDataModule)
         throw GeneratorError("The Lazarus target writes no data module: the form holds its own datasets "
                              "(generate it without a data module)");
+    std::vector<std::string> warnings;
+    const GenerationRequest request = LeaveOutUnmappedFields(given, warnings);
     const GenerationNames names = DeriveNames(request);
     GenerationResult result;
     result.files = LazarusOutputFilesFor(outputFolder, names);
     RemoveStaleTemporaryFiles(outputFolder);
     const LayoutMeasures measures = MeasureFields(request, textWidth);
-    if (request.FormKind == fkMasterDetail)
-        CheckLinkFields(request.LinkFields);
     std::ostringstream text;
     LineWriter formOut(text, result.files.formText);
     WriteLazarusFormText(formOut, request, names, measures, textWidth);
     const std::string formText = std::move(text).str();
     CheckTypedNames(request, formText);
+    for (const std::string& warning : warnings)
+        prompter.Message(warning, PromptIcon::Warning);
     if (!MayWriteUnit(result.files.unit, prompter)) {
         result.declined = true;
         ShowClosingMessage(prompter, false);
@@ -116,6 +120,9 @@ std::string DataModuleReport(const DataModuleResult& module) {
 
 GenerationResult GenerateForm(const GenerationRequest& request, const std::filesystem::path& outputFolder,
                               Prompter& prompter, const TextWidthFunction& textWidth) {
+    // What the form cannot do without is refused before the folder is touched.
+    CheckMasterDetailLink(request);
+    CheckLookupControls(request);
     if (request.Target == OutputTarget::Lazarus)
         return GenerateLazarusForm(request, outputFolder, prompter, textWidth);
     const GenerationNames names = DeriveNames(request);
@@ -124,8 +131,6 @@ GenerationResult GenerateForm(const GenerationRequest& request, const std::files
     RemoveStaleTemporaryFiles(outputFolder);
     // Reads every Size first: a bad one ends the run before any file is touched.
     const LayoutMeasures measures = MeasureFields(request, textWidth);
-    if (request.FormKind == fkMasterDetail)
-        CheckLinkFields(request.LinkFields);
     // The form text is made before any file is written: its component names
     // are checked against the names typed for the run.
     const std::string formText = GenerateFormText(request, names, measures, textWidth);

@@ -7,7 +7,8 @@ namespace velkar {
 
 // Writes FormShow, btnSaveClick and btnCancelClick of a record-editing form.
 // Each row's value moves through the property its control's class offers:
-// KeyValue for TRxDBLookupCombo (its Text is read-only), Value for
+// KeyValue for TRxDBLookupCombo and TDBLookupComboBox (the Text of one is
+// read-only, of the other the shown list field), Value for
 // TDBLookupCombo, nothing for TDBImage, Text for every other class. The grid
 // layout declares no field controls, so there the handlers have no per-row
 // lines and the grid edits the dataset itself.

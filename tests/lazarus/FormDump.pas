@@ -59,6 +59,22 @@ begin
   DataSet.First;
 end;
 
+// A lookup combo's list: what the user can choose from, in its order.
+procedure DumpLookupList(Form: TForm; Combo: TDBLookupComboBox);
+var
+  I: Integer;
+  Line: string;
+begin
+  Line := '';
+  for I := 0 to Combo.Items.Count - 1 do
+  begin
+    if I > 0 then
+      Line := Line + '|';
+    Line := Line + Combo.Items[I];
+  end;
+  Put(Form, Combo.Name + '.Items', Line);
+end;
+
 procedure Dump(Form: TForm);
 var
   I: Integer;
@@ -73,7 +89,10 @@ begin
     if C is TLabel then
       Put(Form, C.Name, TLabel(C).Caption)
     else if C is TDBLookupComboBox then
-      Put(Form, C.Name, TDBLookupComboBox(C).Text)
+    begin
+      Put(Form, C.Name, TDBLookupComboBox(C).Text);
+      DumpLookupList(Form, TDBLookupComboBox(C));
+    end
     else if C is TDBCheckBox then
       Put(Form, C.Name, BoolToStr(TDBCheckBox(C).Checked, True))
     // A date edit is an edit with a button, no TCustomEdit.

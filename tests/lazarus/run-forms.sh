@@ -56,7 +56,7 @@ generate() {
   local p=$1 alias=$2 dataset=$3
   local program=$work/src/run$p.pas
   local uses="" body=""
-  for entry in "${forms[@]}" "ol --form simple --layout vertical --lookup @CUSTOMERS.DBF"; do
+  for entry in "${forms[@]}" "ol --form simple --layout vertical --lookup @CUSTOMERS.DBF --lookup-key CUSTNO"; do
     read -r code args <<<"$entry"
     args=${args//@/$prefix}
     local table=${prefix}CUSTOMERS.DBF unit=u${p}${code} form=f${p}${code}
