@@ -63,6 +63,6 @@ LookupFields LookupFieldsOf(const std::filesystem::path& descriptionFile, std::s
 // A table without a description cannot be checked; the key is kept as given.
 void CheckLookupKeyDescribed(const IniFile& descriptions, const GenerationRequest& request);
 LookupFields LookupFieldsOf(const IniFile& descriptions, std::string_view table,
-                           std::string_view givenKey = {});
+                            std::string_view givenKey = {});
 
 } // namespace velkar

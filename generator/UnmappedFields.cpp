@@ -24,7 +24,8 @@ std::vector<std::string> StatementKeys(const GenerationRequest& request) {
 
 } // namespace
 
-GenerationRequest LeaveOutUnmappedFields(const GenerationRequest& request, std::vector<std::string>& warnings) {
+GenerationRequest LeaveOutUnmappedFields(const GenerationRequest& request,
+                                         std::vector<std::string>& warnings) {
     const LazarusStorageTraits& storage = LazarusStorageOf(request);
     const std::vector<std::string> keys = StatementKeys(request);
     GenerationRequest mapped = request;

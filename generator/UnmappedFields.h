@@ -17,6 +17,7 @@ bool LclMapsFieldType(std::string_view typeCell);
 // adds its warning to warnings. Throws GeneratorError when the form cannot
 // do without the field: it is one of the statements' key fields, or the
 // storage's connection fails on a table holding such a column at all.
-GenerationRequest LeaveOutUnmappedFields(const GenerationRequest& request, std::vector<std::string>& warnings);
+GenerationRequest LeaveOutUnmappedFields(const GenerationRequest& request,
+                                         std::vector<std::string>& warnings);
 
 } // namespace velkar

@@ -77,9 +77,11 @@ TEST_F(LookupControls, AreRefusedWithoutALookupTableOrItsKeyAndWorkWithBoth) {
         const char* lines;
     } works[] = {
         {"NOTES.DB", "NOTE",
-         "        LookupField = 'NOTE'\r\n        LookupDisplay = 'NOTE'\r\n        LookupSource = dsNOTES\r\n"},
+         "        LookupField = 'NOTE'\r\n        LookupDisplay = 'NOTE'\r\n        LookupSource = "
+         "dsNOTES\r\n"},
         {"PARTS.DB", "",
-         "        LookupField = 'PARTNO'\r\n        LookupDisplay = 'NAME'\r\n        LookupSource = dsPARTS\r\n"},
+         "        LookupField = 'PARTNO'\r\n        LookupDisplay = 'NAME'\r\n        LookupSource = "
+         "dsPARTS\r\n"},
     };
     for (const auto& w : works) {
         prompter.confirmAnswers = {true}; // the second run overwrites the first

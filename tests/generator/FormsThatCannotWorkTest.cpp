@@ -151,8 +151,7 @@ TEST_F(FormsThatCannotWorkTest, FormsThatCannotWorkAreRefusedBeforeAnythingIsWri
         void (*change)(GenerationRequest&);
         const char* message;
     } cases[] = {
-        {"LookupWithoutTable",
-         [](GenerationRequest& r) { r.FieldRows[1][colEdit] = "TDBLookupCombo"; },
+        {"LookupWithoutTable", [](GenerationRequest& r) { r.FieldRows[1][colEdit] = "TDBLookupCombo"; },
          "Field PART: its control TDBLookupCombo lists the rows of a lookup table, and no lookup table "
          "was chosen; choose one (Use Lookup Fields on the wizard's Tables page, --lookup TABLE on the "
          "command line) or give the field another control class"},
@@ -215,11 +214,12 @@ TEST_F(FormsThatCannotWorkTest, AnUnmappedFieldIsLeftOutOfTheLazarusFormWithAWar
     request.FieldRows = {Row("ID", "0", "TEdit"), Row("FULLTEXT", "0", "TEdit"), Row("TITLE", "20", "TEdit")};
     request.FieldRows[1][colType] = "ftUnknown";
     ASSERT_TRUE(Run().complete);
-    EXPECT_EQ(prompter.messages,
-              (std::vector<std::string>{"Warning: the field FULLTEXT of ORDERS has the type ftUnknown, for which "
-                                        "the LCL's datasets have no field: it is left out of the form's "
-                                        "controls and statements",
-                                        "OK!"}));
+    EXPECT_EQ(
+        prompter.messages,
+        (std::vector<std::string>{"Warning: the field FULLTEXT of ORDERS has the type ftUnknown, for which "
+                                  "the LCL's datasets have no field: it is left out of the form's "
+                                  "controls and statements",
+                                  "OK!"}));
     const std::string form = FormText() + ReadBytes(dir / "uorders.pas");
     EXPECT_EQ(form.find("FULLTEXT"), std::string::npos) << form;
     EXPECT_NE(form.find("TITLE"), std::string::npos) << form;
@@ -234,15 +234,27 @@ TEST_F(FormsThatCannotWorkTest, AnUnmappedFieldTheFormCannotDoWithoutIsRefused) 
         bool included;
         const char* message;
     } cases[] = {
-        {"FirebirdArray", FirebirdFile, {"ID"}, "CODES", false,
+        {"FirebirdArray",
+         FirebirdFile,
+         {"ID"},
+         "CODES",
+         false,
          "The Lazarus target cannot use ORDERS: the field CODES of ORDERS has the type ftUnknown, for which "
          "the LCL's datasets have no field, and TIBConnection fails to open a table holding one; generate "
          "the form on a view without the field"},
-        {"PrimaryKey", PostgresServer, {"ID", "CODES"}, "CODES", true,
+        {"PrimaryKey",
+         PostgresServer,
+         {"ID", "CODES"},
+         "CODES",
+         true,
          "The Lazarus target cannot use ORDERS: the field CODES of ORDERS has the type ftUnknown, for which "
          "the LCL's datasets have no field, and the form's statements find a row by it"},
         // Without a primary index the statements key on the first row's field.
-        {"FirstRowWithoutPrimaryIndex", PostgresServer, {}, "ID", true,
+        {"FirstRowWithoutPrimaryIndex",
+         PostgresServer,
+         {},
+         "ID",
+         true,
          "The Lazarus target cannot use ORDERS: the field ID of ORDERS has the type ftCursor, for which "
          "the LCL's datasets have no field, and the form's statements find a row by it"},
     };
