@@ -59,18 +59,32 @@ begin
   DataSet.First;
 end;
 
-// A lookup combo's list: what the user can choose from, in its order.
+function ByBytes(List: TStringList; A, B: Integer): Integer;
+begin
+  Result := CompareStr(List[A], List[B]);
+end;
+
+// A lookup combo's list: what the user can choose from, sorted by bytes, as
+// a server hands the rows of a SELECT without ORDER BY over in any order.
 procedure DumpLookupList(Form: TForm; Combo: TDBLookupComboBox);
 var
+  Items: TStringList;
   I: Integer;
   Line: string;
 begin
-  Line := '';
-  for I := 0 to Combo.Items.Count - 1 do
-  begin
-    if I > 0 then
-      Line := Line + '|';
-    Line := Line + Combo.Items[I];
+  Items := TStringList.Create;
+  try
+    Items.Assign(Combo.Items);
+    Items.CustomSort(ByBytes);
+    Line := '';
+    for I := 0 to Items.Count - 1 do
+    begin
+      if I > 0 then
+        Line := Line + '|';
+      Line := Line + Items[I];
+    end;
+  finally
+    Items.Free;
   end;
   Put(Form, Combo.Name + '.Items', Line);
 end;
