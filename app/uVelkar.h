@@ -100,6 +100,8 @@ public:
     QLabel* lblLookupName = nullptr;
     QComboBox* cbxLookupName = nullptr;
     QCheckBox* cbxLookupFields = nullptr;
+    QLabel* lblLookupKey = nullptr;
+    QLineEdit* edtLookupKey = nullptr; // the lookup table's key field; empty: its primary index's
     QLabel* lblLinkFields = nullptr;
     QLineEdit* edtLinkFields = nullptr; // "DETAIL=MASTER;..." of a master/detail form
     QRadioButton* rbtnSimpleForm = nullptr;

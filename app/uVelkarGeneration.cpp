@@ -38,6 +38,8 @@ velkar::GenerationRequest TForm1::ReadGenerationRequest() const {
     choices.datasourceName = ToCore(edtDatasourceName->text());
     choices.detailTable = ToCore(edtDetailName->text());
     choices.lookupTable = ToCore(edtLookupName->text());
+    if (!choices.lookupTable.empty())
+        choices.lookupKey = ToCore(edtLookupKey->text().trimmed());
     choices.aliasName = ToCore(edtAliasName->text());
     choices.moduleName = ToCore(edtModuleName->text());
     if (choices.formKind == velkar::fkMasterDetail)
@@ -65,11 +67,12 @@ void TForm1::btnCreateFormClick() {
     ShowWrittenFiles(nullptr);
     const std::filesystem::path folder = OutputFolder();
     const velkar::GenerationRequest request = ReadGenerationRequest();
-    // A link to a field that a described table lacks is refused here, before
-    // anything is written; an undescribed table is only named.
-    const std::string linkWarning =
-        velkar::CheckLinkFieldsDescribed(velkar::IniFile(DescriptionFilePath), request.LinkFields,
-                                         request.MainTableName, request.DetailTableName);
+    // A link or lookup key naming a field that a described table lacks is
+    // refused here, before anything is written; an undescribed table is only named.
+    const velkar::IniFile descriptions(DescriptionFilePath);
+    const std::string linkWarning = velkar::CheckLinkFieldsDescribed(
+        descriptions, request.LinkFields, request.MainTableName, request.DetailTableName);
+    velkar::CheckLookupKeyDescribed(descriptions, request);
     if (!linkWarning.empty())
         prompter().Message(linkWarning, velkar::PromptIcon::Warning);
     velkar::GenerationResult result = velkar::GenerateForm(request, folder, prompter());

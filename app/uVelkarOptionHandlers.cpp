@@ -51,8 +51,8 @@ void TForm1::cbxDetailNameChange() {
 
 void TForm1::cbxLookupFieldsClick() {
     bool lookup = cbxLookupFields->isChecked();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{cbxLookupName, edtLookupName, lblLookupName, lblLookupName2})
+    for (QWidget* w : std::initializer_list<QWidget*>{cbxLookupName, edtLookupName, lblLookupName,
+                                                      lblLookupName2, lblLookupKey, edtLookupKey})
         w->setEnabled(lookup);
 }
 

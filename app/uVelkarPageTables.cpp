@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -51,19 +52,30 @@ QWidget* TForm1::BuildTablesPage() {
     grid->addWidget(cbxDetailName, 1, 1);
     grid->addWidget(lblLookupName, 2, 0);
     grid->addWidget(cbxLookupName, 2, 1);
-    grid->addWidget(cbxLookupFields, 3, 1);
+    // The key box shares the check box's line: the page keeps its height.
+    lblLookupKey = MakeLabel(page, "lblLookupKey", "Lookup &key");
+    edtLookupKey = Named(new QLineEdit(page), "edtLookupKey");
+    edtLookupKey->setFont(ControlFont());
+    edtLookupKey->setToolTip("The lookup table's key field; empty: the first field of its primary index");
+    lblLookupKey->setBuddy(edtLookupKey);
+    auto* lookupLine = new QHBoxLayout;
+    lookupLine->setContentsMargins(0, 0, 0, 0);
+    lookupLine->addWidget(cbxLookupFields);
+    lookupLine->addWidget(lblLookupKey);
+    lookupLine->addWidget(edtLookupKey, 1);
+    grid->addLayout(lookupLine, 3, 1);
     lblLinkFields = MakeLabel(page, "lblLinkFields", "L&ink fields");
     edtLinkFields = Named(new QLineEdit(page), "edtLinkFields");
     edtLinkFields->setFont(ControlFont());
     edtLinkFields->setToolTip(
-        "Detail field = master field, separated by \";\"; empty: the detail is not linked");
+        "Detail field = master field, separated by \";\"; a master/detail form needs one");
     lblLinkFields->setBuddy(edtLinkFields);
     grid->addWidget(lblLinkFields, 4, 0);
     grid->addWidget(edtLinkFields, 4, 1);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{lblDetailName, cbxDetailName, lblLookupName, cbxLookupName})
+    for (QWidget* w : std::initializer_list<QWidget*>{lblDetailName, cbxDetailName, lblLookupName,
+                                                      cbxLookupName, lblLookupKey, edtLookupKey})
         w->setEnabled(false);
     // Shown and enabled with the master/detail form kind (rbtnMasterFormClick).
     for (QWidget* w : std::initializer_list<QWidget*>{lblLinkFields, edtLinkFields}) {

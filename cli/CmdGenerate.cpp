@@ -81,12 +81,12 @@ struct GenerateOptions {
     std::string table; // UTF-8, as given
     bool hasDetail = false;
     bool hasLookup = false;
+    bool hasLookupKey = false;
     bool hasAlias = false;
     std::filesystem::path outputFolder;
     bool force = false;
     bool hasLink = false; // --link given: these link fields, not the proposal
-    bool noLink = false;
-    std::string link; // Windows-1251
+    std::string link;     // Windows-1251
 };
 
 // Takes a text option given in UTF-8 and stores it in Windows-1251.
@@ -107,6 +107,7 @@ GenerateOptions ParseOptions(std::vector<std::string>& args) {
     c.fieldLayout = TakeChoice(args, "--layout", LayoutChoices, flVertical);
     o.hasDetail = TakeText(args, "--detail", c.detailTable);
     o.hasLookup = TakeText(args, "--lookup", c.lookupTable);
+    o.hasLookupKey = TakeText(args, "--lookup-key", c.lookupKey);
     c.useDataModule = TakeText(args, "--module", c.moduleName);
     TakeText(args, "--form-name", c.formName);
     TakeText(args, "--datasource", c.datasourceName);
@@ -115,16 +116,15 @@ GenerateOptions ParseOptions(std::vector<std::string>& args) {
     o.outputFolder = TakeOption(args, "--out", out) ? std::filesystem::path(out) : DataDirectory();
     o.force = TakeFlag(args, "--force");
     o.hasLink = TakeText(args, "--link", o.link);
-    o.noLink = TakeFlag(args, "--no-link");
     RejectUnknownOptions(args);
     if (args.size() != 1)
         throw UsageError("generate needs exactly one TABLE");
     if (o.hasDetail && c.formKind != fkMasterDetail)
         throw UsageError("--detail goes with --form master");
-    if ((o.hasLink || o.noLink) && c.formKind != fkMasterDetail)
-        throw UsageError("--link and --no-link go with --form master");
-    if (o.hasLink && o.noLink)
-        throw UsageError("give --link or --no-link, not both");
+    if (o.hasLookupKey && !o.hasLookup)
+        throw UsageError("--lookup-key goes with --lookup");
+    if (o.hasLink && c.formKind != fkMasterDetail)
+        throw UsageError("--link goes with --form master");
     o.table = args[0];
     return o;
 }
@@ -177,8 +177,6 @@ GenerationRequest CompleteRequest(GenerateOptions& o, const std::filesystem::pat
         c.datasourceName = proposed.datasource;
     if (o.hasLink)
         c.linkFields = ParseLinkFields(o.link);
-    else if (o.noLink)
-        c.linkFields = LinkFields{};
     const AliasLookups alias{
         [](const std::string& name) { return AliasSqlNames(AliasFile(DefaultAliasFile()), name); },
         // A Lazarus form connects to the tables itself: where they are is
@@ -187,6 +185,7 @@ GenerationRequest CompleteRequest(GenerateOptions& o, const std::filesystem::pat
     GenerationRequest request = BuildGenerationRequest(std::move(c), descriptions, alias);
     linkWarning = CheckLinkFieldsDescribed(descriptions, request.LinkFields, request.MainTableName,
                                            request.DetailTableName);
+    CheckLookupKeyDescribed(descriptions, request);
     return request;
 }
 

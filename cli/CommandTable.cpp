@@ -21,14 +21,17 @@ const Command AllCommands[] = {
      "velkar-cli [--ini FILE] generate TABLE [--target delphi|lazarus]\n"
      "           [--dataset table|query|fibplus|ibxquery|ibxdataset]\n"
      "           [--form simple|master|edit] [--layout horizontal|vertical|grid] [--detail TABLE]\n"
-     "           [--lookup TABLE] [--module NAME] [--form-name NAME] [--datasource NAME]\n"
-     "           [--alias NAME] [--out DIR] [--force] [--link DETAIL=MASTER[;...] | --no-link]",
+     "           [--lookup TABLE [--lookup-key FIELD]] [--module NAME] [--form-name NAME]\n"
+     "           [--datasource NAME] [--alias NAME] [--out DIR] [--force]\n"
+     "           [--link DETAIL=MASTER[;...]]",
      "Generates the unit (.PAS), the form text (.TXT) and the binary form (.DFM) of TABLE's\n"
      "description into --out (default: the program's folder) and prints their paths.\n"
-     "--detail goes with --form master; --lookup names the lookup table; --module refers the\n"
-     "datasets to a data module NAME, whose uNAME.PAS, .TXT and .DFM are written beside the form\n"
-     "when uNAME.PAS is missing; an existing one is never changed: what it lacks is named and the\n"
-     "exit code is 1, and one without its uNAME.DFM is refused.\n"
+     "--detail goes with --form master; --lookup names the lookup table, which a field whose\n"
+     "control is a lookup combo needs (its key is the first field of the table's primary index,\n"
+     "or --lookup-key FIELD for a table without one); --module refers the datasets to a data\n"
+     "module NAME, whose uNAME.PAS, .TXT and .DFM are written beside the form when uNAME.PAS\n"
+     "is missing; an existing one is never changed: what it lacks is named and the exit code\n"
+     "is 1, and one without its uNAME.DFM is refused.\n"
      "Files there already are overwritten only with --force (a unit's question covers its .TXT\n"
      "and .DFM); without it nothing is written and the exit code is 1. A link at an output name\n"
      "is written through only when it stays inside --out. Runs into one folder take turns.\n"
@@ -37,9 +40,12 @@ const Command AllCommands[] = {
      "SQLite, Firebird and PostgreSQL aliases (Paradox and text tables have no LCL dataset);\n"
      "no password is written, a server asks for the login when the form opens. It writes no data\n"
      "module.\n"
-     "A master/detail form links the detail by the master's primary index fields when the\n"
-     "detail has fields of those names; --link names the link fields (each must be a field of\n"
-     "its table's description), --no-link leaves none.",
+     "A master/detail form links the detail by its foreign key to the master, else by the\n"
+     "master's primary index fields when the detail has fields of those names; --link names\n"
+     "the link fields (each must be a field of its table's description). A master/detail form\n"
+     "without a link is refused.\n"
+     "A Lazarus form leaves out a field whose type the LCL's datasets cannot map (ftUnknown:\n"
+     "a PostgreSQL tsvector, a Firebird array) with a warning.",
      RunGenerate},
     {"convert", "velkar-cli convert FORM.TXT [FORM.DFM]", "Converts a form text into a binary form file.",
      RunConvert},

@@ -283,11 +283,19 @@ TableStructure FirebirdDriver::ReadStored(const QString& stored, std::string_vie
             s.fields.back().Computed = true;
             s.warnings.push_back(FieldMessage(table, name, AlwaysIdentityNote()));
         }
-        if (cols.value(13).toInt() > 0)
-            s.warnings.push_back(FieldMessage(table, name,
-                                              "an array is described as one value of its element type (" +
-                                                  std::string(FieldTypeName(s.fields.back().FieldType)) +
-                                                  ")"));
+        // No field type holds an array: described as its element type, it
+        // would be created as one value and read by forms as one, which the
+        // LCL cannot (it has no field class for an array).
+        if (cols.value(13).toInt() > 0) {
+            s.warnings.push_back(
+                FieldMessage(table, name,
+                             "an array of " + std::string(FieldTypeName(s.fields.back().FieldType)) +
+                                 " has no field type; the description keeps it as ftUnknown"));
+            FieldDescription& array = s.fields.back();
+            array.FieldType = ftUnknown;
+            array.FieldSize = 0;
+            array.FieldPrecision = 0;
+        }
     }
     QSqlQuery kind = Connection().Select(
         QStringLiteral(

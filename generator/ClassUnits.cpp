@@ -16,7 +16,7 @@ struct ClassUnit {
 
 // Where each class lives; the data access classes of the dataset kinds are
 // rows of the table of dataset kinds.
-constexpr std::array<ClassUnit, 17> ClassUnitTable = {{
+constexpr std::array<ClassUnit, 18> ClassUnitTable = {{
     {"TForm", "Forms"},
     {"TScrollBox", "Forms"},
     {"TLabel", "StdCtrls"},
@@ -31,6 +31,7 @@ constexpr std::array<ClassUnit, 17> ClassUnitTable = {{
     {"TDBGrid", "DBGrids"},
     {"TBitBtn", "Buttons"},
     {"TDBLookupCombo", "DBLookup"},
+    {"TDBLookupComboBox", "DBCtrls"},
     {"TDBDateEdit", "RXDBCtrl"},
     {"TRxDBLookupCombo", "RxLookup"},
     {"TDataModule", "Forms"},

@@ -99,24 +99,26 @@ void WriteLabelObject(LineWriter& out, const FieldRow& row, const PlacedField& p
     out.Line(6, "end");
 }
 
-// The lookup lines: key and display field from the lookup table's
-// description where known, else the row's own field; the data source only
-// when a lookup table was chosen (without one there is none to name).
-void WriteLookupLines(LineWriter& out, const FieldRow& row, const GenerationRequest& request,
-                      const GenerationNames& names) {
+// The lookup lines, named as the control's class names them: key and
+// display field from the lookup table's description where known, else the
+// row's own field; the data source only when a lookup table was chosen
+// (without one there is none to name; generation refuses such a form, the
+// preview draws it all the same).
+void WriteLookupLines(LineWriter& out, const FieldRow& row, const LookupProperties& properties,
+                      const GenerationRequest& request, const GenerationNames& names) {
     const std::string& key = request.LookupKeyField.empty() ? row[colName] : request.LookupKeyField;
     const std::string& display =
         request.LookupDisplayField.empty() ? row[colName] : request.LookupDisplayField;
-    out.Line(8, "LookupField = " + QuotedString(key));
-    out.Line(8, "LookupDisplay = " + QuotedString(display));
+    out.Line(8, std::string(properties.key) + " = " + QuotedString(key));
+    out.Line(8, std::string(properties.display) + " = " + QuotedString(display));
     if (!request.LookupTableName.empty())
-        out.Line(8, "LookupSource = " + names.LookupSourceName);
+        out.Line(8, std::string(properties.source) + " = " + names.LookupSourceName);
 }
 
 void WriteDataLines(LineWriter& out, const FieldRow& row, const GenerationRequest& request,
                     const GenerationNames& names) {
-    if (IsLookupControl(row))
-        WriteLookupLines(out, row, request, names);
+    if (const LookupProperties* lookup = LookupPropertiesOf(row[colEdit]))
+        WriteLookupLines(out, row, *lookup, request, names);
     if (UpperCase1251(row[colEdit]) != "TEDIT") {
         out.Line(8, "DataField = " + QuotedString(row[colName]));
         out.Line(8, "DataSource = " + names.ModulePrefix + names.DatasourceName);

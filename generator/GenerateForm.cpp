@@ -15,11 +15,13 @@
 #include "LazarusWriters.h"
 #include "LineWriter.h"
 #include "LinkFields.h"
+#include "LookupControls.h"
 #include "OutputFolderLock.h"
 #include "OutputSet.h"
 #include "Prompter.h"
 #include "TypedNamesCheck.h"
 #include "UnitSourceWriter.h"
+#include "UnmappedFields.h"
 #include "platform/AtomicFile.h"
 
 namespace velkar {
@@ -93,18 +95,18 @@ void WriteSets(const std::filesystem::path& folder, const OutputSet& form, const
 
 // The Lazarus target: the unit and its UTF-8 form file, checked as the
 // Delphi form is before anything is written; there is nothing to convert.
-GenerationResult GenerateLazarusForm(const GenerationRequest& request,
+GenerationResult GenerateLazarusForm(const GenerationRequest& given,
                                      const std::filesystem::path& outputFolder, Prompter& prompter,
                                      const TextWidthFunction& textWidth) {
-    if (request.UseDataModule)
+    if (given.UseDataModule)
         throw GeneratorError("The Lazarus target writes no data module: the form holds its own datasets "
                              "(generate it without a data module)");
+    std::vector<std::string> warnings;
+    const GenerationRequest request = LeaveOutUnmappedFields(given, warnings);
     const GenerationNames names = DeriveNames(request);
     GenerationResult result;
     result.files = LazarusOutputFilesFor(outputFolder, names);
     const LayoutMeasures measures = MeasureFields(request, textWidth);
-    if (request.FormKind == fkMasterDetail)
-        CheckLinkFields(request.LinkFields);
     std::string formText = TextOf(result.files.formText, [&](LineWriter& out) {
         WriteLazarusFormText(out, request, names, measures, textWidth);
     });
@@ -113,6 +115,8 @@ GenerationResult GenerateLazarusForm(const GenerationRequest& request,
         {result.files.unit,
          TextOf(result.files.unit, [&](LineWriter& out) { WriteLazarusUnit(out, request, names); })},
         {{result.files.formText, std::move(formText)}}};
+    for (const std::string& warning : warnings)
+        prompter.Message(warning, PromptIcon::Warning);
     const OutputFolderLock lock(outputFolder);
     RemoveStaleTemporaryFiles(outputFolder);
     WriteSets(outputFolder, form, nullptr, prompter, result);
@@ -138,6 +142,9 @@ std::string DataModuleReport(const DataModuleResult& module) {
 
 GenerationResult GenerateForm(const GenerationRequest& request, const std::filesystem::path& outputFolder,
                               Prompter& prompter, const TextWidthFunction& textWidth) {
+    // What the form cannot do without is refused before the folder is touched.
+    CheckMasterDetailLink(request);
+    CheckLookupControls(request);
     if (request.Target == OutputTarget::Lazarus)
         return GenerateLazarusForm(request, outputFolder, prompter, textWidth);
     const GenerationNames names = DeriveNames(request);
@@ -145,8 +152,6 @@ GenerationResult GenerateForm(const GenerationRequest& request, const std::files
     result.files = OutputFilesFor(outputFolder, names);
     // Reads every Size first: a bad one ends the run before any file is touched.
     const LayoutMeasures measures = MeasureFields(request, textWidth);
-    if (request.FormKind == fkMasterDetail)
-        CheckLinkFields(request.LinkFields);
     // The form text is made before any file is written: its component names
     // are checked against the names typed for the run.
     std::string formText = GenerateFormText(request, names, measures, textWidth);

@@ -52,10 +52,11 @@ struct GenerationRequest {
     // itself (the Delphi target names the alias only).
     velkar::StoragePlace Storage;
     std::string ModuleName = "Module1";
-    // The detail's link to the master; empty leaves the detail unlinked.
+    // The detail's link to the master; a master/detail form without one is refused.
     velkar::LinkFields LinkFields;
     // Key and display field of the lookup table (its primary index field and
-    // its first string field); an empty one falls back to the row's field.
+    // its first string field). A form with a lookup control and no key is
+    // refused; the preview draws the row's field in place of an empty one.
     std::string LookupKeyField;
     // The main table's primary index fields: the key of the Lazarus target's
     // UPDATE and DELETE statements (empty: the first row's field, as the

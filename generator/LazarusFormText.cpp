@@ -108,6 +108,7 @@ void WriteLabel(LineWriter& out, const FieldRow& row, const PlacedField& p, bool
     out.Line(6, "end");
 }
 
+// The LCL's lookup combo: its list source, key field and list field.
 void WriteLookupLines(LineWriter& out, const FieldRow& row, const GenerationRequest& request,
                       const GenerationNames& names) {
     if (!request.LookupTableName.empty())
@@ -127,7 +128,7 @@ void WriteControl(LineWriter& out, const FieldRow& row, const PlacedField& p, co
     out.Line(8, "Top = " + std::to_string(p.control.top));
     out.Line(8, "Width = " + std::to_string(p.control.width));
     out.Line(8, "Height = " + std::to_string(p.control.height));
-    if (control.lookup && IsLookupControl(row))
+    if (control.lookup)
         WriteLookupLines(out, row, request, names);
     if (UpperCase1251(row[colEdit]) != "TEDIT") {
         out.Line(8, "DataField = " + Quoted(row[colName]));

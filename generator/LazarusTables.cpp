@@ -11,10 +11,10 @@ namespace velkar {
 namespace {
 
 constexpr std::array<LazarusStorageTraits, 4> StorageTable = {{
-    {StorageKind::Folder, "TDbf", "dbf", "", "", "", false},
-    {StorageKind::Sqlite, "TSQLQuery", "sqldb", "TSQLite3Connection", "sqlite3conn", "", false},
-    {StorageKind::Firebird, "TSQLQuery", "sqldb", "TIBConnection", "ibconnection", "UTF8", true},
-    {StorageKind::Postgres, "TSQLQuery", "sqldb", "TPQConnection", "pqconnection", "UTF8", true},
+    {StorageKind::Folder, "TDbf", "dbf", "", "", "", false, false},
+    {StorageKind::Sqlite, "TSQLQuery", "sqldb", "TSQLite3Connection", "sqlite3conn", "", false, false},
+    {StorageKind::Firebird, "TSQLQuery", "sqldb", "TIBConnection", "ibconnection", "UTF8", true, true},
+    {StorageKind::Postgres, "TSQLQuery", "sqldb", "TPQConnection", "pqconnection", "UTF8", true, false},
 }};
 
 struct ControlRow {

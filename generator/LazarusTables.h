@@ -21,6 +21,10 @@ struct LazarusStorageTraits {
     std::string_view charSet;
     // A server asks for a login at run time; a file needs none.
     bool serverLogin;
+    // The connection fails to open a table with a column it has no field
+    // class for (TIBConnection and a Firebird array: "Unknown field type"),
+    // where the others leave the column out of the dataset's fields.
+    bool failsOnUnmappedColumn;
 };
 
 // The row of the request's storage. Throws GeneratorError for storage the

@@ -7,6 +7,7 @@
 #include "DescriptionLineParsers.h"
 #include "DescriptionList.h"
 #include "GeneratorError.h"
+#include "GeneratorMessages.h"
 #include "IniFile.h"
 #include "NameTables.h"
 #include "platform/Win1251.h"
@@ -166,6 +167,14 @@ void CheckLinkFields(const LinkFields& links) {
                                      "' is not a plain field name (letters, digits and _)");
 }
 
+void CheckMasterDetailLink(const GenerationRequest& request) {
+    if (request.FormKind != fkMasterDetail)
+        return;
+    if (request.LinkFields.empty())
+        throw GeneratorError(MasterDetailWithoutLinkMessage(request.MainTableName, request.DetailTableName));
+    CheckLinkFields(request.LinkFields);
+}
+
 std::string CheckLinkFieldsDescribed(const IniFile& ini, const LinkFields& links,
                                      std::string_view masterTable, std::string_view detailTable) {
     if (links.empty())
@@ -205,10 +214,21 @@ LookupFields LookupFieldsOf(const std::filesystem::path& descriptionFile, std::s
     return LookupFieldsOf(IniFile(descriptionFile), table);
 }
 
-LookupFields LookupFieldsOf(const IniFile& ini, std::string_view table) {
+void CheckLookupKeyDescribed(const IniFile& ini, const GenerationRequest& request) {
+    const std::string& table = request.LookupTableName;
+    if (table.empty() || request.LookupKeyField.empty() || !ini.SectionExists(table))
+        return;
+    if (!FieldNamed(ReadTableKeys(ini, table), request.LookupKeyField))
+        throw GeneratorError("Lookup key: '" + Win1251ToUtf8(request.LookupKeyField) +
+                             "' is not a field of " + Win1251ToUtf8(table));
+}
+
+LookupFields LookupFieldsOf(const IniFile& ini, std::string_view table, std::string_view givenKey) {
     TableKeys keys = ReadTableKeys(ini, table);
     LookupFields result;
-    if (!keys.primaryIndex.empty())
+    if (!givenKey.empty())
+        result.key = givenKey;
+    else if (!keys.primaryIndex.empty())
         result.key = FieldNamed(keys, keys.primaryIndex.front()).value_or(keys.primaryIndex.front());
     for (const FieldDescription& f : keys.fields)
         if (f.FieldType == ftString) {

@@ -32,6 +32,10 @@ LinkFields ParseLinkFields(std::string_view text);
 // plain name (letters, Cyrillic letters included, digits and "_", not
 // starting with a digit). Throws GeneratorError naming the first that is not.
 void CheckLinkFields(const LinkFields& links);
+// A master/detail request must link its detail (else the detail shows every
+// row under every master) by plain names: throws GeneratorError when its
+// link is empty or CheckLinkFields refuses it; does nothing for other forms.
+void CheckMasterDetailLink(const GenerationRequest& request);
 
 // Checks each link against the descriptions of the two tables: its detail
 // field must be a field of the detail table, its master field one of the
@@ -46,13 +50,19 @@ std::string CheckLinkFieldsDescribed(const IniFile& descriptions, const LinkFiel
 // its field lines name them; empty without a primary index.
 std::vector<std::string> PrimaryKeyFieldsOf(const IniFile& descriptions, std::string_view table);
 
-// The lookup table's key field (the first field of its primary index) and
-// display field (its first string field, else the key), from its description.
+// The lookup table's key field (the given one, else the first field of its
+// primary index) and display field (its first string field, else the key),
+// from its description.
 struct LookupFields {
     std::string key;
     std::string display;
 };
 LookupFields LookupFieldsOf(const std::filesystem::path& descriptionFile, std::string_view table);
-LookupFields LookupFieldsOf(const IniFile& descriptions, std::string_view table);
+// Checks the request's lookup key against the lookup table's description:
+// throws GeneratorError when the table is described and has no such field.
+// A table without a description cannot be checked; the key is kept as given.
+void CheckLookupKeyDescribed(const IniFile& descriptions, const GenerationRequest& request);
+LookupFields LookupFieldsOf(const IniFile& descriptions, std::string_view table,
+                            std::string_view givenKey = {});
 
 } // namespace velkar

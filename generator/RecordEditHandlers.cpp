@@ -19,8 +19,8 @@ enum class ValueProperty { Text, KeyValue, Value, None };
 
 ValueProperty ValuePropertyOf(const FieldRow& row) {
     std::string edit = UpperCase1251(row[colEdit]);
-    if (edit == "TRXDBLOOKUPCOMBO")
-        return ValueProperty::KeyValue; // its Text is read-only
+    if (edit == "TRXDBLOOKUPCOMBO" || edit == "TDBLOOKUPCOMBOBOX")
+        return ValueProperty::KeyValue; // its Text is read-only, or the shown list field
     if (edit == "TDBLOOKUPCOMBO")
         return ValueProperty::Value;
     if (edit == "TDBIMAGE")

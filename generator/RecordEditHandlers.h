@@ -7,7 +7,8 @@ namespace velkar {
 
 // Writes FormShow, btnSaveClick and btnCancelClick of a record-editing form.
 // Each row's value moves through the property its control's class offers:
-// KeyValue for TRxDBLookupCombo (its Text is read-only), Value for
+// KeyValue for TRxDBLookupCombo and TDBLookupComboBox (the Text of one is
+// read-only, of the other the shown list field), Value for
 // TDBLookupCombo, nothing for TDBImage, Text for every other class. Save
 // writes a field only when its control's value differs from the field's
 // (what the form showed), and posts only when something changed; binary

@@ -45,7 +45,7 @@ GenerationRequest BuildGenerationRequest(FormChoices choices, const Descriptions
                            ? *choices.linkFields
                            : ProposeLinkFields(descriptions(), r.MainTableName, r.DetailTableName);
     if (!r.LookupTableName.empty()) {
-        LookupFields lookup = LookupFieldsOf(descriptions(), r.LookupTableName);
+        LookupFields lookup = LookupFieldsOf(descriptions(), r.LookupTableName, choices.lookupKey);
         r.LookupKeyField = lookup.key;
         r.LookupDisplayField = lookup.display;
     }

@@ -32,10 +32,13 @@ struct FormChoices {
     std::string mainTable; // as described, may carry an extension (CUSTOMER.DB)
     std::string detailTable;
     std::string lookupTable;
+    // The lookup table's key field as the user gave it; empty: the first
+    // field of its primary index.
+    std::string lookupKey;
     std::string aliasName;
-    // The link of a master/detail form as the user gave it (an empty one
-    // leaves the detail unlinked); nullopt proposes the link by the master's
-    // primary index. Not read for other forms.
+    // The link of a master/detail form as the user gave it (an empty one is
+    // refused when the form is generated); nullopt proposes the link by the
+    // detail's foreign key or the master's primary index. Not read for other forms.
     std::optional<LinkFields> linkFields;
     FieldRows fieldRows;
 };

@@ -80,12 +80,29 @@ TEST_F(LinkFieldsBox, TheProposedLinkReachesTheDetailTable) {
         << text;
 }
 
-TEST_F(LinkFieldsBox, AClearedLinkLeavesTheDetailUnlinked) {
-    ChooseMasterAndDetail("ITEMS.DB");
-    form->edtLinkFields->clear();
-    std::string text = GeneratedFormText();
-    EXPECT_NE(text.find("    MasterSource = dsORDERS\r\n"), std::string::npos);
-    EXPECT_EQ(text.find("MasterFields"), std::string::npos);
+// Unlinked, the detail would show every row under every master.
+TEST_F(LinkFieldsBox, AMasterDetailFormWithoutALinkIsRefusedAndNothingIsWritten) {
+    ChooseMasterAndDetail("NOTES.DB"); // no link to propose
+    for (const char* detail : {"NOTES.DB", "ITEMS.DB"}) {
+        form->cbxDetailName->setCurrentIndex(form->cbxDetailName->findText(detail));
+        form->edtLinkFields->clear(); // ITEMS.DB's proposal cleared by the user
+        Next();                       // Tables
+        Next();                       // Fields
+        Next();                       // Labels
+        ASSERT_EQ(Page(), 6);
+        Click(form->btnCreateForm);
+        ASSERT_FALSE(prompter.messages.empty());
+        EXPECT_EQ(prompter.messages.back(),
+                  std::string("The master/detail form of ORDERS.DB and ") + detail +
+                      " has no link fields, and without them the detail shows every row under every "
+                      "master; give them as DETAIL=MASTER (the Link fields box on the wizard's Tables "
+                      "page, --link on the command line)");
+        for (const char* file : {"uORDERS.PAS", "uORDERS.TXT", "uORDERS.DFM"})
+            EXPECT_FALSE(std::filesystem::exists(dir.path() / file)) << detail << " " << file;
+        Back();
+        Back();
+        Back(); // the Description page, where the detail is chosen
+    }
 }
 
 TEST_F(LinkFieldsBox, ALinkThatIsNoFieldNameIsRefusedAndNothingIsWritten) {

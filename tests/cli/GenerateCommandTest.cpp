@@ -20,11 +20,15 @@ const std::string Description = test::CrlfLines({
     "Field1=\"PART\",ftString,10,false",
     "Field2=\"ADDED\",ftDate,0,false",
     "Label0=Order No",
-    "Edit1=TRxDBLookupCombo",
     "Index0=\"\",\"ORDERNO\",ixPrimary,ixUnique",
     "[ITEMS.DB]",
     "Field0=\"ITEMNO\",ftInteger,0,true",
     "Field1=\"OrderNo\",ftInteger,0,true",
+    // A lookup class as the Edit list leaves it in the file: no kind letter of its own.
+    "[LINES.DB]",
+    "Field0=\"LINENO\",ftInteger,0,true",
+    "Field1=\"PART\",ftInteger,0,false",
+    "Edit1=TDBLookupCombo",
     "[PARTS.DB]",
     "Field0=\"PARTNO\",ftInteger,0,true",
     "Field1=\"NAME\",ftString,30,false",
@@ -82,7 +86,7 @@ TEST_F(GenerateCommandTest, WritesThreeFilesWithTheWizardsProposals) {
     std::string unit = Unit();
     EXPECT_TRUE(Has(unit, "  TfrmORDERS = class(TForm)"));
     EXPECT_TRUE(Has(unit, "    edtORDERNO: TDBEdit;"));
-    EXPECT_TRUE(Has(unit, "    lcbPART: TRxDBLookupCombo;"));
+    EXPECT_TRUE(Has(unit, "    edtPART: TDBEdit;"));
     EXPECT_TRUE(Has(unit, "    edtADDED: TDBDateEdit;"));
     EXPECT_TRUE(Has(unit, "    tblORDERS: TTable;"));
     EXPECT_TRUE(Has(unit, "    dsORDERS: TDataSource;"));
@@ -127,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"    ModifySQL.Strings = ( 'UPDATE ORDERS SET'"}},
         OptionCase{"EditFormUsesTEditWhereNoClassIsDescribed",
                    {"--form", "edit"},
-                   {"    edtORDERNO: TEdit;", "    lcbPART: TRxDBLookupCombo;", "    btnSave: TBitBtn;"},
+                   {"    edtORDERNO: TEdit;", "    edtPART: TEdit;", "    btnSave: TBitBtn;"},
                    {}},
         OptionCase{"MasterWithDetail",
                    {"--form", "master", "--detail", "ITEMS.DB"},
@@ -135,11 +139,6 @@ INSTANTIATE_TEST_SUITE_P(
                    {"    TableName = 'ITEMS.DB'"}},
         OptionCase{"LayoutGrid", {"--layout", "grid"}, {"    DBGrid1: TDBGrid;"}, {}},
         OptionCase{"LayoutHorizontal", {"--layout", "horizontal"}, {}, {"        Left = 108"}},
-        OptionCase{"LookupTable",
-                   {"--lookup", "PARTS.DB"},
-                   {"    tblPARTS: TTable;", "  tblPARTS.Open;"},
-                   {"        LookupField = 'PARTNO'", "        LookupDisplay = 'NAME'",
-                    "        LookupSource = dsPARTS"}},
         OptionCase{"MasterLinksByThePrimaryIndex",
                    {"--form", "master", "--detail", "ITEMS.DB"},
                    {"  tblITEMS.Open;"},
@@ -167,12 +166,30 @@ TEST_F(GenerateCommandTest, CyrillicTableNameIsTransliterated) {
     EXPECT_TRUE(Has(FormText("uKlienty"), "        DataField = '\xCA\xEE\xE4'"));
 }
 
-TEST_F(GenerateCommandTest, NoLinkLeavesTheDetailUnlinked) {
-    auto r = Generate({"ORDERS.DB", "--form", "master", "--detail", "ITEMS.DB", "--no-link"});
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_TRUE(Has(FormText(), "    MasterSource = dsORDERS"));
-    EXPECT_EQ(FormText().find("MasterFields"), std::string::npos);
-    EXPECT_EQ(FormText().find("IndexFieldNames"), std::string::npos);
+// The lookup table's primary index gives the key; a table without one takes
+// the key given with it.
+TEST_F(GenerateCommandTest, ALookupComboReadsTheLookupTableByItsKey) {
+    const struct {
+        std::vector<std::string> lookup;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{"--lookup", "PARTS.DB"},
+         {"        LookupField = 'PARTNO'", "        LookupDisplay = 'NAME'",
+          "        LookupSource = dsPARTS"}},
+        {{"--lookup", "ITEMS.DB", "--lookup-key", "ITEMNO"},
+         {"        LookupField = 'ITEMNO'", "        LookupDisplay = 'ITEMNO'",
+          "        LookupSource = dsITEMS"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"LINES.DB", "--force"};
+        args.insert(args.end(), c.lookup.begin(), c.lookup.end());
+        auto r = Generate(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.err.substr(r.err.size() - 4), "OK!\n");
+        const std::string text = FormText("uLINES");
+        for (const std::string& line : c.lines)
+            EXPECT_TRUE(Has(text, line)) << line << "\n" << text;
+    }
 }
 
 TEST_F(GenerateCommandTest, LinkToAnUndescribedDetailIsSaidAndKept) {
@@ -340,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
             "have one)\n"},
         RefusedCall{"LazarusDetailOnParadox",
                     {"PRICES.DBF", "--target", "lazarus", "--alias", "/", "--form", "master", "--detail",
-                     "ITEMS.DB", "--no-link"},
+                     "ITEMS.DB", "--link", "ITEMNO=ITEM"},
                     1,
                     "velkar-cli: The Lazarus target cannot use ITEMS.DB: it is a Paradox table"},
         RefusedCall{"LazarusOnACyrillicDbaseField",
@@ -364,11 +381,39 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCall{"LinkWithoutMaster",
                     {"ORDERS.DB", "--link", "A=B"},
                     2,
-                    "velkar-cli generate: --link and --no-link go with --form master\n"},
-        RefusedCall{"LinkAndNoLink",
-                    {"ORDERS.DB", "--form", "master", "--detail", "ITEMS.DB", "--link", "A=B", "--no-link"},
+                    "velkar-cli generate: --link goes with --form master\n"},
+        RefusedCall{"MasterDetailWithoutALink",
+                    {"ORDERS.DB", "--form", "master", "--detail", "PARTS.DB"},
+                    1,
+                    "velkar-cli: The master/detail form of ORDERS.DB and PARTS.DB has no link fields, and "
+                    "without them the detail shows every row under every master; give them as DETAIL=MASTER "
+                    "(the Link fields box on the wizard's Tables page, --link on the command line)\n"},
+        RefusedCall{
+            "LookupComboWithoutALookupTable",
+            {"LINES.DB"},
+            1,
+            "velkar-cli: Field PART: its control TDBLookupCombo lists the rows of a lookup table, and "
+            "no lookup table was chosen; choose one (Use Lookup Fields on the wizard's Tables page, "
+            "--lookup TABLE on the command line) or give the field another control class\n"},
+        RefusedCall{"LookupTableWithoutAKey",
+                    {"LINES.DB", "--lookup", "ITEMS.DB"},
+                    1,
+                    "velkar-cli: The lookup table ITEMS.DB has no primary index in the description file, so "
+                    "its lookup controls would have no key field; give the key (Lookup key on the wizard's "
+                    "Tables page, --lookup-key FIELD on the command line), describe the table with its "
+                    "primary index or choose another lookup table\n"},
+        RefusedCall{"LookupKeyThatIsNoField",
+                    {"LINES.DB", "--lookup", "PARTS.DB", "--lookup-key", "NOPE"},
+                    1,
+                    "velkar-cli: Lookup key: 'NOPE' is not a field of PARTS.DB\n"},
+        RefusedCall{"LookupKeyWithoutLookup",
+                    {"LINES.DB", "--lookup-key", "PARTNO"},
                     2,
-                    "velkar-cli generate: give --link or --no-link, not both\n"},
+                    "velkar-cli generate: --lookup-key goes with --lookup\n"},
+        RefusedCall{"NoLinkIsNoOption",
+                    {"ORDERS.DB", "--form", "master", "--detail", "ITEMS.DB", "--no-link"},
+                    2,
+                    "velkar-cli generate: unknown option --no-link"},
         RefusedCall{
             "LinkThatIsNoFieldName",
             {"ORDERS.DB", "--form", "master", "--detail", "ITEMS.DB", "--link", "A=B' OR 1=1"},

@@ -280,13 +280,15 @@ TEST_F(FirebirdDriverTest, ComputedColumnsArraysAndTemporaryTablesAreNamedInWarn
             "Table T, field TWICE: a computed column (COMPUTED BY) is kept as a field marked computed: the "
             "generated insert and update statements leave it out, and creating the description makes a "
             "stored field",
-            "Table T, field CODES: an array is described as one value of its element type (ftString)"}));
+            "Table T, field CODES: an array of ftString has no field type; the description keeps it as "
+            "ftUnknown"}));
     EXPECT_EQ(
         driver->Read("SCRATCH").warnings,
         std::vector<std::string>{"Table SCRATCH: a global temporary table is described as an ordinary one, "
                                  "and creating the description makes an ordinary table"});
     FieldDescriptionList fields = driver->Read("T").fields;
     ASSERT_EQ(fields.size(), 4u);
+    EXPECT_EQ(fields[3], (FieldDescription{"CODES", ftUnknown, 0, 0, false}));
     EXPECT_TRUE(fields[2].Computed);
     EXPECT_FALSE(fields[1].Computed);
 }

@@ -29,12 +29,16 @@ struct DescribedTable {
     const char* table; // UTF-8
     const char* detail;
     const char* lookup;
+    const char* link; // DETAIL=MASTER; empty: the proposed one
 };
 
 constexpr std::array<DescribedTable, 3> Tables = {{
-    {"ORDERS.DB", "ITEMS.DB", "PARTS.DB"}, // every control class; linked detail; lookup table
-    {"Клиенты", "ORDERS.DB", ""},          // Cyrillic, clashing names, unlinked detail, no lookup table
-    {"EMPTY.DB", "ITEMS.DB", ""},          // no fields, no lookup table
+    // Every control class; the detail linked by the master's key; a lookup table.
+    {"ORDERS.DB", "ITEMS.DB", "PARTS.DB", ""},
+    // Cyrillic, clashing names, a link given by hand, the table its own lookup table.
+    {"Клиенты", "ORDERS.DB", "Клиенты", "ORDERNO=Код"},
+    // No fields: no lookup control, and no link for a master/detail form, which is refused.
+    {"EMPTY.DB", "ITEMS.DB", "", ""},
 }};
 
 constexpr std::array<char, 5> DatasetCodes = {'t', 'q', 'f', 'x', 'd'};
@@ -100,10 +104,6 @@ protected:
         std::string table = Utf8ToWin1251(t.table);
         LoadedFieldList loaded = LoadFieldList(description, table, form == fkRecordEdit);
         r.FieldRows = loaded.rows;
-        // The older lookup combo as the kind cycle leaves it: letter L.
-        for (FieldRow& row : r.FieldRows)
-            if (row[colEdit] == "TDBLookupCombo")
-                row[colLook] = "L";
         r.AliasName = loaded.databaseName;
         r.DatasetKind = dataset;
         r.FormKind = form;
@@ -117,7 +117,8 @@ protected:
         r.ModuleName = "dm" + ident; // a module of its own, written with the form
         if (form == fkMasterDetail) {
             r.DetailTableName = Utf8ToWin1251(t.detail);
-            r.LinkFields = ProposeLinkFields(description, table, r.DetailTableName);
+            r.LinkFields = *t.link ? ParseLinkFields(Utf8ToWin1251(t.link))
+                                   : ProposeLinkFields(description, table, r.DetailTableName);
         }
         r.LookupTableName = Utf8ToWin1251(t.lookup);
         if (!r.LookupTableName.empty()) {
@@ -132,6 +133,16 @@ protected:
     void PlaceUnit(const fs::path& unitFile, const std::string& unit) {
         fs::copy_file(unitFile, dir / "src" / (unit + ".pas"), fs::copy_options::overwrite_existing);
         test::WriteBytes(dir / "src" / (unit + ".DFM"), EmptyResource);
+    }
+
+    // A master/detail form without a link (EMPTY.DB has no key to propose
+    // one by) is refused: true, after checking that it is.
+    bool RefusedForWantOfALink(const GenerationRequest& r) {
+        if (r.FormKind != fkMasterDetail || !r.LinkFields.empty())
+            return false;
+        test::ScriptedPrompter prompter;
+        EXPECT_THROW(GenerateForm(r, dir / "out", prompter), GeneratorError) << r.MainTableName;
+        return true;
     }
 
     // Generates the form (and the data module it writes) and places the units.
@@ -164,8 +175,11 @@ protected:
                         for (bool module : {false, true}) {
                             std::string code{DatasetCodes[d], FormCodes[f], LayoutCodes[l],
                                              module ? '1' : '0'};
-                            forms.push_back(Generate(
-                                RequestFor(t, code, DatasetKind(d), FormKind(f), FieldLayout(l), module)));
+                            GenerationRequest r =
+                                RequestFor(t, code, DatasetKind(d), FormKind(f), FieldLayout(l), module);
+                            if (RefusedForWantOfALink(r))
+                                continue;
+                            forms.push_back(Generate(r));
                         }
         return forms;
     }
@@ -383,6 +397,8 @@ TEST_F(FormCompileTest, EveryLazarusCombinationCompilesWithTheLclAndLoads) {
                     r.MainTableName = OnStorage(r.MainTableName, place.place.kind);
                     r.DetailTableName = OnStorage(r.DetailTableName, place.place.kind);
                     r.LookupTableName = OnStorage(r.LookupTableName, place.place.kind);
+                    if (RefusedForWantOfALink(r))
+                        continue;
                     test::ScriptedPrompter prompter;
                     if (place.place.kind == StorageKind::Folder && NamesAFieldOutsideAscii(r)) {
                         EXPECT_THROW(GenerateForm(r, dir / "out", prompter), GeneratorError) << code;

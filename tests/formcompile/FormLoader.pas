@@ -85,6 +85,35 @@ begin
       raise Exception.Create('component without a field: ' + Form.Components[I].Name);
 end;
 
+{ Every lookup control names its lookup source, key field and list field:
+  without them its list stays empty when the form runs. A source in a data
+  module is a reference to another root, which CheckReferences checks. }
+procedure CheckLookupsSet(Form: TComponent; Module: TComponent);
+var
+  I: Integer;
+  C: TComponent;
+
+  procedure Need(const Source, Key, Display: string);
+  begin
+    if not IsPublishedProp(C, Source) then
+      Exit;
+    if (Module = nil) and (GetObjectProp(C, Source) = nil) then
+      raise Exception.Create('lookup control without ' + Source + ': ' + C.Name);
+    if GetStrProp(C, Key) = '' then
+      raise Exception.Create('lookup control without ' + Key + ': ' + C.Name);
+    if GetStrProp(C, Display) = '' then
+      raise Exception.Create('lookup control without ' + Display + ': ' + C.Name);
+  end;
+
+begin
+  for I := 0 to Form.ComponentCount - 1 do
+  begin
+    C := Form.Components[I];
+    Need('LookupSource', 'LookupField', 'LookupDisplay');
+    Need('ListSource', 'KeyField', 'ListField');
+  end;
+end;
+
 { The form file's component stream: a binary form file after its resource
   header, or a text form converted as the compiler's resource would hold it. }
 function OpenForm(const FileName: string): TStream;
@@ -129,6 +158,7 @@ begin
       CheckReferences(Root, Log.Names, Module);
       CheckComponentsBound(Root);
       CheckFieldsBound(Root);
+      CheckLookupsSet(Root, Module);
       WriteLn('OK ', FileName);
       Result := True;
     except

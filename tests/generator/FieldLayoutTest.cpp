@@ -219,8 +219,10 @@ TEST_F(FieldLayoutTest, DataLinesByControlClassAndKind) {
     EXPECT_EQ(o["lcbPART"].props["LookupField"], "'PART'");
     EXPECT_EQ(o["lcbPART"].props["LookupDisplay"], "'PART'");
     EXPECT_EQ(o["lcbPART"].props["LookupSource"], "dsPARTS");
+    // The class makes the lookup, not the kind letter.
     EXPECT_FALSE(o["lcbCODE"].props.count("LookupField"));
-    EXPECT_FALSE(o["cbxSHIP"].props.count("LookupField"));
+    EXPECT_EQ(o["cbxSHIP"].props["LookupField"], "'SHIP'");
+    EXPECT_EQ(o["cbxSHIP"].props["LookupSource"], "dsPARTS");
     EXPECT_EQ(o["cbxSHIP"].props["DataField"], "'SHIP'");
     EXPECT_EQ(o["edtNOTE"].order, (std::vector<std::string>{"Left", "Top", "Width", "Height", "TabOrder"}));
     EXPECT_FALSE(o["edtNOTE2"].props.count("DataField"));

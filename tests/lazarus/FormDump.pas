@@ -59,6 +59,36 @@ begin
   DataSet.First;
 end;
 
+function ByBytes(List: TStringList; A, B: Integer): Integer;
+begin
+  Result := CompareStr(List[A], List[B]);
+end;
+
+// A lookup combo's list: what the user can choose from, sorted by bytes, as
+// a server hands the rows of a SELECT without ORDER BY over in any order.
+procedure DumpLookupList(Form: TForm; Combo: TDBLookupComboBox);
+var
+  Items: TStringList;
+  I: Integer;
+  Line: string;
+begin
+  Items := TStringList.Create;
+  try
+    Items.Assign(Combo.Items);
+    Items.CustomSort(ByBytes);
+    Line := '';
+    for I := 0 to Items.Count - 1 do
+    begin
+      if I > 0 then
+        Line := Line + '|';
+      Line := Line + Items[I];
+    end;
+  finally
+    Items.Free;
+  end;
+  Put(Form, Combo.Name + '.Items', Line);
+end;
+
 procedure Dump(Form: TForm);
 var
   I: Integer;
@@ -73,7 +103,10 @@ begin
     if C is TLabel then
       Put(Form, C.Name, TLabel(C).Caption)
     else if C is TDBLookupComboBox then
-      Put(Form, C.Name, TDBLookupComboBox(C).Text)
+    begin
+      Put(Form, C.Name, TDBLookupComboBox(C).Text);
+      DumpLookupList(Form, TDBLookupComboBox(C));
+    end
     else if C is TDBCheckBox then
       Put(Form, C.Name, BoolToStr(TDBCheckBox(C).Checked, True))
     // A date edit is an edit with a button, no TCustomEdit.

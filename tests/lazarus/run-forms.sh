@@ -71,7 +71,7 @@ add_form() {
 generate() {
   local p=$1 alias=$2 dataset=$3
   uses="" body=""
-  for entry in "${forms[@]}" "ol --form simple --layout vertical --lookup @CUSTOMERS.DBF"; do
+  for entry in "${forms[@]}" "ol --form simple --layout vertical --lookup @CUSTOMERS.DBF --lookup-key CUSTNO"; do
     read -r code args <<<"$entry"
     args=${args//@/$prefix}
     local table=${prefix}CUSTOMERS.DBF form=f${p}${code}

@@ -113,6 +113,12 @@ INSTANTIATE_TEST_SUITE_P(Preview, LayoutPicture,
 TEST_P(LayoutPicture, IsThePictureOfTheWrittenFormFile) {
     const PictureCase& c = GetParam();
     GenerationRequest request = CustomerRequest(c.layout, c.kind);
+    // What generation needs and a preview draws without: the lookup table's
+    // key, the detail's link.
+    request.LookupTableName = "COUNTRY.DB";
+    request.LookupKeyField = "NAME";
+    if (c.kind == fkMasterDetail)
+        request.LinkFields = {{"CUSTNO", "CUSTNO"}};
     TempDir dir;
     ScriptedPrompter prompter;
     GenerationResult written = GenerateForm(request, dir.path(), prompter);

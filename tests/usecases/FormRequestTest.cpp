@@ -164,5 +164,25 @@ TEST_F(FormRequestTest, ALookupTableGivesItsKeyAndItsFirstStringField) {
     EXPECT_EQ(request.LookupDisplayField, "COMPANY");
 }
 
+// A key given with the lookup table is taken over its primary index, and
+// shown where the table has no string field; an undescribed table has only it.
+TEST_F(FormRequestTest, AKeyGivenWithTheLookupTableIsTaken) {
+    const struct {
+        const char* table;
+        const char* key;
+        const char* display;
+    } cases[] = {
+        {"CUSTOMER.DB", "COMPANY", "COMPANY"}, {"ITEMS.DB", "ITEMNO", "ITEMNO"}, {"NONE.DB", "ID", "ID"}};
+    for (const auto& c : cases) {
+        FormChoices choices;
+        choices.mainTable = "ORDERS.DB";
+        choices.lookupTable = c.table;
+        choices.lookupKey = c.key;
+        GenerationRequest request = Build(choices);
+        EXPECT_EQ(request.LookupKeyField, c.key) << c.table;
+        EXPECT_EQ(request.LookupDisplayField, c.display) << c.table;
+    }
+}
+
 } // namespace
 } // namespace velkar::test

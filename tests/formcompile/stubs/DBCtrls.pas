@@ -41,6 +41,23 @@ type
     property TabOrder;
   end;
 
+  { The lookup combo box of the newer library: the key travels through KeyValue. }
+  TDBLookupComboBox = class(TWinControl)
+  private
+    FDataField, FKeyField, FListField: string;
+    FDataSource, FListSource: TDataSource;
+    FKeyValue: Variant;
+  public
+    property KeyValue: Variant read FKeyValue write FKeyValue;
+  published
+    property DataField: string read FDataField write FDataField;
+    property DataSource: TDataSource read FDataSource write FDataSource;
+    property KeyField: string read FKeyField write FKeyField;
+    property ListField: string read FListField write FListField;
+    property ListSource: TDataSource read FListSource write FListSource;
+    property TabOrder;
+  end;
+
   TDBNavigator = class(TCustomPanel)
   private
     FDataSource: TDataSource;
