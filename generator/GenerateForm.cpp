@@ -9,6 +9,7 @@
 #include "FormFiles.h"
 #include "FormTextInMemory.h"
 #include "GeneratorError.h"
+#include "LazarusDbfFiles.h"
 #include "LazarusWriters.h"
 #include "LineWriter.h"
 #include "LinkFields.h"
@@ -94,6 +95,8 @@ GenerationResult GenerateLazarusForm(const GenerationRequest& request,
     WriteTextFile(result.files.unit, [&](LineWriter& out) { WriteLazarusUnit(out, request, names); });
     WriteTextFile(result.files.formText, formText);
     result.complete = true;
+    for (const std::string& warning : LazarusDbfWarnings(request))
+        prompter.Message(warning, PromptIcon::Warning);
     ShowClosingMessage(prompter, true);
     return result;
 }
