@@ -265,7 +265,8 @@ std::string IndexProblem(const fs::path& folder, const std::string& table) {
     std::array<char, 32> head{};
     std::ifstream(file, std::ios::binary).read(head.data(), head.size());
     const unsigned char version = static_cast<unsigned char>(head[0]);
-    const bool foxPro = version == 0x30 || version == 0x31 || version == 0x32 || version == 0xF5 || version == 0xFB;
+    const bool foxPro =
+        version == 0x30 || version == 0x31 || version == 0x32 || version == 0xF5 || version == 0xFB;
     if ((head[28] & 1) == 0)
         return {};
     const char* named = foxPro ? ".CDX" : ".MDX";
@@ -304,7 +305,8 @@ void WriteDbfOpenHandlers(LineWriter& out, const std::string& form) {
 // guarded streams (TDbfFileGuard); a missing memo file is an error, and a
 // table whose files may not be written, or whose indexes TDbf cannot keep
 // up to date, opens read-only with the reason on the form.
-procedure )" + form + R"(DbfBeforeOpen(DataSet: TDataSet);
+procedure )" + form +
+                   R"(DbfBeforeOpen(DataSet: TDataSet);
 var
   Dbf: TDbf;
   Table, Memo, Index, Why: string;
@@ -341,7 +343,8 @@ begin
 end;
 
 // The user's edit is about to be written: the table's files take it.
-procedure )" + form + R"(DbfBeforeWrite(DataSet: TDataSet);
+procedure )" + form +
+                   R"(DbfBeforeWrite(DataSet: TDataSet);
 begin
   with DataSet as TDbf do
   begin
@@ -353,7 +356,8 @@ end;
 
 // A table with memo fields whose memo file is missing: TDbf would show the
 // memos empty (and, opening the file itself, make a new empty file).
-procedure )" + form + R"(CheckDbfMemo(Dbf: TDbf);
+procedure )" + form +
+                   R"(CheckDbfMemo(Dbf: TDbf);
 var
   Table, Name: string;
 begin
@@ -369,7 +373,8 @@ begin
 end;
 
 // What the form says about its tables, on its status line.
-procedure )" + form + R"(DbfStatus(const Text: string);
+procedure )" + form +
+                   R"(DbfStatus(const Text: string);
 begin
   if lblDbfStatus.Caption <> '' then
     lblDbfStatus.Caption := lblDbfStatus.Caption + '; ' + Text
@@ -377,7 +382,8 @@ begin
     lblDbfStatus.Caption := Text;
 end;
 
-procedure )" + form + R"(FormDestroy(Sender: TObject);
+procedure )" + form +
+                   R"(FormDestroy(Sender: TObject);
 var
   I: Integer;
 begin

@@ -87,6 +87,7 @@ TEST_F(TableDescriberTest, DbaseTablesAreDescribedWithTheCodePageOfTheirText) {
     for (const Case& c : {Case{std::nullopt, "goods.dbf", "GOODS.DBF", "1251"},
                           Case{std::nullopt, "plain.dbf", "PLAIN.DBF", "866"},
                           Case{1252u, "plain.dbf", "PLAIN.DBF", "1252"}}) {
+        fs::remove(ini); // a description written anew, with no question
         session.SetUndeclaredCodePage(c.chosen);
         AddTableDescription(session, ini, db, c.table, prompter);
         EXPECT_EQ(Read(c.section, "TextCodePage"), c.expected) << c.table;
