@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/FileDescriptor.h"
+#include "platform/InPlaceJournal.h"
 
 namespace velkar {
 
@@ -114,12 +115,13 @@ int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& 
 }
 
 // Copies the whole new text, already on disk in temporary, over a
-// hard-linked target in place, so that every link sees it. The bytes come
-// from the temporary file, never from the caller's memory: that memory may
-// be a mapping of the very file being overwritten.
+// hard-linked target in place, so that every link sees it, journaled so that
+// a kill at any moment leaves the old text or the new one (InPlaceJournal).
+// The bytes come from the temporary file, never from the caller's memory:
+// that memory may be a mapping of the very file being overwritten.
 int RewriteInPlace(const std::filesystem::path& target, const std::filesystem::path& temporary) {
     FileDescriptor from(::open(temporary.c_str(), O_RDONLY | O_CLOEXEC));
-    FileDescriptor to(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    FileDescriptor to(::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (from.get() < 0 || to.get() < 0)
         return errno;
     struct stat st {};
@@ -127,22 +129,8 @@ int RewriteInPlace(const std::filesystem::path& target, const std::filesystem::p
         return errno;
     if (!S_ISREG(st.st_mode))
         return NotARegularFile;
-    char buffer[1 << 16];
-    off_t total = 0;
-    for (;;) {
-        ssize_t got = ::read(from.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return errno;
-        if (got == 0)
-            break;
-        if (int error = WriteFully(to.get(), std::string_view(buffer, std::size_t(got))))
-            return error;
-        total += got;
-    }
-    if (::ftruncate(to.get(), total) != 0 || ::fsync(to.get()) != 0)
-        return errno;
+    if (int error = RewriteInPlaceJournaled(to.get(), from.get()))
+        return error;
     return to.Close() == 0 ? 0 : errno;
 }
 
