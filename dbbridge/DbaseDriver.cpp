@@ -211,6 +211,7 @@ TableStructure DbaseDriver::Read(std::string_view table) const {
     const unsigned declared = DbfLanguageCodePage(header.languageDriver);
     const NameCodePage codePage{declared ? declared : undeclaredCodePage_, declared != 0};
     TableStructure s;
+    s.textCodePage = codePage.codePage;
     for (const auto& column : header.columns) {
         if (IsDbfSystemColumn(column))
             continue;

@@ -47,6 +47,7 @@ void Table::Open() {
     openIndexes_ = std::move(s.indexes);
     warnings_ = std::move(s.warnings);
     foreignKeys_ = std::move(s.foreignKeys);
+    textCodePage_ = s.textCodePage;
     indexDefs_.clear();
     active_ = true;
 }

@@ -42,6 +42,8 @@ public:
     const std::vector<ForeignKey>& ForeignKeys() const { return foreignKeys_; }
     // What the last Open noticed that the description leaves out (UTF-8 messages).
     const std::vector<std::string>& Warnings() const { return warnings_; }
+    // The code page of the table's text, as the last Open read it (0: none of its own).
+    unsigned TextCodePage() const { return textCodePage_; }
     // Fills IndexDefs from the open table (or leaves them for a closed one).
     void UpdateIndexDefs();
 
@@ -75,6 +77,7 @@ private:
     IndexDefList openIndexes_; // read by Open, shown by UpdateIndexDefs
     std::vector<std::string> warnings_;
     std::vector<ForeignKey> foreignKeys_;
+    unsigned textCodePage_ = 0;
 };
 
 } // namespace velkar

@@ -19,6 +19,10 @@ struct TableStructure {
     // What reading noticed that the user should hear about (UTF-8 messages):
     // what the definitions leave out, and why.
     std::vector<std::string> warnings{};
+    // The code page the table's text is read in, where the storage keeps
+    // text in a code page of its own (dBASE: the declared one, else the one
+    // chosen for tables that declare none); 0 elsewhere.
+    unsigned textCodePage = 0;
 };
 
 } // namespace velkar

@@ -1,5 +1,7 @@
 #include "DescriptionAdditions.h"
 
+#include <charconv>
+
 #include "DescriptionLineParsers.h"
 #include "DescriptionList.h"
 #include "IniFile.h"
@@ -45,6 +47,13 @@ std::vector<std::string> ReadComputedFields(const IniFile& ini, std::string_view
     for (const std::string& line : ReadRun(ini, section, ComputedRun))
         names.push_back(WrittenLineName(line));
     return names;
+}
+
+unsigned ReadTextCodePage(const IniFile& ini, std::string_view section) {
+    const std::string text = ini.ReadString(section, TextCodePageKey);
+    unsigned codePage = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), codePage);
+    return error == std::errc() && end == text.data() + text.size() ? codePage : 0;
 }
 
 std::vector<ForeignKey> ReadForeignKeys(const IniFile& ini, std::string_view section) {

@@ -21,6 +21,12 @@ class IniFile;
 //   ForeignKey0="CUST_ID", "CUSTOMER", "ID"
 //                                        the fields (";" between them), the
 //                                        table they refer to and its fields
+//   TextCodePage=866                     the code page describe read a
+//                                        dBASE table's text in (the one it
+//                                        declares, else the one chosen for
+//                                        tables that declare none): the
+//                                        Lazarus forms read and write its
+//                                        text in it
 //
 // Names are quoted as in field and index lines. Fields are named, not
 // numbered, so moving or deleting rows in the field grid cannot point a mark
@@ -32,6 +38,10 @@ class IniFile;
 
 inline constexpr const char* ComputedRun = "Computed";
 inline constexpr const char* ForeignKeyRun = "ForeignKey";
+inline constexpr const char* TextCodePageKey = "TextCodePage";
+
+// The TextCodePage of a description; 0 where it has none (or no number).
+unsigned ReadTextCodePage(const IniFile& ini, std::string_view section);
 
 // One foreign key as a description keeps it.
 struct ForeignKey {

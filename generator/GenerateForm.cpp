@@ -12,6 +12,7 @@
 #include "FormTextInMemory.h"
 #include "FormTextParser.h"
 #include "GeneratorError.h"
+#include "LazarusDbfFiles.h"
 #include "LazarusWriters.h"
 #include "LineWriter.h"
 #include "LinkFields.h"
@@ -120,6 +121,9 @@ GenerationResult GenerateLazarusForm(const GenerationRequest& given,
     const OutputFolderLock lock(outputFolder);
     RemoveStaleTemporaryFiles(outputFolder);
     WriteSets(outputFolder, form, nullptr, prompter, result);
+    if (result.complete)
+        for (const std::string& warning : LazarusDbfWarnings(request))
+            prompter.Message(warning, PromptIcon::Warning);
     ShowClosingMessage(prompter, result.complete);
     return result;
 }

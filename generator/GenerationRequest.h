@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,20 @@ struct GenerationRequest {
     std::vector<std::string> KeyFields;
     std::string LookupDisplayField;
     velkar::FieldRows FieldRows; // grid order; row i of the vector is grid row i + 1
+    // The code page of the text of each dBASE table of the form (by the
+    // name it is described under) as `describe` read it: the one the table
+    // declares, else the one chosen for tables that declare none. A table
+    // missing here is read in DefaultDbfTextCodePage.
+    std::map<std::string, unsigned> TextCodePages;
 };
+
+// DOS Cyrillic: what describe assumes for a dBASE table that declares no
+// code page, unless the user chose another.
+inline constexpr unsigned DefaultDbfTextCodePage = 866;
+
+inline unsigned DbfTextCodePage(const GenerationRequest& request, const std::string& table) {
+    auto found = request.TextCodePages.find(table);
+    return found == request.TextCodePages.end() ? DefaultDbfTextCodePage : found->second;
+}
 
 } // namespace velkar

@@ -68,7 +68,18 @@ void WriteButton(LineWriter& out, const char* name, const char* left, const char
     out.Line(4, "end");
 }
 
-void WriteTopPanel(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
+// The status line of a dBASE form: why a table is read-only or did not
+// open; empty while all is well.
+void WriteDbfStatus(LineWriter& out) {
+    out.Line(4, "object lblDbfStatus: TLabel");
+    Lines(out, 6,
+          {"Left = 240", "Top = 4", "Width = 150", "Height = 37", "AutoSize = False", "WordWrap = True",
+           "Font.Color = clMaroon", "Caption = ''"});
+    out.Line(4, "end");
+}
+
+void WriteTopPanel(LineWriter& out, const GenerationRequest& request, const GenerationNames& names,
+                   const LazarusStorageTraits& storage) {
     out.Line(2, "object Panel1: TPanel");
     Lines(out, 4, {"Left = 0", "Top = 0", "Width = 396", "Height = 45", "Align = alTop", "TabOrder = 0"});
     if (request.FormKind == fkRecordEdit) {
@@ -79,6 +90,8 @@ void WriteTopPanel(LineWriter& out, const GenerationRequest& request, const Gene
     } else {
         WriteNavigator(out, 4, "DBNavigator1", names.DatasourceName);
     }
+    if (IsDbfStorage(storage))
+        WriteDbfStatus(out);
     out.Line(2, "end");
 }
 
@@ -237,6 +250,8 @@ void WriteDbfTable(LineWriter& out, const GenerationRequest& request, const std:
         folder += '/';
     out.Line(4, "FilePath = " + QuotedString(folder));
     out.Line(4, "TableName = " + Quoted(table));
+    // The code page of the table's text where its header declares none, as describe read it.
+    out.Line(4, "Tag = " + std::to_string(DbfTextCodePage(request, table)));
     out.Line(4, "OnLanguageWarning = DbfLanguageWarning");
     out.Line(4, "BeforeOpen = DbfBeforeOpen");
 }
@@ -309,7 +324,7 @@ void WriteLazarusFormText(LineWriter& out, const GenerationRequest& request, con
                           const LayoutMeasures& measures, const TextWidthFunction& textWidth) {
     const LazarusStorageTraits& storage = LazarusStorageOf(request);
     WriteFormHead(out, request, names, storage);
-    WriteTopPanel(out, request, names);
+    WriteTopPanel(out, request, names, storage);
     WriteClientPanel(out, request, names, measures, textWidth);
     if (request.FormKind == fkMasterDetail)
         WriteDetailPanels(out, names);

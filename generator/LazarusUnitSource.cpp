@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "FormTextQuoting.h"
+#include "LazarusDbfFiles.h"
 #include "LazarusTables.h"
 #include "LazarusWriters.h"
 #include "LookupControls.h"
@@ -156,6 +157,7 @@ void WriteClass(LineWriter& out, const GenerationRequest& request, const Generat
         out.Line(4, "procedure FormDestroy(Sender: TObject);");
         out.Line(4, "procedure DbfLanguageWarning(Dbf: TDbf; var Action: TDbfLanguageAction);");
         out.Line(4, "procedure DbfBeforeOpen(DataSet: TDataSet);");
+        out.Line(4, "procedure DbfBeforeWrite(DataSet: TDataSet);");
         if (HasOtherDataset(request))
             out.Line(4, "procedure DbfAfterOpen(DataSet: TDataSet);");
         out.Line(4, "procedure DbfFieldGetText(Sender: TField; var aText: string; DisplayText: Boolean);");
@@ -176,8 +178,13 @@ void WriteClass(LineWriter& out, const GenerationRequest& request, const Generat
         out.Line(4, "procedure btnCancelClick(Sender: TObject);");
     }
     out.Line(2, "private");
-    out.Line(4, IsDbfStorage(storage) ? "procedure PrepareDbfFields(DataSet: TDataSet);"
-                                      : "procedure PrepareQueryFields(DataSet: TDataSet);");
+    if (IsDbfStorage(storage)) {
+        out.Line(4, "procedure PrepareDbfFields(DataSet: TDataSet);");
+        out.Line(4, "procedure CheckDbfMemo(Dbf: TDbf);");
+        out.Line(4, "procedure DbfStatus(const Text: string);");
+    } else {
+        out.Line(4, "procedure PrepareQueryFields(DataSet: TDataSet);");
+    }
     out.Line(2, "public");
     if (request.FormKind == fkRecordEdit)
         out.Line(4, "FormState: TDataSetState;");
@@ -197,6 +204,10 @@ std::vector<std::string> Queries(const GenerationRequest& request, const Generat
 void WriteFormCreate(LineWriter& out, const GenerationRequest& request, const GenerationNames& names,
                      const LazarusStorageTraits& storage) {
     out.Line("procedure T" + request.FormName + ".FormCreate(Sender: TObject);");
+    if (IsDbfStorage(storage)) {
+        out.Line("var");
+        out.Line(2, "Dots: Boolean;");
+    }
     out.Line("begin");
     if (!IsDbfStorage(storage)) {
         out.Line(
@@ -213,11 +224,31 @@ void WriteFormCreate(LineWriter& out, const GenerationRequest& request, const Ge
         }
     }
     // The lookup list first: the lookup combo box finds its rows when the main table shows its first.
+    std::vector<std::string> opened;
     if (FormHasLookupDataset(request))
-        out.Line(2, names.LookupDatasetName + ".Open;");
-    out.Line(2, names.DatasetName + ".Open;");
+        opened.push_back(names.LookupDatasetName);
+    opened.push_back(names.DatasetName);
     if (request.FormKind == fkMasterDetail)
-        out.Line(2, names.DetailDatasetName + ".Open;");
+        opened.push_back(names.DetailDatasetName);
+    if (IsDbfStorage(storage)) {
+        // TDbf names the .MDX of a table it reads from streams ".mdx", which SysUtils takes for a
+        // name without extension unless told otherwise: TDbf would then read the .MDX as an .NDX,
+        // find no tag in it and leave it out of date.
+        out.Line(2, "Dots := FirstDotAtFileNameStartIsExtension;");
+        out.Line(2, "FirstDotAtFileNameStartIsExtension := True;");
+        // A table that cannot open (a missing memo file) says why on the form, which shows all the same.
+        out.Line(2, "try");
+        for (const std::string& dataset : opened)
+            out.Line(4, dataset + ".Open;");
+        out.Line(2, "except");
+        out.Line(4, "on E: Exception do");
+        out.Line(6, "DbfStatus(E.Message);");
+        out.Line(2, "end;");
+        out.Line(2, "FirstDotAtFileNameStartIsExtension := Dots;");
+    } else {
+        for (const std::string& dataset : opened)
+            out.Line(2, dataset + ".Open;");
+    }
     out.Line("end;");
     out.Line("");
     out.Line("procedure T" + request.FormName + "." + names.DatasetName + "AfterOpen(DataSet: TDataSet);");
@@ -255,90 +286,10 @@ void WriteQueryHandlers(LineWriter& out, const GenerationRequest& request) {
     out.Line("");
 }
 
-// TDbf names a table's memo and index files X.dbt and X.mdx unless the
-// whole path is in capitals, so an X.DBF with its X.DBT and X.MDX in an
-// ordinary folder opens with an empty memo file of its own making and drops
-// the link to its index. The files as they are named are opened here and
-// handed to TDbf as streams; the form frees them when it closes the tables.
-void WriteDbfFileStreams(LineWriter& out, const std::string& form) {
-    out.Line("// The file beside Table with extension Ext in either case; empty when none.");
-    out.Line("function DbfCompanion(const Table, Ext: string): string;");
-    out.Line("begin");
-    out.Line(2, "Result := ChangeFileExt(Table, UpperCase(Ext));");
-    out.Line(2, "if not FileExists(Result) then");
-    out.Line(4, "Result := ChangeFileExt(Table, LowerCase(Ext));");
-    out.Line(2, "if not FileExists(Result) then");
-    out.Line(4, "Result := '';");
-    out.Line("end;");
-    out.Line("");
-    out.Line("function DbfStream(const FileName: string; Mode: Word): TStream;");
-    out.Line("begin");
-    out.Line(2, "if FileName = '' then");
-    out.Line(4, "Result := nil");
-    out.Line(2, "else");
-    out.Line(4, "Result := TFileStream.Create(FileName, Mode);");
-    out.Line("end;");
-    out.Line("");
-    out.Line("procedure FreeDbfStreams(Dbf: TDbf);");
-    out.Line("begin");
-    out.Line(2, "if Dbf.Storage <> stoMemory then");
-    out.Line(4, "Exit;");
-    out.Line(2, "Dbf.UserStream.Free;");
-    out.Line(2, "Dbf.UserStream := nil;");
-    out.Line(2, "Dbf.UserMemoStream.Free;");
-    out.Line(2, "Dbf.UserMemoStream := nil;");
-    out.Line(2, "Dbf.UserIndexStream.Free;");
-    out.Line(2, "Dbf.UserIndexStream := nil;");
-    out.Line(2, "Dbf.Storage := stoFile;");
-    out.Line("end;");
-    out.Line("");
-    out.Line("procedure " + form + "DbfBeforeOpen(DataSet: TDataSet);");
-    out.Line("var");
-    out.Line(2, "Dbf: TDbf;");
-    out.Line(2, "Table, Memo, Index: string;");
-    out.Line(2, "Mode: Word;");
-    out.Line("begin");
-    out.Line(2, "Dbf := DataSet as TDbf;");
-    out.Line(2, "FreeDbfStreams(Dbf);");
-    out.Line(2, "Table := IncludeTrailingPathDelimiter(Dbf.FilePathFull) + Dbf.TableName;");
-    out.Line(2, "Memo := DbfCompanion(Table, '.dbt');");
-    out.Line(2, "if Memo = '' then");
-    out.Line(4, "Memo := DbfCompanion(Table, '.fpt');");
-    out.Line(2, "Index := DbfCompanion(Table, '.mdx');");
-    out.Line(2, "// TDbf finds files X.dbt and X.mdx itself, and all of them when the path is in capitals.");
-    out.Line(2, "if (Table = UpperCase(Table)) or ((Memo = '') or (Memo = ChangeFileExt(Table, '.dbt')) or");
-    out.Line(4, "(Memo = ChangeFileExt(Table, '.fpt'))) and ((Index = '') or (Index = ChangeFileExt(Table, "
-                "'.mdx'))) then");
-    out.Line(4, "Exit;");
-    out.Line(2, "// TDbf would look for X.dbt and X.mdx beside X.DBF: it gets the files as they are named.");
-    out.Line(2, "if Dbf.ReadOnly then");
-    out.Line(4, "Mode := fmOpenRead or fmShareDenyNone");
-    out.Line(2, "else");
-    out.Line(4, "Mode := fmOpenReadWrite or fmShareDenyNone;");
-    out.Line(2, "Dbf.Storage := stoMemory;");
-    out.Line(2, "Dbf.UserStream := DbfStream(Table, Mode);");
-    out.Line(2, "Dbf.UserMemoStream := DbfStream(Memo, Mode);");
-    out.Line(2, "Dbf.UserIndexStream := DbfStream(Index, Mode);");
-    out.Line("end;");
-    out.Line("");
-    out.Line("procedure " + form + "FormDestroy(Sender: TObject);");
-    out.Line("var");
-    out.Line(2, "I: Integer;");
-    out.Line("begin");
-    out.Line(2, "for I := 0 to ComponentCount - 1 do");
-    out.Line(4, "if Components[I] is TDbf then");
-    out.Line(4, "begin");
-    out.Line(6, "TDbf(Components[I]).Close;");
-    out.Line(6, "FreeDbfStreams(TDbf(Components[I]));");
-    out.Line(4, "end;");
-    out.Line("end;");
-    out.Line("");
-}
-
 void WriteDbfHandlers(LineWriter& out, const GenerationRequest& request, const GenerationNames& names,
                       const LazarusStorageTraits& storage) {
     const std::string form = "T" + request.FormName + ".";
-    WriteDbfFileStreams(out, form);
+    WriteDbfOpenHandlers(out, form);
     out.Line("procedure " + form + "DbfLanguageWarning(Dbf: TDbf; var Action: TDbfLanguageAction);");
     out.Line("begin");
     out.Line(
@@ -357,6 +308,7 @@ void WriteDbfHandlers(LineWriter& out, const GenerationRequest& request, const G
     out.Line("var");
     out.Line(2, "I: Integer;");
     out.Line("begin");
+    out.Line(2, "CheckDbfMemo(DataSet as TDbf);");
     out.Line(2, "for I := 0 to DataSet.Fields.Count - 1 do");
     out.Line(4, "if DataSet.Fields[I] is TFloatField then");
     out.Line(6, "// TDbf takes the decimals of N(w,d) for significant digits: 12.50 would show, and be "
@@ -379,12 +331,13 @@ void WriteDbfHandlers(LineWriter& out, const GenerationRequest& request, const G
     out.Line(2, "DataSet.Refresh;");
     out.Line("end;");
     out.Line("");
-    out.Line("// The code page of the field's table, from its language driver, as LConvEncoding names it.");
+    out.Line("// The code page of the field's table, as LConvEncoding names it: the one its language driver");
+    out.Line("// declares, else the one its description was read in (the table's Tag).");
     out.Line("function DbfEncoding(Field: TField): string;");
     out.Line("begin");
     out.Line(2, "Result := 'cp' + IntToStr(LangId_To_CodePage[(Field.DataSet as TDbf).LanguageID]);");
     out.Line(2, "if Result = 'cp0' then");
-    out.Line(4, "Result := 'cp1251';");
+    out.Line(4, "Result := 'cp' + IntToStr(Field.DataSet.Tag);");
     out.Line("end;");
     out.Line("");
     out.Line("procedure " + form +
@@ -594,6 +547,8 @@ ComponentDeclarations LazarusFormMembers(const GenerationRequest& request, const
         members.push_back({"DBNavigator1", "TDBNavigator"});
     }
     members.push_back({"Panel1", "TPanel"});
+    if (IsDbfStorage(storage))
+        members.push_back({"lblDbfStatus", "TLabel"}); // why a table is read-only or did not open
     members.push_back({"Panel2", "TPanel"});
     if (request.FormKind == fkMasterDetail) {
         members.push_back({"DBNavigator2", "TDBNavigator"});
@@ -628,6 +583,8 @@ void WriteLazarusUnit(LineWriter& out, const GenerationRequest& request, const G
     out.Line("");
     out.Line("{$R *.lfm}");
     out.Line("");
+    if (IsDbfStorage(storage))
+        WriteDbfFileHelpers(out);
     WriteFormCreate(out, request, names, storage);
     if (IsDbfStorage(storage))
         WriteDbfHandlers(out, request, names, storage);

@@ -38,6 +38,7 @@ struct ReadTable {
     std::vector<ForeignKey> foreignKeys{};
     bool overwriteConfirmed = false;     // the user said Yes to replacing its description
     std::vector<std::string> warnings{}; // what the description leaves out, said to the user
+    unsigned textCodePage = 0;           // of a dBASE table's text: a form reads it in that
 };
 
 // Names from storage are checked before anything of the table is written.
@@ -66,6 +67,9 @@ void WriteDescription(IniFile& ini, const ReadTable& t) {
     const std::string& name = t.name;
     ini.WriteString(name, "Type", TableTypeNames[t.type]);
     ini.WriteString(name, "Databasename", t.databaseName);
+    // The code page describe read a dBASE table's text in, which its forms read and write it in.
+    if (t.textCodePage != 0 || !ini.ReadString(name, TextCodePageKey).empty())
+        ini.WriteString(name, TextCodePageKey, t.textCodePage ? std::to_string(t.textCodePage) : "");
     for (std::size_t n = 0; n < t.fields.size(); ++n)
         ini.WriteString(name, RunKey("Field", int(n)), DescribeFieldLine(t.fields[n], t.type));
     for (std::size_t n = 0; n < t.fields.size(); ++n)
@@ -95,6 +99,7 @@ ReadTable ReadDescribable(const Session& session, std::string_view databaseName,
         ReadTable t{std::string(name),   std::string(databaseName), TableTypeOfDescriptionName(name),
                     std::move(s.fields), std::move(s.indexes),      std::move(s.foreignKeys)};
         t.warnings = std::move(s.warnings);
+        t.textCodePage = s.textCodePage;
         CheckDescribable(tableName, t);
         return t;
     }
@@ -108,6 +113,7 @@ ReadTable ReadDescribable(const Session& session, std::string_view databaseName,
     ReadTable t{std::string(name), std::string(databaseName), table.GetTableType(),
                 table.FieldDefs(), table.IndexDefs(),         table.ForeignKeys()};
     t.warnings = table.Warnings();
+    t.textCodePage = table.TextCodePage();
     CheckDescribable(tableName, t);
     return t;
 }

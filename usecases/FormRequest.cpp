@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "DescriptionAdditions.h"
 #include "GenerationNames.h"
 #include "IniFile.h"
 #include "LinkFields.h"
@@ -39,6 +40,10 @@ GenerationRequest BuildGenerationRequest(FormChoices choices, const Descriptions
     if (r.Target == OutputTarget::Lazarus) {
         r.Storage = alias.storage(r.AliasName);
         r.KeyFields = PrimaryKeyFieldsOf(descriptions(), r.MainTableName);
+        if (r.Storage.kind == StorageKind::Folder)
+            for (const std::string* table : {&r.MainTableName, &r.DetailTableName, &r.LookupTableName})
+                if (unsigned codePage = ReadTextCodePage(descriptions(), *table); codePage != 0)
+                    r.TextCodePages[*table] = codePage;
     }
     if (r.FormKind == fkMasterDetail)
         r.LinkFields = choices.linkFields

@@ -277,6 +277,67 @@ TEST_F(GenerateCommandTest, LazarusTargetWritesTheUnitAndItsUtf8FormFile) {
     EXPECT_TRUE(Has(form, "        Caption = '\xD0\xA2\xD0\xBE\xD0\xB2\xD0\xB0\xD1\x80'")); // Товар
 }
 
+// A dBASE form reads its table's text in the code page the description
+// names (describe's TextCodePage; 866 without one, as describe assumes), and
+// generate says when the form will open a table read-only because TDbf cannot
+// keep one of its indexes up to date; the form is written all the same.
+TEST_F(GenerateCommandTest, LazarusDbaseFormsTakeTheDescribedCodePageAndWarnOfIndexesTDbfCannotKeep) {
+    test::WriteBytes(ini, Description + test::CrlfLines({"[NOTES.DBF]", "Field0=\"ITEM\",ftString,12,false",
+                                                         "TextCodePage=1252"}));
+    struct Case {
+        const char* table;
+        const char* unit;
+        std::vector<std::string> files; // beside the table file, which is written first
+        unsigned char indexMark;        // header byte 28
+        std::string tag;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"PRICES.DBF", "uprices", {}, 0, "Tag = 866", ""},
+        {"NOTES.DBF",
+         "unotes",
+         {"notes.CDX"},
+         0,
+         "Tag = 1252",
+         "The form opens NOTES.DBF read-only: its index notes.CDX is of a kind TDbf cannot keep up to date"},
+        {"PRICES.DBF",
+         "uprices",
+         {"prices.ndx"},
+         0,
+         "Tag = 866",
+         "The form opens PRICES.DBF read-only: its index prices.ndx is of a kind TDbf cannot keep up to "
+         "date"},
+        {"PRICES.DBF",
+         "uprices",
+         {},
+         1,
+         "Tag = 866",
+         "The form opens PRICES.DBF read-only: its index prices.mdx, which the table's header names, is "
+         "missing"},
+        {"PRICES.DBF", "uprices", {"PRICES.MDX"}, 1, "Tag = 866", ""},
+    };
+    for (const Case& c : cases) {
+        for (const std::filesystem::path& folder : {dir / "tables", out}) {
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directory(folder);
+        }
+        std::string head(32, '\0');
+        head[0] = 0x03;
+        head[28] = char(c.indexMark);
+        std::string name = c.table;
+        for (char& ch : name)
+            ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        test::WriteBytes(dir / "tables" / name, head);
+        for (const std::string& file : c.files)
+            test::WriteBytes(dir / "tables" / file, "");
+        auto r = Generate({c.table, "--target", "lazarus", "--alias", (dir / "tables").string()});
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.err, c.warning.empty() ? "OK!\n"
+                                           : c.warning + " (it would be left out of date by an edit)\nOK!\n");
+        EXPECT_TRUE(Has(ReadBytes(out / (std::string(c.unit) + ".lfm")), "    " + c.tag)) << c.table;
+    }
+}
+
 // On SQLite the form holds its connection, written before the query, and no
 // password; the query updates through statements keyed on the primary
 // index's fields, with :NAME and :OLD_NAME parameters.

@@ -100,7 +100,10 @@ begin
   for I := 0 to Form.ComponentCount - 1 do
   begin
     C := Form.Components[I];
-    if C is TLabel then
+    // A dBASE form's status line is empty while all is well: shown only when it says something.
+    if (C is TLabel) and (C.Name = 'lblDbfStatus') and (TLabel(C).Caption = '') then
+      Continue
+    else if C is TLabel then
       Put(Form, C.Name, TLabel(C).Caption)
     else if C is TDBLookupComboBox then
     begin

@@ -65,6 +65,37 @@ TEST_F(TableDescriberTest, DbaseFloatsAreDescribedAsBcdWithTheirPrecision) {
     EXPECT_EQ(Read("GOODS.DBF", "Field0"), "\"PRICE\",ftBCD,2,10,false");
 }
 
+// The code page of a dBASE table's text goes into its description, where
+// the Lazarus forms learn it: the one the table declares, else the one
+// chosen for tables that declare none (866 unless the user chose another).
+// A Paradox table's description has none.
+TEST_F(TableDescriberTest, DbaseTablesAreDescribedWithTheCodePageOfTheirText) {
+    DbaseDriver(dir.path()).Create("plain.dbf", {{Field("NAME", ftString, 10)}, {}});
+    fs::path plain = dir / "PLAIN.DBF";
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        if (entry.path().filename() == "plain.dbf" || entry.path().filename() == "PLAIN.DBF")
+            plain = entry.path();
+    std::string bytes = ReadBytes(plain);
+    bytes[29] = 0; // declares no code page
+    WriteBytes(plain, bytes);
+    struct Case {
+        std::optional<unsigned> chosen;
+        const char* table;
+        const char* section;
+        const char* expected;
+    };
+    for (const Case& c : {Case{std::nullopt, "goods.dbf", "GOODS.DBF", "1251"},
+                          Case{std::nullopt, "plain.dbf", "PLAIN.DBF", "866"},
+                          Case{1252u, "plain.dbf", "PLAIN.DBF", "1252"}}) {
+        fs::remove(ini); // a description written anew, with no question
+        session.SetUndeclaredCodePage(c.chosen);
+        AddTableDescription(session, ini, db, c.table, prompter);
+        EXPECT_EQ(Read(c.section, "TextCodePage"), c.expected) << c.table;
+    }
+    AddTableDescription(session, ini, db, "CUSTOMER.DB", prompter);
+    EXPECT_EQ(Read("CUSTOMER.DB", "TextCodePage"), "<missing>");
+}
+
 TEST_F(TableDescriberTest, AnExistingDescriptionIsRewrittenOnlyAfterAYes) {
     WriteBytes(ini, CrlfLines({"[Tables]", "Name1=OTHER", "Name2=customer.db", "", "[CUSTOMER.DB]",
                                "Field0=\"A\",ftInteger,0,false", "Field1=\"B\",ftInteger,0,false",
