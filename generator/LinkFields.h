@@ -42,9 +42,10 @@ void CheckLinkFields(const LinkFields& links);
 std::string CheckLinkFieldsDescribed(const IniFile& descriptions, const LinkFields& links,
                                      std::string_view masterTable, std::string_view detailTable);
 
-// The fields of a described table's primary index, in index order, named as
-// its field lines name them; empty without a primary index.
-std::vector<std::string> PrimaryKeyFieldsOf(const IniFile& descriptions, std::string_view table);
+// The fields that find one row of a described table: those of its primary
+// index, else of its first unique index, in index order, named as its field
+// lines name them; empty when it has neither.
+std::vector<std::string> RowKeyFieldsOf(const IniFile& descriptions, std::string_view table);
 
 // The lookup table's key field (the first field of its primary index) and
 // display field (its first string field, else the key), from its description.

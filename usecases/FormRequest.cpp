@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "DatasetKinds.h"
 #include "GenerationNames.h"
 #include "IniFile.h"
 #include "LinkFields.h"
@@ -35,11 +36,12 @@ GenerationRequest BuildGenerationRequest(FormChoices choices, const Descriptions
     r.LookupTableName = std::move(choices.lookupTable);
     r.AliasName = std::move(choices.aliasName);
     r.FieldRows = std::move(choices.fieldRows);
-    r.SqlNames = alias.sqlNames(r.AliasName).value_or(UnquotedNames::Upper);
-    if (r.Target == OutputTarget::Lazarus) {
+    r.SqlNames = alias.sqlNames(r.AliasName);
+    if (r.Target == OutputTarget::Lazarus)
         r.Storage = alias.storage(r.AliasName);
-        r.KeyFields = PrimaryKeyFieldsOf(descriptions(), r.MainTableName);
-    }
+    // The Lazarus queries and the Delphi kinds with update statements find a row by its key.
+    if (r.Target == OutputTarget::Lazarus || !TraitsOf(r.DatasetKind).modifyProperty.empty())
+        r.KeyFields = RowKeyFieldsOf(descriptions(), r.MainTableName);
     if (r.FormKind == fkMasterDetail)
         r.LinkFields = choices.linkFields
                            ? *choices.linkFields

@@ -7,11 +7,13 @@
 #include <sstream>
 
 #include "ControlKind.h"
+#include "DatasetKinds.h"
 #include "DescriptionList.h"
 #include "EngineSession.h"
 #include "FieldListLoader.h"
 #include "GenerateForm.h"
 #include "GeneratorError.h"
+#include "IniFile.h"
 #include "LinkFields.h"
 #include "TestSupport.h"
 #include "platform/Win1251.h"
@@ -105,6 +107,7 @@ protected:
             if (row[colEdit] == "TDBLookupCombo")
                 row[colLook] = "L";
         r.AliasName = loaded.databaseName;
+        r.KeyFields = RowKeyFieldsOf(IniFile(description), table);
         r.DatasetKind = dataset;
         r.FormKind = form;
         r.FieldLayout = layout;
@@ -164,10 +167,41 @@ protected:
                         for (bool module : {false, true}) {
                             std::string code{DatasetCodes[d], FormCodes[f], LayoutCodes[l],
                                              module ? '1' : '0'};
-                            forms.push_back(Generate(
-                                RequestFor(t, code, DatasetKind(d), FormKind(f), FieldLayout(l), module)));
+                            GenerationRequest r =
+                                RequestFor(t, code, DatasetKind(d), FormKind(f), FieldLayout(l), module);
+                            if (!RefusedForWantOfAKey(r))
+                                forms.push_back(Generate(r));
                         }
         return forms;
+    }
+
+    // A form whose statements would need a key its table has not (EMPTY.DB's
+    // with update statements) is refused, and nothing is written; true then.
+    bool RefusedForWantOfAKey(const GenerationRequest& r) {
+        const bool statements = r.Target == OutputTarget::Lazarus
+                                    ? r.Storage.kind != StorageKind::Folder
+                                    : !TraitsOf(r.DatasetKind).modifyProperty.empty();
+        if (!statements || !r.KeyFields.empty())
+            return false;
+        test::ScriptedPrompter prompter;
+        std::string refusal;
+        try {
+            GenerateForm(r, dir / "out", prompter);
+        } catch (const GeneratorError& e) {
+            refusal = e.what();
+        }
+        EXPECT_EQ(refusal,
+                  r.MainTableName +
+                      " has no primary or unique index in its description: the form's update, delete "
+                      "and refresh statements would have no key to find one row by. Add the table's "
+                      "key to its description (an index marked ixPrimary or ixUnique)" +
+                      (r.Target == OutputTarget::Delphi
+                           ? ", or choose a dataset kind that writes no statements (Table, Query or "
+                             "IBX Query)"
+                           : ""));
+        EXPECT_FALSE(fs::exists(dir / "out" / (DeriveNames(r).UnitName + ".PAS"))) << DeriveNames(r).UnitName;
+        EXPECT_FALSE(fs::exists(dir / "out" / (DeriveNames(r).UnitName + ".pas"))) << DeriveNames(r).UnitName;
+        return true;
     }
 
     // A program that uses every unit and loads every form file into its class.
@@ -384,6 +418,8 @@ TEST_F(FormCompileTest, EveryLazarusCombinationCompilesWithTheLclAndLoads) {
                     r.DetailTableName = OnStorage(r.DetailTableName, place.place.kind);
                     r.LookupTableName = OnStorage(r.LookupTableName, place.place.kind);
                     test::ScriptedPrompter prompter;
+                    if (RefusedForWantOfAKey(r))
+                        continue;
                     if (place.place.kind == StorageKind::Folder && NamesAFieldOutsideAscii(r)) {
                         EXPECT_THROW(GenerateForm(r, dir / "out", prompter), GeneratorError) << code;
                         continue;
