@@ -35,7 +35,11 @@ const std::string Table = "SALARY_HISTORY";
 using Record = std::map<std::string, QVariant>;
 
 Record Salary(int emp, int change, int salary, int oldSalary, const char* note) {
-    return {{"EMP_NO", emp}, {"CHANGE_NO", change}, {"SALARY", salary}, {"OLD_SALARY", oldSalary}, {"NOTE", note}};
+    return {{"EMP_NO", emp},
+            {"CHANGE_NO", change},
+            {"SALARY", salary},
+            {"OLD_SALARY", oldSalary},
+            {"NOTE", note}};
 }
 
 // How a dataset library fills a parameter of its keyed statements: OLD_ +
@@ -129,7 +133,8 @@ protected:
             << statement.toStdString() << ": " << query.lastError().text().toStdString();
         for (const std::string& name : names)
             query.addBindValue(Bound(library, name, old, now));
-        EXPECT_TRUE(query.exec()) << statement.toStdString() << ": " << query.lastError().text().toStdString();
+        EXPECT_TRUE(query.exec()) << statement.toStdString() << ": "
+                                  << query.lastError().text().toStdString();
         if (!query.isSelect())
             return query.numRowsAffected();
         int count = 0;
@@ -140,7 +145,8 @@ protected:
 
     static int Scalar(QSqlDatabase& db, const std::string& sql) {
         QSqlQuery query(db);
-        EXPECT_TRUE(query.exec(QString::fromStdString(sql))) << sql << ": " << query.lastError().text().toStdString();
+        EXPECT_TRUE(query.exec(QString::fromStdString(sql)))
+            << sql << ": " << query.lastError().text().toStdString();
         return query.next() ? query.value(0).toInt() : -1;
     }
 
@@ -148,10 +154,12 @@ protected:
     // the first key field.
     static void Fill(QSqlDatabase& db) {
         QSqlQuery clear(db);
-        ASSERT_TRUE(clear.exec(QStringLiteral("DELETE FROM \"SALARY_HISTORY\""))) << clear.lastError().text().toStdString();
+        ASSERT_TRUE(clear.exec(QStringLiteral("DELETE FROM \"SALARY_HISTORY\"")))
+            << clear.lastError().text().toStdString();
         QSqlQuery insert(db);
-        ASSERT_TRUE(insert.prepare(QStringLiteral("INSERT INTO \"SALARY_HISTORY\" (\"EMP_NO\", \"CHANGE_NO\", "
-                                                  "\"SALARY\", \"OLD_SALARY\", \"NOTE\") VALUES (?, ?, ?, ?, ?)")));
+        ASSERT_TRUE(
+            insert.prepare(QStringLiteral("INSERT INTO \"SALARY_HISTORY\" (\"EMP_NO\", \"CHANGE_NO\", "
+                                          "\"SALARY\", \"OLD_SALARY\", \"NOTE\") VALUES (?, ?, ?, ?, ?)")));
         for (int emp : {1, 2})
             for (int change = 1; change <= 40; ++change) {
                 for (const QVariant& value : {QVariant(emp), QVariant(change), QVariant(1000 + change),
@@ -194,7 +202,8 @@ protected:
             EXPECT_EQ(Scalar(db, "SELECT \"OLD_SALARY\"" + Row(1, 7)), 1007);
         }
 
-        EXPECT_EQ(Run(db, library, PropertyStatement(text, "DeleteSQL"), Salary(1, 8, 1008, 908, "n"), none), 1);
+        EXPECT_EQ(Run(db, library, PropertyStatement(text, "DeleteSQL"), Salary(1, 8, 1008, 908, "n"), none),
+                  1);
         EXPECT_EQ(Scalar(db, "SELECT COUNT(*)" + Row(1, 8)), 0);
         EXPECT_EQ(Scalar(db, "SELECT COUNT(*) FROM \"SALARY_HISTORY\""), 80);
     }
@@ -209,11 +218,12 @@ protected:
             if (library.target == OutputTarget::Lazarus) {
                 // SQLdb has no name for OLD_SALARY's new value: that form is
                 // refused, and the table's other fields are run without it.
-                EXPECT_EQ(GeneratorErrorOf(library, request),
-                          "The form cannot save the field OLD_SALARY of SALARY_HISTORY: SQLdb reads a parameter "
-                          "named OLD_... as the old value of the field named after the prefix and has no other "
-                          "name for a field's new value, so the insert and update statements could not carry it "
-                          "(the Delphi FIB+ and IBX dataset kinds can)");
+                EXPECT_EQ(
+                    GeneratorErrorOf(library, request),
+                    "The form cannot save the field OLD_SALARY of SALARY_HISTORY: SQLdb reads a parameter "
+                    "named OLD_... as the old value of the field named after the prefix and has no other "
+                    "name for a field's new value, so the insert and update statements could not carry it "
+                    "(the Delphi FIB+ and IBX dataset kinds can)");
                 request.FieldRows.erase(request.FieldRows.begin() + 3);
             }
             RunKeyedStatements(db, library, request);
