@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string_view>
@@ -189,6 +190,16 @@ GenerationRequest CompleteRequest(GenerateOptions& o, const std::filesystem::pat
     return request;
 }
 
+// The paths of the files written, the form's before the data module's.
+void PrintWrittenFiles(std::ostream& out, const GenerationResult& result) {
+    const OutputFiles& form = result.files;
+    const OutputFiles& module = result.module.files;
+    for (const auto* file :
+         {&form.unit, &form.formText, &form.binaryForm, &module.unit, &module.formText, &module.binaryForm})
+        if (std::find(result.written.begin(), result.written.end(), *file) != result.written.end())
+            out << file->string() << '\n';
+}
+
 } // namespace
 
 int RunGenerate(CliContext& ctx) {
@@ -205,28 +216,14 @@ int RunGenerate(CliContext& ctx) {
 
     GeneratePrompter prompter(ctx.err, o.force);
     GenerationResult result = GenerateForm(request, o.outputFolder, prompter);
-    if (result.declined)
+    PrintWrittenFiles(ctx.out, result);
+    if (!result.complete)
         return 1;
-    ctx.out << result.files.unit.string() << '\n' << result.files.formText.string() << '\n';
-    if (request.Target == OutputTarget::Lazarus)
-        return result.complete ? 0 : 1; // a unit and its form file: nothing is converted
-    const OutputFiles& module = result.module.files;
-    if (!result.complete) {
-        if (result.module.state == DataModuleState::Written) // its unit and text were written
-            ctx.out << result.files.binaryForm.string() << '\n'
-                    << module.unit.string() << '\n'
-                    << module.formText.string() << '\n';
-        return 1;
-    }
-    ctx.out << result.files.binaryForm.string() << '\n';
-    if (result.module.state == DataModuleState::Written)
-        ctx.out << module.unit.string() << '\n'
-                << module.formText.string() << '\n'
-                << module.binaryForm.string() << '\n';
-    // An existing module lacking components is a warning: the form was written all the same.
+    // A module that lacks components is the user's and stays as it is; the
+    // form was written, but the two do not build until they are added.
     if (std::string report = DataModuleReport(result.module); !report.empty())
         ctx.err << "velkar-cli generate: " << report << '\n';
-    return 0;
+    return result.module.state == DataModuleState::Lacking ? 1 : 0;
 }
 
 } // namespace velkar::cli

@@ -6,6 +6,7 @@
 #include "FormTextQuoting.h"
 #include "GeneratorError.h"
 #include "LookupControls.h"
+#include "RecordEditFields.h"
 #include "platform/Win1251.h"
 
 namespace velkar {
@@ -125,12 +126,14 @@ void WriteDataLines(LineWriter& out, const FieldRow& row, const GenerationReques
 void WriteControlObject(LineWriter& out, const FieldRow& row, const PlacedField& p,
                         const std::string& controlName, const GenerationRequest& request,
                         const GenerationNames& names) {
-    out.Line(6, "object " + controlName + ": " + row[colEdit]);
+    out.Line(6, "object " + controlName + ": " + FieldControlClass(request, row));
     out.Line(8, "Left = " + std::to_string(p.control.left));
     out.Line(8, "Top = " + std::to_string(p.control.top));
     out.Line(8, "Width = " + std::to_string(p.control.width));
     out.Line(8, "Height = " + std::to_string(p.control.height));
     WriteDataLines(out, row, request, names);
+    if (IsReadOnlyBinaryEdit(request, row))
+        out.Line(8, "ReadOnly = True");
     out.Line(8, "TabOrder = " + std::to_string(p.index));
     out.Line(6, "end");
 }
@@ -149,16 +152,16 @@ LayoutMeasures MeasureFields(const GenerationRequest& request, const TextWidthFu
         if (UpperCase1251(rows[i][colEdit]).find("RX") != std::string::npos)
             m.UsesRxLookup = true;
         int width = cursor.Place(ControlWidthOf(rows[i], i, textWidth));
-        cursor.Advance(width, IsTallControl(rows[i]));
+        cursor.Advance(width, IsTallControl(request, rows[i]));
     }
     m.ScrollRange = cursor.ScrollRange();
     m.LabelColumnWidth = std::min(m.LabelColumnWidth, MaxLabelColumnWidth);
     return m;
 }
 
-bool IsTallControl(const FieldRow& row) {
-    std::string edit = UpperCase1251(row[colEdit]);
-    return edit == "TDBIMAGE" || edit == "TDBMEMO";
+bool IsTallControl(const GenerationRequest& request, const FieldRow& row) {
+    std::string edit = UpperCase1251(FieldControlClass(request, row));
+    return edit == "TDBIMAGE" || edit == "TDBMEMO" || edit == "TMEMO";
 }
 
 std::vector<PlacedField> PlaceFields(const GenerationRequest& request, int labelColumnWidth,
@@ -176,9 +179,9 @@ std::vector<PlacedField> PlaceFields(const GenerationRequest& request, int label
         PlacedField p{i, {}, {}};
         p.label = {left + (horizontal ? 6 : 12), top + 6, horizontal ? width : labelColumnWidth, 13};
         p.control = {horizontal ? left + 6 : labelColumnWidth + 18, top + (horizontal ? 24 : 6), width,
-                     IsTallControl(rows[i]) ? 41 : 21};
+                     IsTallControl(request, rows[i]) ? 41 : 21};
         placed.push_back(p);
-        cursor.Advance(width, IsTallControl(rows[i]));
+        cursor.Advance(width, IsTallControl(request, rows[i]));
     }
     return placed;
 }

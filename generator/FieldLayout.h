@@ -38,7 +38,7 @@ struct PlacedField {
 std::vector<PlacedField> PlaceFields(const GenerationRequest& request, int labelColumnWidth,
                                      const TextWidthFunction& textWidth);
 // Memo and image controls are drawn taller, and push what follows down.
-bool IsTallControl(const FieldRow& row);
+bool IsTallControl(const GenerationRequest& request, const FieldRow& row);
 
 // Writes a label object and a control object for each included row, placed
 // as MeasureFields placed them; the lines sit inside the scroll box. Used for

@@ -1,17 +1,22 @@
 #include "GenerateForm.h"
 
+#include <functional>
+#include <optional>
 #include <sstream>
 
-#include "ConvertFormText.h"
-#include "DataModuleCheck.h"
+#include "DataModuleFiles.h"
 #include "DataModuleWriter.h"
 #include "FieldLayout.h"
-#include "FormFiles.h"
+#include "FormConversion.h"
+#include "FormTextError.h"
 #include "FormTextInMemory.h"
+#include "FormTextParser.h"
 #include "GeneratorError.h"
 #include "LazarusWriters.h"
 #include "LineWriter.h"
 #include "LinkFields.h"
+#include "OutputFolderLock.h"
+#include "OutputSet.h"
 #include "Prompter.h"
 #include "TypedNamesCheck.h"
 #include "UnitSourceWriter.h"
@@ -21,14 +26,6 @@ namespace velkar {
 
 namespace {
 
-// Only an explicit Yes lets an existing unit be replaced; the form text and
-// binary form files follow the unit without a question of their own.
-bool MayWriteUnit(const std::filesystem::path& unit, Prompter& prompter) {
-    if (!std::filesystem::exists(unit))
-        return true;
-    return prompter.Confirm("Overwrite file <" + std::filesystem::absolute(unit).string() + ">?");
-}
-
 void ShowClosingMessage(Prompter& prompter, bool complete, const std::string& cause = {}) {
     if (complete)
         prompter.Message("OK!", PromptIcon::Information);
@@ -36,34 +33,62 @@ void ShowClosingMessage(Prompter& prompter, bool complete, const std::string& ca
         prompter.Message(cause.empty() ? "Any Errors!" : "Any Errors! " + cause, PromptIcon::Warning);
 }
 
-// The module's form text in memory: its names are checked with the form's.
-std::string DataModuleText(const GenerationRequest& request) {
+// The text that write gives, in memory.
+std::string TextOf(const std::filesystem::path& file, const std::function<void(LineWriter&)>& write) {
     std::ostringstream text;
-    LineWriter out(text, "data module text");
-    WriteDataModuleText(out, request);
+    LineWriter out(text, file);
+    write(out);
+    out.Flush();
     return std::move(text).str();
 }
 
-// Reads an existing module's unit: the user's, so it is only checked.
-DataModuleResult InspectDataModule(const GenerationRequest& request, const std::filesystem::path& folder) {
-    DataModuleResult module;
-    module.files = DataModuleFiles(folder, request);
-    if (!std::filesystem::exists(module.files.unit)) {
-        module.state = DataModuleState::Written;
-        return module;
-    }
-    module.lacking = ComponentsMissingFromModule(ReadFormFile(module.files.unit), request.ModuleName,
-                                                 DataModuleComponents(request));
-    module.state = module.lacking.empty() ? DataModuleState::Used : DataModuleState::Lacking;
-    return module;
+// A binary form file names its class in at most 239 characters: a longer
+// name (a long table name gives a long form name) is refused before anything
+// is written rather than after the unit.
+void CheckClassNameLength(const char* field, const std::string& name) {
+    if (name.size() + 1 > kMaxClassNameLength)
+        throw GeneratorError(std::string(field) + ": '" + name + "' is too long: the class name T" + name +
+                             " has more than the " + std::to_string(kMaxClassNameLength) +
+                             " characters a binary form file holds");
 }
 
-// Writes the missing module; true when its binary form file was written.
-bool WriteDataModule(const GenerationRequest& request, const std::string& text,
-                     const DataModuleResult& module, std::string& failure) {
-    WriteTextFile(module.files.unit, [&](LineWriter& out) { WriteDataModuleUnit(out, request); });
-    WriteTextFile(module.files.formText, text);
-    return ConvertFormText(module.files.formText, &failure);
+// The set of a form text file and its binary form file, converted in memory:
+// a text that does not convert ends the run before anything is written.
+OutputSet DelphiSet(const OutputFiles& files, std::string unitText, std::string formText) {
+    std::string binary;
+    try {
+        binary = FormTextToBinaryForm(formText);
+    } catch (const FormTextError& e) {
+        throw e.InFile(files.formText.string());
+    }
+    return {{files.unit, std::move(unitText)},
+            {{files.formText, std::move(formText)}, {files.binaryForm, std::move(binary), true}}};
+}
+
+OutputSet DataModuleSet(const GenerationRequest& request, const OutputFiles& files, std::string text) {
+    return DelphiSet(files, TextOf(files.unit, [&](LineWriter& out) { WriteDataModuleUnit(out, request); }),
+                     std::move(text));
+}
+
+// Checks the names of sets, asks about the files there and writes them, the
+// data module's (unit last) before the form's. Under the output folder's lock.
+void WriteSets(const std::filesystem::path& folder, const OutputSet& form, const OutputSet* module,
+               Prompter& prompter, GenerationResult& result) {
+    CheckOutputSet(folder, form);
+    if (module != nullptr)
+        CheckOutputSet(folder, *module);
+    if (!MayReplace(form, prompter) || (module != nullptr && !MayReplace(*module, prompter))) {
+        result.declined = true;
+        if (module != nullptr)
+            result.module.state = DataModuleState::None; // it was not written
+        return;
+    }
+    if (module != nullptr &&
+        !WriteOutputSet(*module, UnitOrder::Last, result.written, result.conversionFailure)) {
+        result.module.state = DataModuleState::None; // its unit was not written
+        return;
+    }
+    result.complete = WriteOutputSet(form, UnitOrder::First, result.written, result.conversionFailure);
 }
 
 // The Lazarus target: the unit and its UTF-8 form file, checked as the
@@ -77,24 +102,21 @@ GenerationResult GenerateLazarusForm(const GenerationRequest& request,
     const GenerationNames names = DeriveNames(request);
     GenerationResult result;
     result.files = LazarusOutputFilesFor(outputFolder, names);
-    RemoveStaleTemporaryFiles(outputFolder);
     const LayoutMeasures measures = MeasureFields(request, textWidth);
     if (request.FormKind == fkMasterDetail)
         CheckLinkFields(request.LinkFields);
-    std::ostringstream text;
-    LineWriter formOut(text, result.files.formText);
-    WriteLazarusFormText(formOut, request, names, measures, textWidth);
-    const std::string formText = std::move(text).str();
+    std::string formText = TextOf(result.files.formText, [&](LineWriter& out) {
+        WriteLazarusFormText(out, request, names, measures, textWidth);
+    });
     CheckTypedNames(request, formText);
-    if (!MayWriteUnit(result.files.unit, prompter)) {
-        result.declined = true;
-        ShowClosingMessage(prompter, false);
-        return result;
-    }
-    WriteTextFile(result.files.unit, [&](LineWriter& out) { WriteLazarusUnit(out, request, names); });
-    WriteTextFile(result.files.formText, formText);
-    result.complete = true;
-    ShowClosingMessage(prompter, true);
+    const OutputSet form{
+        {result.files.unit,
+         TextOf(result.files.unit, [&](LineWriter& out) { WriteLazarusUnit(out, request, names); })},
+        {{result.files.formText, std::move(formText)}}};
+    const OutputFolderLock lock(outputFolder);
+    RemoveStaleTemporaryFiles(outputFolder);
+    WriteSets(outputFolder, form, nullptr, prompter, result);
+    ShowClosingMessage(prompter, result.complete);
     return result;
 }
 
@@ -121,35 +143,36 @@ GenerationResult GenerateForm(const GenerationRequest& request, const std::files
     const GenerationNames names = DeriveNames(request);
     GenerationResult result;
     result.files = OutputFilesFor(outputFolder, names);
-    RemoveStaleTemporaryFiles(outputFolder);
     // Reads every Size first: a bad one ends the run before any file is touched.
     const LayoutMeasures measures = MeasureFields(request, textWidth);
     if (request.FormKind == fkMasterDetail)
         CheckLinkFields(request.LinkFields);
     // The form text is made before any file is written: its component names
     // are checked against the names typed for the run.
-    const std::string formText = GenerateFormText(request, names, measures, textWidth);
-    const std::string moduleText = request.UseDataModule ? DataModuleText(request) : std::string();
+    std::string formText = GenerateFormText(request, names, measures, textWidth);
+    std::string moduleText;
+    if (request.UseDataModule)
+        moduleText = TextOf(DataModuleFiles(outputFolder, request).formText,
+                            [&](LineWriter& out) { WriteDataModuleText(out, request); });
     CheckTypedNames(request, formText, moduleText);
-    DataModuleResult module =
-        request.UseDataModule ? InspectDataModule(request, outputFolder) : DataModuleResult{};
+    CheckClassNameLength("Form Name", request.FormName);
+    if (request.UseDataModule)
+        CheckClassNameLength("Module Name", request.ModuleName);
+    const OutputSet form = DelphiSet(
+        result.files,
+        TextOf(result.files.unit,
+               [&](LineWriter& out) { WriteUnitSource(out, request, names, measures.UsesRxLookup); }),
+        std::move(formText));
+    std::optional<OutputSet> module;
+    if (request.UseDataModule)
+        module = DataModuleSet(request, DataModuleFiles(outputFolder, request), std::move(moduleText));
 
-    if (!MayWriteUnit(result.files.unit, prompter)) {
-        result.declined = true;
-        ShowClosingMessage(prompter, false);
-        return result;
-    }
-    WriteTextFile(result.files.unit,
-                  [&](LineWriter& out) { WriteUnitSource(out, request, names, measures.UsesRxLookup); });
-    WriteTextFile(result.files.formText, formText);
-    result.complete = ConvertFormText(result.files.formText, &result.conversionFailure);
-    if (module.state == DataModuleState::Written) {
-        if (result.complete)
-            result.complete = WriteDataModule(request, moduleText, module, result.conversionFailure);
-        else
-            module.state = DataModuleState::None; // the form failed first: the module was not written
-    }
-    result.module = std::move(module);
+    const OutputFolderLock lock(outputFolder);
+    RemoveStaleTemporaryFiles(outputFolder);
+    if (request.UseDataModule)
+        result.module = InspectDataModule(request, outputFolder);
+    const bool writesModule = result.module.state == DataModuleState::Written;
+    WriteSets(outputFolder, form, writesModule ? &*module : nullptr, prompter, result);
     ShowClosingMessage(prompter, result.complete, result.conversionFailure);
     return result;
 }

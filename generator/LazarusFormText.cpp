@@ -5,6 +5,7 @@
 #include "LazarusTables.h"
 #include "LazarusWriters.h"
 #include "LookupControls.h"
+#include "RecordEditFields.h"
 #include "SqlStatementWriter.h"
 #include "platform/Win1251.h"
 
@@ -120,7 +121,7 @@ void WriteLookupLines(LineWriter& out, const FieldRow& row, const GenerationRequ
 
 void WriteControl(LineWriter& out, const FieldRow& row, const PlacedField& p, const std::string& name,
                   const GenerationRequest& request, const GenerationNames& names) {
-    const LazarusControl control = LazarusControlOf(row[colEdit]);
+    const LazarusControl control = LazarusControlOf(FieldControlClass(request, row));
     out.Line(6, "object " + name + ": " + control.className);
     out.Line(8, "Left = " + std::to_string(p.control.left));
     out.Line(8, "Top = " + std::to_string(p.control.top));
@@ -132,6 +133,10 @@ void WriteControl(LineWriter& out, const FieldRow& row, const PlacedField& p, co
         out.Line(8, "DataField = " + Quoted(row[colName]));
         out.Line(8, "DataSource = " + names.DatasourceName);
     }
+    if (control.className == "TMemo")
+        out.Line(8, "ScrollBars = ssAutoVertical");
+    if (IsReadOnlyBinaryEdit(request, row))
+        out.Line(8, "ReadOnly = True");
     if (control.tabOrder)
         out.Line(8, "TabOrder = " + std::to_string(p.index));
     out.Line(6, "end");

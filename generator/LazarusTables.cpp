@@ -26,7 +26,7 @@ struct ControlRow {
 };
 
 // The field grid's classes; both lookup combos become the LCL's one.
-constexpr std::array<ControlRow, 11> ControlTable = {{
+constexpr std::array<ControlRow, 12> ControlTable = {{
     {"TDBEDIT", "TDBEdit", "DBCtrls", true, false},
     {"TDBDATEEDIT", "TDBDateEdit", "DBExtCtrls", true, false},
     {"TDBCOMBOBOX", "TDBComboBox", "DBCtrls", true, false},
@@ -38,6 +38,7 @@ constexpr std::array<ControlRow, 11> ControlTable = {{
     {"TDBCHECKBOX", "TDBCheckBox", "DBCtrls", true, false},
     {"TDBTEXT", "TDBText", "DBCtrls", false, false},
     {"TEDIT", "TEdit", "StdCtrls", true, false},
+    {"TMEMO", "TMemo", "StdCtrls", true, false},
 }};
 
 struct ClassUnitRow {

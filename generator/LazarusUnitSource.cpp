@@ -6,6 +6,7 @@
 #include "LazarusTables.h"
 #include "LazarusWriters.h"
 #include "LookupControls.h"
+#include "RecordEditFields.h"
 #include "platform/Win1251.h"
 
 namespace velkar {
@@ -28,13 +29,25 @@ bool HasOtherDataset(const GenerationRequest& request) {
 }
 
 // The field controls the record-editing handlers fill and read: every
-// included row but an image, none in the grid layout.
+// included row but an image and binary data, none in the grid layout.
+bool IsFieldControlRow(const GenerationRequest& request, const FieldRow& row) {
+    return request.FieldLayout != flGrid && row.Included() && UpperCase1251(row[colEdit]) != "TDBIMAGE";
+}
 std::vector<std::size_t> EditedRows(const GenerationRequest& request) {
     std::vector<std::size_t> rows;
-    if (request.FieldLayout == flGrid)
-        return rows;
     for (std::size_t i = 0; i < request.FieldRows.size(); ++i)
-        if (request.FieldRows[i].Included() && UpperCase1251(request.FieldRows[i][colEdit]) != "TDBIMAGE")
+        if (IsFieldControlRow(request, request.FieldRows[i]) &&
+            FieldValueKindOf(request.FieldRows[i]) != FieldValueKind::Binary)
+            rows.push_back(i);
+    return rows;
+}
+// The controls of binary data, which no text control shows or gives back:
+// the handlers leave them out and say so.
+std::vector<std::size_t> BinaryRows(const GenerationRequest& request) {
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < request.FieldRows.size(); ++i)
+        if (IsFieldControlRow(request, request.FieldRows[i]) &&
+            FieldValueKindOf(request.FieldRows[i]) == FieldValueKind::Binary)
             rows.push_back(i);
     return rows;
 }
@@ -70,12 +83,18 @@ std::string EmptyControl(const FieldRow& row, const std::string& control) {
         return control + ".Checked := False;";
     return control + ".Text := '';";
 }
-std::string SaveFromControl(const FieldRow& row, const std::string& control) {
-    if (HoldsKeyValue(row))
-        return FieldByName(row) + ".Value := " + control + ".KeyValue;";
-    if (HoldsBoolean(row))
-        return FieldByName(row) + ".AsBoolean := " + control + ".Checked;";
-    return FieldByName(row) + ".Text := " + control + ".Text;";
+// Writes the control's value back only when it is no longer the field's
+// own, which the form showed (SaveText does so for text).
+void SaveFromControl(LineWriter& out, const FieldRow& row, const std::string& control) {
+    if (HoldsKeyValue(row)) {
+        out.Line(4, "if VarToStr(" + control + ".KeyValue) <> " + FieldByName(row) + ".AsString then");
+        out.Line(6, FieldByName(row) + ".Value := " + control + ".KeyValue;");
+    } else if (HoldsBoolean(row)) {
+        out.Line(4, "if " + control + ".Checked <> " + FieldByName(row) + ".AsBoolean then");
+        out.Line(6, FieldByName(row) + ".AsBoolean := " + control + ".Checked;");
+    } else {
+        out.Line(4, "SaveText(" + FieldByName(row) + ", " + control + ".Text);");
+    }
 }
 
 bool UsesNull(const GenerationRequest& request) {
@@ -111,6 +130,9 @@ std::vector<std::string_view> UnitsOf(const GenerationRequest& request, const Me
 
 void WriteUses(LineWriter& out, const std::vector<std::string_view>& units) {
     out.Line("uses");
+    // The user's date, time and number formats, which Free Pascal leaves at
+    // its own defaults on Unix unless this unit loads them.
+    out.Line(2, "{$IFDEF UNIX}clocale,{$ENDIF}");
     std::string line;
     for (std::size_t i = 0; i < units.size(); ++i) {
         std::string next = std::string(units[i]) + (i + 1 < units.size() ? "," : ";");
@@ -404,12 +426,31 @@ void WriteDbfHandlers(LineWriter& out, const GenerationRequest& request, const G
     }
 }
 
+void WriteSaveText(LineWriter& out) {
+    out.Line("// Writes Text into Field when it differs from the field's own text, which the");
+    out.Line("// form showed: an untouched field keeps its exact value, NULL included, and a");
+    out.Line("// cleared field that may be NULL becomes NULL.");
+    out.Line("procedure SaveText(Field: TField; const Text: string);");
+    out.Line("begin");
+    out.Line(2, "if Text = Field.Text then");
+    out.Line(4, "Exit;");
+    out.Line(2, "if (Text = '') and not Field.Required then");
+    out.Line(4, "Field.Clear");
+    out.Line(2, "else");
+    out.Line(4, "Field.Text := Text;");
+    out.Line("end;");
+    out.Line("");
+}
+
 void WriteRecordEdit(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
     const std::vector<std::size_t> rows = EditedRows(request);
     const std::vector<std::string> controls = UniqueControlNames(request.FieldRows);
     const std::string form = "T" + request.FormName + ".";
     out.Line("procedure " + form + "FormShow(Sender: TObject);");
     out.Line("begin");
+    out.Line(2, "// Shown without FormState set, the form edits the current record.");
+    out.Line(2, "if FormState = dsInactive then");
+    out.Line(4, "FormState := dsEdit;");
     out.Line(2, "if FormState = dsEdit then");
     out.Line(2, "with " + names.DatasetName + " do { read Data from " + names.DatasetName +
                     " to Edit Controls }");
@@ -424,18 +465,27 @@ void WriteRecordEdit(LineWriter& out, const GenerationRequest& request, const Ge
     out.Line(2, "end;");
     out.Line("end;");
     out.Line("");
+    WriteSaveText(out);
     out.Line("procedure " + form + "btnSaveClick(Sender: TObject);");
     out.Line("begin");
-    out.Line(2, "with " + names.DatasetName + " do { write Data from Edit Controls to " + names.DatasetName +
-                    " }");
+    out.Line(2, "with " + names.DatasetName + " do { write the changed Edit Controls to " +
+                    names.DatasetName + " }");
     out.Line(2, "begin");
     out.Line(4, "case FormState of");
     out.Line(6, "dsEdit:   Edit;");
     out.Line(6, "dsInsert: Insert;");
     out.Line(4, "end {case};");
     for (std::size_t i : rows)
-        out.Line(4, SaveFromControl(request.FieldRows[i], controls[i]));
-    out.Line(4, "Post;");
+        SaveFromControl(out, request.FieldRows[i], controls[i]);
+    for (std::size_t i : BinaryRows(request))
+        out.Line(4, "// " + BinaryFieldLeftOut(QuotedString(Win1251ToUtf8(request.FieldRows[i][colName]))));
+    out.Line(4, "UpdateRecord; // the data-aware controls hand over what the user changed in them");
+    out.Line(4,
+             "// Post would write every column back, changed or not: with nothing changed it is not called.");
+    out.Line(4, "if Modified then");
+    out.Line(6, "Post");
+    out.Line(4, "else");
+    out.Line(6, "Cancel;");
     out.Line(2, "end;");
     out.Line(2, "Close;");
     out.Line("end;");
@@ -444,6 +494,40 @@ void WriteRecordEdit(LineWriter& out, const GenerationRequest& request, const Ge
     out.Line("begin");
     out.Line(2, "FormState := dsInactive;");
     out.Line(2, "Close;");
+    out.Line("end;");
+    out.Line("");
+}
+
+// Dates show and are read back with four-digit years on every form: with
+// two, Free Pascal's default, a date of 1960 saved from its text comes back
+// as 2060.
+void WriteFourDigitYears(LineWriter& out) {
+    out.Line("// Dates show and are read back with four-digit years: with two (Free Pascal's");
+    out.Line("// default 'd-m-yy') a date of 1960 saved from its text would become 2060. The");
+    out.Line("// user's locale (clocale loads it at start) keeps its order and separator;");
+    out.Line("// without one the dates are ISO dates.");
+    out.Line("procedure UseFourDigitYears;");
+    out.Line("{$IFDEF UNIX}");
+    out.Line("var");
+    out.Line(2, "Locale: string;");
+    out.Line("{$ENDIF}");
+    out.Line("begin");
+    out.Line(2, "{$IFDEF UNIX}");
+    out.Line(2, "Locale := GetEnvironmentVariable('LC_ALL');");
+    out.Line(2, "if Locale = '' then");
+    out.Line(4, "Locale := GetEnvironmentVariable('LC_TIME');");
+    out.Line(2, "if Locale = '' then");
+    out.Line(4, "Locale := GetEnvironmentVariable('LANG');");
+    out.Line(2, "if (Locale = '') or (Locale = 'C') or (Locale = 'POSIX') or (Pos('C.', Locale) = 1) then");
+    out.Line(2, "begin");
+    out.Line(4, "DefaultFormatSettings.ShortDateFormat := 'yyyy-mm-dd';");
+    out.Line(4, "DefaultFormatSettings.DateSeparator := '-';");
+    out.Line(4, "Exit;");
+    out.Line(2, "end;");
+    out.Line(2, "{$ENDIF}");
+    out.Line(2, "with DefaultFormatSettings do");
+    out.Line(4, "if Pos('YYYY', UpperCase(ShortDateFormat)) = 0 then");
+    out.Line(6, "ShortDateFormat := StringReplace(ShortDateFormat, 'yy', 'yyyy', [rfIgnoreCase]);");
     out.Line("end;");
     out.Line("");
 }
@@ -459,9 +543,15 @@ void WriteLoginQuestion(LineWriter& out) {
     out.Line(4, "Result := InputQuery(ADatabaseName, 'Password', True, APassword);");
     out.Line("end;");
     out.Line("");
+}
+
+void WriteInitialization(LineWriter& out, bool asksForLogin) {
     out.Line("initialization");
-    out.Line(2, "if not Assigned(LoginDialogExProc) then");
-    out.Line(4, "LoginDialogExProc := AskLogin;");
+    out.Line(2, "UseFourDigitYears;");
+    if (asksForLogin) {
+        out.Line(2, "if not Assigned(LoginDialogExProc) then");
+        out.Line(4, "LoginDialogExProc := AskLogin;");
+    }
     out.Line("");
 }
 
@@ -475,7 +565,8 @@ void AddFieldMembers(Members& members, const GenerationRequest& request) {
         if (!request.FieldRows[i].Included())
             continue;
         members.push_back({LabelName(i), "TLabel"});
-        members.push_back({controls[i], LazarusControlOf(request.FieldRows[i][colEdit]).className});
+        members.push_back(
+            {controls[i], LazarusControlOf(FieldControlClass(request, request.FieldRows[i])).className});
     }
 }
 
@@ -544,8 +635,10 @@ void WriteLazarusUnit(LineWriter& out, const GenerationRequest& request, const G
         WriteQueryHandlers(out, request);
     if (request.FormKind == fkRecordEdit)
         WriteRecordEdit(out, request, names);
+    WriteFourDigitYears(out);
     if (AsksForLogin(request, storage))
         WriteLoginQuestion(out);
+    WriteInitialization(out, AsksForLogin(request, storage));
     out.Line("end.");
 }
 

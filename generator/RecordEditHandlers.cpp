@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "FormTextQuoting.h"
+#include "RecordEditFields.h"
 #include "platform/Win1251.h"
 
 namespace velkar {
@@ -28,13 +29,26 @@ ValueProperty ValuePropertyOf(const FieldRow& row) {
 }
 
 // The rows whose controls the handlers fill and read: the included rows
-// with a value property, none in the grid layout.
+// with a value property, none in the grid layout. Binary data has no text
+// form: BinaryRows gives the plain controls of such fields, left out.
+bool IsEditedRow(const GenerationRequest& request, const FieldRow& row) {
+    return request.FieldLayout != flGrid && row.Included() && ValuePropertyOf(row) != ValueProperty::None;
+}
+
 std::vector<std::size_t> EditedRows(const GenerationRequest& request) {
     std::vector<std::size_t> rows;
-    if (request.FieldLayout == flGrid)
-        return rows;
     for (std::size_t i = 0; i < request.FieldRows.size(); ++i)
-        if (request.FieldRows[i].Included() && ValuePropertyOf(request.FieldRows[i]) != ValueProperty::None)
+        if (IsEditedRow(request, request.FieldRows[i]) &&
+            FieldValueKindOf(request.FieldRows[i]) != FieldValueKind::Binary)
+            rows.push_back(i);
+    return rows;
+}
+
+std::vector<std::size_t> BinaryRows(const GenerationRequest& request) {
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < request.FieldRows.size(); ++i)
+        if (IsEditedRow(request, request.FieldRows[i]) &&
+            FieldValueKindOf(request.FieldRows[i]) == FieldValueKind::Binary)
             rows.push_back(i);
     return rows;
 }
@@ -65,16 +79,20 @@ void WriteClearLine(LineWriter& out, const FieldRow& row, const std::string& con
     }
 }
 
+// A field is written only when its control no longer shows what the form
+// filled it with (the field's own text): an untouched field keeps its exact
+// value, NULL included.
 void WriteSaveLine(LineWriter& out, const FieldRow& row, const std::string& control) {
     switch (ValuePropertyOf(row)) {
     case ValueProperty::KeyValue:
-        out.Line(6, FieldByName(row) + ".Value := " + control + ".KeyValue;");
+        out.Line(6, "if VarToStr(" + control + ".KeyValue) <> " + FieldByName(row) + ".AsString then");
+        out.Line(9, FieldByName(row) + ".Value := " + control + ".KeyValue;");
         return;
     case ValueProperty::Value:
-        out.Line(6, FieldByName(row) + ".AsString := " + control + ".Value;");
+        out.Line(6, "SaveText(" + FieldByName(row) + ", " + control + ".Value);");
         return;
     default:
-        out.Line(6, FieldByName(row) + ".AsString := " + control + ".Text;");
+        out.Line(6, "SaveText(" + FieldByName(row) + ", " + control + ".Text);");
     }
 }
 
@@ -83,6 +101,9 @@ void WriteFormShow(LineWriter& out, const GenerationRequest& request, const Gene
     const std::vector<std::string> controls = UniqueControlNames(request.FieldRows);
     out.Line("procedure T" + request.FormName + ".FormShow(Sender: TObject);");
     out.Line("begin");
+    out.Line(3, "// Shown without FormState set, the form edits the current record.");
+    out.Line(3, "if FormState = dsInactive then");
+    out.Line(6, "FormState := dsEdit;");
     out.Line(3, "if FormState = dsEdit then");
     out.Line(3, "with " + names.ModulePrefix + names.DatasetName + " do { read Data from " +
                     names.DatasetName + " to Edit Controls }");
@@ -99,11 +120,28 @@ void WriteFormShow(LineWriter& out, const GenerationRequest& request, const Gene
     out.Line("");
 }
 
+void WriteSaveText(LineWriter& out) {
+    out.Line("// Writes Text into Field when it differs from the field's own text, which the");
+    out.Line("// form showed: an untouched field keeps its exact value, NULL included, and a");
+    out.Line("// cleared field that may be NULL becomes NULL.");
+    out.Line("procedure SaveText(Field: TField; const Text: string);");
+    out.Line("begin");
+    out.Line(3, "if Text = Field.AsString then");
+    out.Line(6, "Exit;");
+    out.Line(3, "if (Text = '') and not Field.Required then");
+    out.Line(6, "Field.Clear");
+    out.Line(3, "else");
+    out.Line(6, "Field.AsString := Text;");
+    out.Line("end;");
+    out.Line("");
+}
+
 void WriteSaveClick(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
+    WriteSaveText(out);
     out.Line("procedure T" + request.FormName + ".btnSaveClick(Sender: TObject);");
     out.Line("begin");
-    out.Line(3, "with " + names.ModulePrefix + names.DatasetName + " do { write Data from Edit Controls to " +
-                    names.DatasetName + " }");
+    out.Line(3, "with " + names.ModulePrefix + names.DatasetName +
+                    " do { write the changed Edit Controls to " + names.DatasetName + " }");
     out.Line(3, "begin");
     out.Line(6, "case FormState of");
     out.Line(8, "dsEdit:   Edit;");
@@ -112,7 +150,13 @@ void WriteSaveClick(LineWriter& out, const GenerationRequest& request, const Gen
     const std::vector<std::string> controls = UniqueControlNames(request.FieldRows);
     for (std::size_t i : EditedRows(request))
         WriteSaveLine(out, request.FieldRows[i], controls[i]);
-    out.Line(6, "Post;");
+    for (std::size_t i : BinaryRows(request))
+        out.Line(6, "// " + BinaryFieldLeftOut(QuotedString(request.FieldRows[i][colName])));
+    out.Line(6, "UpdateRecord; // the data-aware controls hand over what the user changed in them");
+    out.Line(6, "if Modified then");
+    out.Line(9, "Post");
+    out.Line(6, "else");
+    out.Line(9, "Cancel; // nothing changed: nothing is written");
     out.Line(3, "end;");
     out.Line(3, "Close;");
     out.Line("end;");

@@ -8,6 +8,7 @@
 #include "ClassUnits.h"
 #include "DatasetKinds.h"
 #include "LookupControls.h"
+#include "RecordEditFields.h"
 #include "RecordEditHandlers.h"
 
 namespace velkar {
@@ -33,7 +34,7 @@ void AddFieldMembers(Members& members, const GenerationRequest& request) {
         if (!rows[i].Included())
             continue;
         members.push_back({LabelName(i), "TLabel"});
-        members.push_back({controlNames[i], rows[i][colEdit]});
+        members.push_back({controlNames[i], FieldControlClass(request, rows[i])});
     }
 }
 

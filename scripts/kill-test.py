@@ -1,7 +1,11 @@
 #!/usr/bin/python3
-"""Kills velkar-cli at random moments while it generates a form, converts a
-form file either way, draws a form's picture and replaces a table, and checks that every file it writes is afterwards the old
-file or the new one, never a torn one.
+"""Kills velkar-cli at random moments while it generates a form, generates a
+form with its data module, converts a form file either way, draws a form's
+picture and replaces a table, and checks that every file it writes is
+afterwards the old file or the new one, never a torn one. A data module's
+three files are one set: afterwards they are whole or absent, or only its
+form files are there without its unit, which the next run asks about (and
+with --force completes); a unit without its binary form file never is.
 
 Usage: scripts/kill-test.py [--kills N] [--cli PATH]
 (N kills for each operation, 40 by default; PATH defaults to build/bin/velkar-cli).
@@ -166,6 +170,46 @@ def generate_test(cli, work, kills):
     kill_loop("generate", cli, base + ["--layout", "grid"], work, out, names, old, new, {}, kills, window)
 
 
+def module_set_test(cli, work, kills):
+    ini = os.path.join(work, "module.ini")
+    with open(ini, "wb") as f:
+        f.write(description("GOODS.DB", FIELDS_NEW, ['"","ID",[ixPrimary,ixUnique]']))
+    out = os.path.join(work, "module")
+    os.mkdir(out)
+    form = ["uGOODS.PAS", "uGOODS.TXT", "uGOODS.DFM"]
+    module = ["uDM.PAS", "uDM.TXT", "uDM.DFM"]
+    args = ["--ini", ini, "generate", "GOODS.DB", "--out", out, "--module", "DM", "--force"]
+    run(cli, ["--ini", ini, "generate", "GOODS.DB", "--out", out, "--force", "--layout", "grid"], work)
+    old = snapshot(out, form)
+    window = timed(cli, args, work) * 1.2
+    new = snapshot(out, form + module)
+    outcomes = {}
+    for k in range(kills):
+        restore(out, old, form + module)
+        kill_during(cli, args, work, out, k % 2 == 1, window)
+        where = "generate --module, kill %d" % (k + 1)
+        check(out, form, old, new, {}, where)
+        states = check(out, module, {}, new, {}, where)
+        outcomes[states] = outcomes.get(states, 0) + 1
+        if states == ("new", "new", "new") or states == ("absent", "absent", "absent"):
+            continue
+        if states[0] != "absent":
+            sys.exit("%s: the data module's unit is there without the rest of its set: %s" % (where, states))
+        # Its form files without the unit: the next run asks before it replaces
+        # them (the form's own files, asked about first, are put aside)...
+        restore(out, {}, form)
+        asked = subprocess.run([cli] + args[:-1], cwd=work, capture_output=True)
+        question = "Overwrite file <%s>? No" % os.path.join(out, "uDM.TXT" if states[1] != "absent" else "uDM.DFM")
+        if asked.returncode != 1 or not asked.stderr.decode().startswith(question):
+            sys.exit("%s: the next run did not ask about the module's files: %s" % (where, asked.stderr))
+        # ...and with --force makes the set whole.
+        run(cli, args, work)
+        check(out, module, new, new, {}, where + ", next run")
+    print("generate --module: %d kills; the module's files afterwards (%s):" % (kills, ", ".join(module)))
+    for state, count in sorted(outcomes.items()):
+        print("  %-40s %d" % (" ".join(state), count))
+
+
 def form_file_tests(cli, work, kills):
     """convert, totext and preview: each replaces one output file made from
     one input; the old output comes from another form."""
@@ -237,6 +281,7 @@ def main():
     work = tempfile.mkdtemp(prefix="velkar-kill-")
     try:
         generate_test(cli, work, options.kills)
+        module_set_test(cli, work, options.kills)
         form_file_tests(cli, work, options.kills)
         create_test(cli, work, options.kills, "GOODS.DB", [".PX", ".MB"])
         create_test(cli, work, options.kills, "GOODS.DBF", [".DBT"])

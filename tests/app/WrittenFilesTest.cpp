@@ -134,7 +134,9 @@ TEST_F(WrittenFiles, TheDataModuleIsListedOrReportedWithTheForm) {
 
     form->edtModuleName->setText("Data3");
     velkar::test::WriteBytes(dir.path() / "uData3.PAS", "unit uData3; interface type TData3 = class end;");
-    std::filesystem::remove(dir.path() / "uTABLE2.PAS");
+    velkar::test::WriteBytes(dir.path() / "uData3.DFM", "its form");
+    for (const char* name : {"uTABLE2.PAS", "uTABLE2.TXT", "uTABLE2.DFM"})
+        std::filesystem::remove(dir.path() / name); // no overwrite question
     Click(form->btnCreateForm);
     QStringList lines = form->lblWrittenFiles->text().split('\n');
     ASSERT_EQ(lines.size(), 4);
@@ -142,6 +144,24 @@ TEST_F(WrittenFiles, TheDataModuleIsListedOrReportedWithTheForm) {
                                     " was there already and was left as it is; it lacks components the "
                                     "form expects from it: tblTABLE2: TTable, dsTABLE2: TDataSource"))
         << lines[3].toStdString();
+}
+
+// The wizard runs the core's checks of the module's set: a unit without its
+// binary form file is named in the error box, and nothing is written.
+TEST_F(WrittenFiles, AModuleUnitWithoutItsBinaryFormIsRefused) {
+    Click(form->rbtnDataModule);
+    form->edtModuleName->setText("Data4");
+    velkar::test::WriteBytes(dir.path() / "uData4.PAS", "unit uData4;");
+    Click(form->btnCreateForm);
+    EXPECT_EQ(prompter.messages,
+              std::vector<std::string>{
+                  "The data module " + Path("uData4.PAS").toStdString() + " is there without " +
+                  Path("uData4.TXT").toStdString() + " and " + Path("uData4.DFM").toStdString() +
+                  ", so it cannot be used (a run stopped while writing the module leaves it "
+                  "so): remove it to have the module written again, or put the missing files "
+                  "back"});
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "uTABLE2.PAS"));
+    EXPECT_FALSE(form->btnOpenFolder->isVisibleTo(form.get()));
 }
 
 #include "WrittenFilesTest.moc"

@@ -196,15 +196,33 @@ TEST_F(GenerateCommandTest, TheMissingDataModuleIsWrittenAndAnExistingOneOnlyChe
     EXPECT_EQ(r.out, files);
     EXPECT_EQ(r.err, "OK!\n");
 
-    // Another form's module, without what this form needs: kept, and named with what it lacks.
+    // Another form's module, without what this form needs: kept, and named
+    // with what it lacks; the form and the module do not build together, so
+    // the run fails.
     const std::string other = ReadBytes(out / "uData1.PAS");
     r = Generate({"ORDERS.DB", "--module", "Data1", "--dataset", "query", "--force"});
-    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, "Overwrite file <" + (out / "uORDERS.PAS").string() + ">? Yes (--force)\nOK!\n" +
                          "velkar-cli generate: Warning: the data module " + (out / "uData1.PAS").string() +
                          " was there already and was left as it is; it lacks components the form expects " +
                          "from it: qryORDERS: TQuery\n");
     EXPECT_EQ(ReadBytes(out / "uData1.PAS"), other);
+}
+
+// The module's form files without its unit are not the run's to replace
+// unasked: each is named, and only --force writes over them.
+TEST_F(GenerateCommandTest, TheModulesFilesThereAreReplacedOnlyWithForce) {
+    test::WriteBytes(out / "uData1.TXT", "mine");
+    test::WriteBytes(out / "uData1.DFM", "mine");
+    auto r = Generate({"ORDERS.DB", "--module", "Data1"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Overwrite file <" + (out / "uData1.TXT").string() +
+                         ">? No (give --force to overwrite)\nAny Errors!\n");
+    EXPECT_EQ(test::FilesIn(out), (std::vector<std::string>{"uData1.DFM", "uData1.TXT"}));
+    r = Generate({"ORDERS.DB", "--module", "Data1", "--force"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(ReadBytes(out / "uData1.DFM"), "mine");
 }
 
 TEST_F(GenerateCommandTest, ExistingUnitIsKeptWithoutForce) {

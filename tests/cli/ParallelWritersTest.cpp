@@ -3,47 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
+#include "CliProcesses.h"
 #include "DbaseDriver.h"
 #include "DescriptionList.h"
 #include "IniFile.h"
 #include "NameTables.h"
 #include "TestSupport.h"
 
-extern char** environ;
-
 using velkar::test::TempDir;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Starts velkar-cli with args; returns its process id.
-pid_t Start(const std::vector<std::string>& args) {
-    std::vector<std::string> all{VELKAR_CLI_PATH};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return error == 0 ? pid : -1;
-}
-
-int ExitCodeOf(pid_t pid) {
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
 
 TEST(ParallelWriters, EveryDescriptionLandsInEveryRound) {
     constexpr int writers = 4;
@@ -59,9 +31,10 @@ TEST(ParallelWriters, EveryDescriptionLandsInEveryRound) {
         fs::path ini = dir / ("round" + std::to_string(round) + ".ini");
         std::vector<pid_t> pids;
         for (const auto& table : tables)
-            pids.push_back(Start({"--ini", ini.string(), "describe", dir.path().string(), table}));
+            pids.push_back(velkar::test::StartVelkarCli(
+                {"--ini", ini.string(), "describe", dir.path().string(), table}));
         for (pid_t pid : pids)
-            EXPECT_EQ(ExitCodeOf(pid), 0) << "round " << round;
+            EXPECT_EQ(velkar::test::ExitCodeOf(pid), 0) << "round " << round;
         std::vector<std::string> listed = velkar::LoadDescriptionList(ini);
         std::sort(listed.begin(), listed.end());
         std::vector<std::string> expected = tables;

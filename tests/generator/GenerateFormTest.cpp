@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "DataModuleFiles.h"
 #include "FormTextError.h"
 #include "GenerateForm.h"
 #include "GeneratorTestSupport.h"
@@ -83,11 +84,23 @@ TEST_F(GenerateFormTest, YesRewritesAllThreeFiles) {
     EXPECT_EQ(prompter.shown, (std::vector<std::string>{OverwriteQuestion(), "OK!"}));
 }
 
-TEST_F(GenerateFormTest, OnlyAnExistingUnitIsAskedAbout) {
-    WriteBytes(File("uORDERS.TXT"), "old");
-    WriteBytes(File("uORDERS.DFM"), "old");
-    Run();
-    EXPECT_TRUE(prompter.questions.empty());
+// Without the unit, whose question covers the set, each form file there is
+// the user's until they say otherwise.
+TEST_F(GenerateFormTest, WithoutTheUnitEachFormFileThereIsAskedAbout) {
+    WriteBytes(File("uORDERS.TXT"), "old uORDERS.TXT");
+    WriteBytes(File("uORDERS.DFM"), "old uORDERS.DFM");
+    const std::vector<std::string> both = {"Overwrite file <" + File("uORDERS.TXT").string() + ">?",
+                                           "Overwrite file <" + File("uORDERS.DFM").string() + ">?"};
+    prompter.confirmAnswers = {true, false};
+    EXPECT_TRUE(Run().declined);
+    EXPECT_EQ(prompter.questions, both);
+    EXPECT_EQ(test::FilesIn(dir.path()), (std::vector<std::string>{"uORDERS.DFM", "uORDERS.TXT"}));
+    EXPECT_EQ(ReadBytes(File("uORDERS.TXT")), "old uORDERS.TXT");
+
+    prompter = test::ScriptedPrompter{};
+    prompter.confirmAnswers = {true, true};
+    EXPECT_TRUE(Run().complete);
+    EXPECT_EQ(prompter.questions, both);
     EXPECT_EQ(ReadBytes(File("uORDERS.TXT")), Golden("uORDERS.TXT"));
 }
 
@@ -104,28 +117,23 @@ TEST_F(GenerateFormTest, MissingOutputFolderIsAnErrorWithoutClosingMessage) {
     auto folder = dir / "missing";
     std::string error = test::GeneratorErrorOf([&] { GenerateForm(request, folder, prompter); });
     EXPECT_EQ(error,
-              "Cannot create file " + (folder / "uORDERS.PAS").string() + ": No such file or directory");
+              "Unable to write to the output folder " + folder.string() + ": No such file or directory");
     EXPECT_TRUE(prompter.shown.empty());
 }
 
-TEST_F(GenerateFormTest, FailureOnTheFormTextKeepsTheUnitWritten) {
-    std::filesystem::create_directory(File("uORDERS.TXT")); // a folder cannot be opened as a file
-    std::string error = test::GeneratorErrorOf([&] { Run(); });
-    EXPECT_EQ(error, "Cannot create file " + File("uORDERS.TXT").string() + ": Is a directory");
-    EXPECT_EQ(ReadBytes(File("uORDERS.PAS")), Golden("uORDERS.PAS"));
-    EXPECT_FALSE(std::filesystem::exists(File("uORDERS.DFM")));
-    EXPECT_TRUE(prompter.shown.empty());
-}
-
-TEST_F(GenerateFormTest, BinaryFormThatCannotBeWrittenEndsWithAnyErrors) {
-    std::filesystem::create_directory(File("uORDERS.DFM"));
-    GenerationResult result = Run();
-    EXPECT_FALSE(result.complete);
-    EXPECT_FALSE(result.declined);
-    EXPECT_EQ(prompter.messages, std::vector<std::string>{"Any Errors! Cannot create " +
-                                                          File("uORDERS.DFM").string() + ": Is a directory"});
-    EXPECT_EQ(ReadBytes(File("uORDERS.PAS")), Golden("uORDERS.PAS"));
-    EXPECT_EQ(ReadBytes(File("uORDERS.TXT")), Golden("uORDERS.TXT"));
+// A name that cannot be written is found before the first file is: the set
+// is never left half new.
+TEST_F(GenerateFormTest, AnOutputThatCannotBeWrittenIsRefusedBeforeAnythingIsWritten) {
+    for (const char* name : {"uORDERS.PAS", "uORDERS.TXT", "uORDERS.DFM"}) {
+        test::TempDir folder;
+        std::filesystem::create_directory(folder / name); // a folder cannot be replaced by a file
+        prompter = test::ScriptedPrompter{};
+        prompter.confirmAnswers = {true, true, true};
+        EXPECT_EQ(test::GeneratorErrorOf([&] { GenerateForm(request, folder.path(), prompter); }),
+                  "Cannot create file " + (folder / name).string() + ": Is a directory");
+        EXPECT_EQ(test::FilesIn(folder.path()), std::vector<std::string>{name});
+        EXPECT_TRUE(prompter.shown.empty()) << name;
+    }
 }
 
 // A full disk or the file size limit while writing: the run ends with the
@@ -307,7 +315,9 @@ TEST_F(DataModuleRunTest, AnExistingModuleIsNeverReplacedAndSaysWhatItLacks) {
     for (const auto& c : cases) {
         const std::string module = UserModule(c.fields);
         WriteBytes(File("uModule1.PAS"), module);
-        std::filesystem::remove(File("uORDERS.PAS")); // no overwrite question
+        WriteBytes(File("uModule1.DFM"), "the module's form"); // made in Delphi: no .TXT
+        for (const char* name : {"uORDERS.PAS", "uORDERS.TXT", "uORDERS.DFM"})
+            std::filesystem::remove(File(name)); // no overwrite question
         GenerationResult result = Run();
         EXPECT_TRUE(result.complete) << c.fields;
         EXPECT_EQ(result.module.state, c.state) << c.fields;
@@ -318,6 +328,78 @@ TEST_F(DataModuleRunTest, AnExistingModuleIsNeverReplacedAndSaysWhatItLacks) {
         EXPECT_FALSE(std::filesystem::exists(File("uModule1.TXT")));
         EXPECT_EQ(prompter.shown.back(), "OK!");
     }
+}
+
+// A module's unit is written after its form files, so a unit there means a
+// whole set; a unit without its binary form file (a run of an older version
+// stopped half way, or a user's mistake) is named, not used nor completed.
+TEST_F(DataModuleRunTest, AUnitWithoutItsBinaryFormIsRefusedNamingWhatIsMissing) {
+    const struct {
+        std::vector<const char*> there;
+        std::vector<const char*> missing;
+    } cases[] = {
+        {{"uModule1.PAS"}, {"uModule1.TXT", "uModule1.DFM"}},
+        {{"uModule1.PAS", "uModule1.TXT"}, {"uModule1.DFM"}},
+    };
+    for (const auto& c : cases) {
+        test::TempDir folder;
+        for (const char* name : c.there)
+            WriteBytes(folder / name, UserModule("    qryORDERS: TQuery;\r\n    dsORDERS: TDataSource;\r\n"));
+        std::string missing = (folder / c.missing[0]).string();
+        if (c.missing.size() > 1)
+            missing += " and " + (folder / c.missing[1]).string();
+        EXPECT_EQ(
+            test::GeneratorErrorOf([&] { GenerateForm(request, folder.path(), prompter); }),
+            "The data module " + (folder / "uModule1.PAS").string() + " is there without " + missing +
+                ", so it cannot be used (a run stopped while writing the module leaves it so): remove it "
+                "to have the module written again, or put the missing files back");
+        EXPECT_EQ(test::FilesIn(folder.path()).size(), c.there.size()) << missing;
+    }
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+// A full disk while the module is written: its unit is not there afterwards,
+// so the next run writes the module again instead of taking it as whole.
+TEST_F(DataModuleRunTest, AModuleThatFailsHalfWayLeavesNoUnit) {
+    for (const auto& failure : test::WriteFailures) {
+        SCOPED_TRACE(failure.name);
+        test::TempDir folder;
+        std::string error;
+        test::WhileWritesFail(failure, [&] {
+            error = test::GeneratorErrorOf([&] { GenerateForm(request, folder.path(), prompter); });
+        });
+        EXPECT_EQ(error, "Cannot write file " + (folder / "uModule1.TXT").string() + ": " + failure.cause);
+        EXPECT_TRUE(test::FilesIn(folder.path()).empty());
+        EXPECT_EQ(GenerateForm(request, folder.path(), prompter).module.state, DataModuleState::Written);
+    }
+}
+
+// The check of an existing unit reads it whole: one past any real module's
+// size is refused at once instead of taking minutes and gigabytes.
+TEST_F(DataModuleRunTest, AUnitPastTheSizeLimitIsRefusedUnread) {
+    WriteBytes(File("uModule1.DFM"), "the module's form");
+    WriteBytes(File("uModule1.PAS"), "unit uModule1;");
+    std::filesystem::resize_file(File("uModule1.PAS"), MaxDataModuleUnitSize + 1);
+    EXPECT_EQ(test::GeneratorErrorOf([&] { Run(); }),
+              "The data module " + File("uModule1.PAS").string() +
+                  " is larger than 4 MB, more than a data module's unit holds: it was not read");
+    EXPECT_EQ(test::FilesIn(dir.path()), (std::vector<std::string>{"uModule1.DFM", "uModule1.PAS"}));
+}
+
+// The module's form files without its unit are someone's: each is asked
+// about, and No leaves every file, the form's too, as it was.
+TEST_F(DataModuleRunTest, TheModulesFilesThereWithoutItsUnitAreAskedAbout) {
+    WriteBytes(File("uModule1.TXT"), "mine");
+    WriteBytes(File("uModule1.DFM"), "mine");
+    prompter.confirmAnswers = {true, false};
+    GenerationResult result = Run();
+    EXPECT_TRUE(result.declined);
+    EXPECT_EQ(result.module.state, DataModuleState::None);
+    EXPECT_EQ(prompter.shown, (std::vector<std::string>{
+                                  "Overwrite file <" + File("uModule1.TXT").string() + ">?",
+                                  "Overwrite file <" + File("uModule1.DFM").string() + ">?", "Any Errors!"}));
+    EXPECT_EQ(test::FilesIn(dir.path()), (std::vector<std::string>{"uModule1.DFM", "uModule1.TXT"}));
+    EXPECT_EQ(ReadBytes(File("uModule1.DFM")), "mine");
 }
 
 TEST_F(DataModuleRunTest, ModuleNamesThatClashInsideTheModuleAreRefusedBeforeAnythingIsWritten) {

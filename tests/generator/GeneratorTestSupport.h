@@ -7,7 +7,8 @@
 
 namespace velkar::test {
 
-// A field row as the grid holds it; the Type cell is not read by the generator.
+// A field row as the grid holds it, of type ftString (the record-editing
+// form reads the type: a memo or binary data is handled apart).
 inline FieldRow Row(const std::string& name, const std::string& size, const std::string& edit = "TDBEdit",
                     const std::string& look = "", const std::string& label = "", bool included = true) {
     FieldRow row;

@@ -51,36 +51,49 @@ forms=(
   "ev --form edit --layout vertical"
 )
 
+# Generates one form of TABLE into unit u$P$CODE, class Tf$P$CODE, for the
+# storage's program; its lines go into $body by the caller.
+uses="" body=""
+add_form() {
+  local p=$1 code=$2 table=$3 alias=$4 dataset=$5; shift 5
+  local unit=u${p}${code} form=f${p}${code}
+  rm -rf "$work/out" && mkdir "$work/out"
+  "$cli" --ini "$work/run.ini" generate "$table" --target lazarus --dataset "$dataset" --alias "$alias" \
+    --form-name "$form" --out "$work/out" "$@" >/dev/null 2>"$work/gen.err" ||
+    fail "generate $table $*: $(cat "$work/gen.err")"
+  local base; base=$(basename "$work"/out/*.pas .pas)
+  sed "1s/^unit [A-Za-z0-9_]*;/unit $unit;/" "$work/out/$base.pas" >"$work/src/$unit.pas"
+  cp "$work/out/$base.lfm" "$work/src/$unit.lfm"
+  uses+=", $unit"
+}
+
 # Generates every form for the storage (prefix P) into its own unit and class.
 generate() {
   local p=$1 alias=$2 dataset=$3
-  local program=$work/src/run$p.pas
-  local uses="" body=""
+  uses="" body=""
   for entry in "${forms[@]}" "ol --form simple --layout vertical --lookup @CUSTOMERS.DBF"; do
     read -r code args <<<"$entry"
     args=${args//@/$prefix}
-    local table=${prefix}CUSTOMERS.DBF unit=u${p}${code} form=f${p}${code}
+    local table=${prefix}CUSTOMERS.DBF form=f${p}${code}
     [ "$code" = ol ] && table=${prefix}ORDERS.DBF
-    rm -rf "$work/out" && mkdir "$work/out"
     # shellcheck disable=SC2086
-    "$cli" --ini "$work/run.ini" generate "$table" --target lazarus --dataset "$dataset" --alias "$alias" \
-      --form-name "$form" --out "$work/out" $args >/dev/null 2>"$work/gen.err" ||
-      fail "generate $table $args: $(cat "$work/gen.err")"
-    local base; base=$(basename "$work"/out/*.pas .pas)
-    sed "1s/^unit [A-Za-z0-9_]*;/unit $unit;/" "$work/out/$base.pas" >"$work/src/$unit.pas"
-    cp "$work/out/$base.lfm" "$work/src/$unit.lfm"
-    uses+=", $unit"
+    add_form "$p" "$code" "$table" "$alias" "$dataset" $args
     body+="  try
     Application.CreateForm(T$form, $form);"
+    # The horizontal record-editing form is shown without FormState: it edits
+    # the current record all the same, and its Save with nothing typed writes nothing.
     case $code in
-      e?) body+="
+      ev|eg) body+="
     $form.FormState := dsEdit;";;
     esac
     body+="
     Dump($form);"
+    [ "$code" = eh ] && body+="
+    $form.btnSave.Click;"
     [ "$code" = ev ] && body+="
     TypeInto($form, 'edtNAME', 'Петров');
     TypeInto($form, 'edtBALANCE', '99.75');
+    TypeInto($form, 'edtBORN', '1969-07-20');
     TypeInto($form, 'edtNOTES', 'Новая заметка');
     $form.btnSave.Click;"
     body+="
@@ -90,14 +103,19 @@ generate() {
   end;
 "
   done
-  cat >"$program" <<PAS
+}
+
+# The storage's program: the generated forms' units and $body, then EXTRA (Pascal).
+write_program() {
+  local p=$1 extra=${2:-}
+  cat >"$work/src/run$p.pas" <<PAS
 program run$p;
 {\$mode delphi}{\$H+}
 uses Interfaces, Forms, DB, SysUtils, FormDump$uses;
 begin
   Application.Initialize;
   UseTestLogin;
-$body  Finish;
+$body$extra  Finish;
 end.
 PAS
 }
@@ -110,11 +128,12 @@ build_and_run() {
     -Fu"$lazarus/components/lazutils/lib/x86_64-linux" -dLCL -dLCLgtk2 \
     -o"$work/run$p" "$work/src/run$p.pas" >"$work/fpc.log" 2>&1 || { cat "$work/fpc.log"; fail "fpc run$p"; }
   # Without a window manager the first window waits for its frame unless told not to.
+  # LC_ALL=C.UTF-8: no locale (UTF-8 text all the same), so the forms show ISO dates, whoever runs the test.
   # The picture for the README: the SQLite master/detail form.
   local shot=""
   [ -n "$screenshot" ] && [ "$p" = s ] && shot=Tfsmv
   VELKAR_SCREENSHOT=$shot VELKAR_SCREENSHOT_FILE=$screenshot \
-    timeout 120 xvfb-run -a "$work/run$p" --disableaccurateframe >"$work/run$p.out" 2>"$work/run$p.err" ||
+    LC_ALL=C.UTF-8 timeout 120 xvfb-run -a "$work/run$p" --disableaccurateframe >"$work/run$p.out" 2>"$work/run$p.err" ||
     { cat "$work/run$p.out" "$work/run$p.err"; fail "run$p"; }
   sed "s/^f${p}/f/" "$work/run$p.out" >"$work/run$p.got"
   diff -u "$here/data/run-expected.txt" "$work/run$p.got" || fail "what the $p forms show"
@@ -138,13 +157,31 @@ for row in [(10, 1, 'Чай', 3), (11, 2, 'Tea', 5), (12, 1, 'Кофе', 7)]:
     t.append(row)
 t.close()
 PY
+# The blocks a memo file holds: its header names the next free one.
+memo_blocks() {
+  "$python" -c "
+import struct, sys
+with open(sys.argv[1], 'rb') as f:
+    print(struct.unpack('<I', f.read(4))[0])" "$1"
+}
+blocks=$(memo_blocks "$work/dbf/CUSTOMERS.DBT")
 generate d "$work/dbf" table
+write_program d
 build_and_run d
+# Both rows in full: the horizontal form's Save with nothing typed changed
+# nothing, the vertical one's changed only what was typed (a date read back
+# as the form shows it), and the dates kept their century.
 got=$("$python" -c "
 import sys, dbfread
-r = [r for r in dbfread.DBF(sys.argv[1], encoding='cp1251') if r['CUSTNO'] == 1][0]
-print(r['NAME'], r['BALANCE'], r['NOTES'], sep='|')" "$work/dbf/CUSTOMERS.DBF")
-[ "$got" = "Петров|99.75|Новая заметка" ] || fail "the dBASE table after Save holds '$got'"
+for r in dbfread.DBF(sys.argv[1], encoding='cp1251'):
+    print(*r.values(), sep='|')" "$work/dbf/CUSTOMERS.DBF")
+want="1|Петров|Москва|99.75|1969-07-20|Новая заметка|True
+2|Smith|London|3.25|1985-12-01|Second line|False"
+[ "$got" = "$want" ] || fail "the dBASE table after Save holds
+$got"
+# One changed memo is written once: an untouched one is not written again.
+grown=$(( $(memo_blocks "$work/dbf/CUSTOMERS.DBT") - blocks ))
+[ "$grown" -le 1 ] || fail "the memo file grew by $grown blocks for one changed memo"
 echo "ok: Save wrote the dBASE table"
 # The memo stays in the table's own CUSTOMERS.DBT: no second memo file beside it.
 [ ! -e "$work/dbf/CUSTOMERS.dbt" ] || fail "the dBASE forms made a memo file CUSTOMERS.dbt of their own"
@@ -163,8 +200,49 @@ done
 sqlite3 "$work/run.sqlite" "INSERT INTO CUSTOMERS VALUES (1, 'Иванов', 'Москва', 12.5, '1970-03-15', 'Первый клиент', 1),
     (2, 'Smith', 'London', 3.25, '1985-12-01', 'Second line', 0);
   INSERT INTO ORDERS VALUES (10, 1, 'Чай', 3), (11, 2, 'Tea', 5), (12, 1, 'Кофе', 7);"
+# KEEPS, written by another program, holds what a Save must not touch: text
+# dates, NULLs, a memo of two lines, a blob (the start of a JPEG, a zero byte
+# in it). Its record-editing form saves row 1 with nothing typed, a new name
+# into row 2 and an emptied name in row 3; nothing else of KEEPS may change.
+# (Rows 2 and 3 hold no date: SQLdb's update statement writes every column
+# back, and binds a date as a Julian day number.)
+sqlite3 "$work/run.sqlite" "CREATE TABLE KEEPS (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30),
+    BORN DATE, STAMP DATETIME, NOTES TEXT, PHOTO BLOB);
+  INSERT INTO KEEPS VALUES (1, 'Иванов', '1962-02-18', '2021-01-01 00:00:00',
+      'строка 1' || char(13, 10) || 'строка 2', x'FFD8FFE000104A46494600'),
+    (2, NULL, NULL, NULL, NULL, x'00FF00'), (3, 'Стереть', NULL, NULL, 'memo', NULL);"
+"$cli" --ini "$work/run.ini" describe LZSQLITE KEEPS >/dev/null 2>"$work/describe.err" ||
+  fail "describe KEEPS: $(cat "$work/describe.err")"
+cp "$work/run.sqlite" "$work/want.sqlite"
+sqlite3 "$work/want.sqlite" "UPDATE KEEPS SET NAME = 'Новое имя' WHERE ID = 2; UPDATE KEEPS SET NAME = NULL WHERE ID = 3;"
+keeps_rows() { # every value of KEEPS as SQL writes it, and its type
+  sqlite3 "$1" "SELECT quote(ID), quote(NAME), typeof(NAME), quote(BORN), typeof(BORN), quote(STAMP),
+    typeof(STAMP), quote(NOTES), typeof(NOTES), quote(PHOTO), typeof(PHOTO) FROM KEEPS ORDER BY ID"
+}
+keeps_body=""
+for row in "1:" "2:'Новое имя'" "3:''"; do
+  keeps_body+="  try
+    Application.CreateForm(Tfsk, fsk);
+    fsk.qryKEEPS.MoveBy(${row%%:*} - 1);
+    fsk.Show;"
+  [ -n "${row#*:}" ] && keeps_body+="
+    TypeInto(fsk, 'edtNAME', ${row#*:});"
+  keeps_body+="
+    fsk.btnSave.Click;
+    fsk.Free;
+  except
+    on E: Exception do Failed('fsk row ${row%%:*}', E);
+  end;
+"
+done
 generate s LZSQLITE query
+add_form s k KEEPS LZSQLITE query --form edit --layout vertical
+write_program s "$keeps_body"
 build_and_run s
+[ "$(keeps_rows "$work/run.sqlite")" = "$(keeps_rows "$work/want.sqlite")" ] ||
+  fail "Save changed KEEPS beyond what was typed:
+$(diff <(keeps_rows "$work/want.sqlite") <(keeps_rows "$work/run.sqlite"))"
+echo "ok: Save changed only what was typed in KEEPS"
 got=$(sqlite3 "$work/run.sqlite" "SELECT NAME, BALANCE, NOTES FROM CUSTOMERS WHERE CUSTNO = 1")
 [ "$got" = "Петров|99.75|Новая заметка" ] || fail "the SQLite table after Save holds '$got'"
 echo "ok: Save wrote the SQLite table"
@@ -186,6 +264,7 @@ INSERT INTO ORDERS VALUES (12, 1, 'Кофе', 7);
 COMMIT;
 SQL
   generate f LZFB query
+  write_program f
   build_and_run f
   got=$(isql-fb -q -user SYSDBA -ch UTF8 "$work/run.fdb" <<<"SET LIST ON; SELECT NAME, BALANCE, CAST(NOTES AS VARCHAR(100)) AS NOTES FROM CUSTOMERS WHERE CUSTNO = 1;" |
     awk 'NF >= 2 { $1 = ""; sub(/^ +/, ""); printf "%s%s", sep, $0; sep = "|" }')
@@ -225,6 +304,7 @@ else
     fail "filling the PostgreSQL tables"
   prefix=LZ
   generate p LZPG query
+  write_program p
   VELKAR_LAZARUS_USER=$pg_user VELKAR_LAZARUS_PASSWORD=$pg_password build_and_run p
   got=$(pg -c "SELECT \"NAME\" || '|' || \"BALANCE\" || '|' || \"NOTES\" FROM \"LzRun\".\"LZCUSTOMERS\" WHERE \"CUSTNO\" = 1")
   [ "$got" = "Петров|99.75|Новая заметка" ] || fail "the PostgreSQL table after Save holds '$got'"

@@ -32,10 +32,13 @@ type
   TField = class(TComponent)
   private
     FValue: Variant;
+    FRequired: Boolean;
     function GetAsString: string;
     procedure SetAsString(const Value: string);
   public
+    procedure Clear;
     property AsString: string read GetAsString write SetAsString;
+    property Required: Boolean read FRequired write FRequired;
     property Value: Variant read FValue write FValue;
   end;
 
@@ -46,6 +49,7 @@ type
   private
     FActive: Boolean;
     FState: TDataSetState;
+    FModified: Boolean;
     FAfterOpen: TDataSetNotifyEvent;
   public
     procedure Open;
@@ -53,7 +57,10 @@ type
     procedure Edit;
     procedure Insert;
     procedure Post;
+    procedure Cancel;
+    procedure UpdateRecord;
     function FieldByName(const FieldName: string): TField;
+    property Modified: Boolean read FModified;
     property State: TDataSetState read FState;
   published
     property Active: Boolean read FActive write FActive default False;
@@ -85,6 +92,10 @@ procedure TField.SetAsString(const Value: string);
 begin
 end;
 
+procedure TField.Clear;
+begin
+end;
+
 procedure TDataSet.Open;
 begin
   FActive := True;
@@ -104,6 +115,14 @@ begin
 end;
 
 procedure TDataSet.Post;
+begin
+end;
+
+procedure TDataSet.Cancel;
+begin
+end;
+
+procedure TDataSet.UpdateRecord;
 begin
 end;
 

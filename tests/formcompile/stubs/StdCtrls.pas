@@ -20,9 +20,12 @@ type
   TLabel = class(TCustomLabel);
 
   TCustomEdit = class(TWinControl)
+  private
+    FReadOnly: Boolean;
   public
     property Text;
   published
+    property ReadOnly: Boolean read FReadOnly write FReadOnly default False;
     property TabOrder;
     property TabStop;
   end;
@@ -32,6 +35,7 @@ type
   end;
 
   TCustomMemo = class(TCustomEdit);
+  TMemo = class(TCustomMemo);
 
   TCustomComboBox = class(TWinControl)
   public

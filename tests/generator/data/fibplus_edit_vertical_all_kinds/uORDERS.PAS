@@ -72,6 +72,9 @@ end;
 
 procedure TfrmORDERS.FormShow(Sender: TObject);
 begin
+   // Shown without FormState set, the form edits the current record.
+   if FormState = dsInactive then
+      FormState := dsEdit;
    if FormState = dsEdit then
    with qryORDERS do { read Data from qryORDERS to Edit Controls }
    begin
@@ -105,27 +108,45 @@ begin
    end;
 end;
 
+// Writes Text into Field when it differs from the field's own text, which the
+// form showed: an untouched field keeps its exact value, NULL included, and a
+// cleared field that may be NULL becomes NULL.
+procedure SaveText(Field: TField; const Text: string);
+begin
+   if Text = Field.AsString then
+      Exit;
+   if (Text = '') and not Field.Required then
+      Field.Clear
+   else
+      Field.AsString := Text;
+end;
+
 procedure TfrmORDERS.btnSaveClick(Sender: TObject);
 begin
-   with qryORDERS do { write Data from Edit Controls to qryORDERS }
+   with qryORDERS do { write the changed Edit Controls to qryORDERS }
    begin
       case FormState of
         dsEdit:   Edit;
         dsInsert: Insert;
       end {case};
-      FieldByName('ID').AsString := edtID.Text;
-      FieldByName('ADDED').AsString := edtADDED.Text;
-      FieldByName('SHIP').AsString := cbxSHIP.Text;
-      FieldByName('PART').Value := lcbPART.KeyValue;
-      FieldByName('OLDPART').AsString := lcbOLDPART.Value;
-      FieldByName('NOTES').AsString := memNOTES.Text;
-      FieldByName('NOTE').AsString := edtNOTE.Text;
-      FieldByName('RATING').AsString := edtRATING.Text;
-      FieldByName('A B').AsString := edtA_B.Text;
-      FieldByName('A_B').AsString := edtA_B2.Text;
-      FieldByName('a b').AsString := edta_b3.Text;
-      FieldByName('').AsString := edt.Text;
-      Post;
+      SaveText(FieldByName('ID'), edtID.Text);
+      SaveText(FieldByName('ADDED'), edtADDED.Text);
+      SaveText(FieldByName('SHIP'), cbxSHIP.Text);
+      if VarToStr(lcbPART.KeyValue) <> FieldByName('PART').AsString then
+         FieldByName('PART').Value := lcbPART.KeyValue;
+      SaveText(FieldByName('OLDPART'), lcbOLDPART.Value);
+      SaveText(FieldByName('NOTES'), memNOTES.Text);
+      SaveText(FieldByName('NOTE'), edtNOTE.Text);
+      SaveText(FieldByName('RATING'), edtRATING.Text);
+      SaveText(FieldByName('A B'), edtA_B.Text);
+      SaveText(FieldByName('A_B'), edtA_B2.Text);
+      SaveText(FieldByName('a b'), edta_b3.Text);
+      SaveText(FieldByName(''), edt.Text);
+      UpdateRecord; // the data-aware controls hand over what the user changed in them
+      if Modified then
+         Post
+      else
+         Cancel; // nothing changed: nothing is written
    end;
    Close;
 end;

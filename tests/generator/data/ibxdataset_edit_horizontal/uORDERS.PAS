@@ -52,6 +52,9 @@ end;
 
 procedure TfrmORDERS.FormShow(Sender: TObject);
 begin
+   // Shown without FormState set, the form edits the current record.
+   if FormState = dsInactive then
+      FormState := dsEdit;
    if FormState = dsEdit then
    with qryORDERS do { read Data from qryORDERS to Edit Controls }
    begin
@@ -67,18 +70,35 @@ begin
    end;
 end;
 
+// Writes Text into Field when it differs from the field's own text, which the
+// form showed: an untouched field keeps its exact value, NULL included, and a
+// cleared field that may be NULL becomes NULL.
+procedure SaveText(Field: TField; const Text: string);
+begin
+   if Text = Field.AsString then
+      Exit;
+   if (Text = '') and not Field.Required then
+      Field.Clear
+   else
+      Field.AsString := Text;
+end;
+
 procedure TfrmORDERS.btnSaveClick(Sender: TObject);
 begin
-   with qryORDERS do { write Data from Edit Controls to qryORDERS }
+   with qryORDERS do { write the changed Edit Controls to qryORDERS }
    begin
       case FormState of
         dsEdit:   Edit;
         dsInsert: Insert;
       end {case};
-      FieldByName('ID').AsString := edtID.Text;
-      FieldByName('PRICE').AsString := edtPRICE.Text;
-      FieldByName('NOTE').AsString := edtNOTE.Text;
-      Post;
+      SaveText(FieldByName('ID'), edtID.Text);
+      SaveText(FieldByName('PRICE'), edtPRICE.Text);
+      SaveText(FieldByName('NOTE'), edtNOTE.Text);
+      UpdateRecord; // the data-aware controls hand over what the user changed in them
+      if Modified then
+         Post
+      else
+         Cancel; // nothing changed: nothing is written
    end;
    Close;
 end;

@@ -52,6 +52,9 @@ end;
 
 procedure TfrmKlienty.FormShow(Sender: TObject);
 begin
+   // Shown without FormState set, the form edits the current record.
+   if FormState = dsInactive then
+      FormState := dsEdit;
    if FormState = dsEdit then
    with qryKlienty do { read Data from qryKlienty to Edit Controls }
    begin
@@ -67,18 +70,35 @@ begin
    end;
 end;
 
+// Writes Text into Field when it differs from the field's own text, which the
+// form showed: an untouched field keeps its exact value, NULL included, and a
+// cleared field that may be NULL becomes NULL.
+procedure SaveText(Field: TField; const Text: string);
+begin
+   if Text = Field.AsString then
+      Exit;
+   if (Text = '') and not Field.Required then
+      Field.Clear
+   else
+      Field.AsString := Text;
+end;
+
 procedure TfrmKlienty.btnSaveClick(Sender: TObject);
 begin
-   with qryKlienty do { write Data from Edit Controls to qryKlienty }
+   with qryKlienty do { write the changed Edit Controls to qryKlienty }
    begin
       case FormState of
         dsEdit:   Edit;
         dsInsert: Insert;
       end {case};
-      FieldByName('Код').AsString := edtKod.Text;
-      FieldByName('Имя').AsString := edtImya.Text;
-      FieldByName('O''NEIL').AsString := edtONEIL.Text;
-      Post;
+      SaveText(FieldByName('Код'), edtKod.Text);
+      SaveText(FieldByName('Имя'), edtImya.Text);
+      SaveText(FieldByName('O''NEIL'), edtONEIL.Text);
+      UpdateRecord; // the data-aware controls hand over what the user changed in them
+      if Modified then
+         Post
+      else
+         Cancel; // nothing changed: nothing is written
    end;
    Close;
 end;

@@ -44,6 +44,9 @@ end;
 
 procedure TfrmORDERS.FormShow(Sender: TObject);
 begin
+   // Shown without FormState set, the form edits the current record.
+   if FormState = dsInactive then
+      FormState := dsEdit;
    if FormState = dsEdit then
    with tblORDERS do { read Data from tblORDERS to Edit Controls }
    begin
@@ -53,15 +56,32 @@ begin
    end;
 end;
 
+// Writes Text into Field when it differs from the field's own text, which the
+// form showed: an untouched field keeps its exact value, NULL included, and a
+// cleared field that may be NULL becomes NULL.
+procedure SaveText(Field: TField; const Text: string);
+begin
+   if Text = Field.AsString then
+      Exit;
+   if (Text = '') and not Field.Required then
+      Field.Clear
+   else
+      Field.AsString := Text;
+end;
+
 procedure TfrmORDERS.btnSaveClick(Sender: TObject);
 begin
-   with tblORDERS do { write Data from Edit Controls to tblORDERS }
+   with tblORDERS do { write the changed Edit Controls to tblORDERS }
    begin
       case FormState of
         dsEdit:   Edit;
         dsInsert: Insert;
       end {case};
-      Post;
+      UpdateRecord; // the data-aware controls hand over what the user changed in them
+      if Modified then
+         Post
+      else
+         Cancel; // nothing changed: nothing is written
    end;
    Close;
 end;

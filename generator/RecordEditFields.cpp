@@ -1,0 +1,57 @@
+#include "RecordEditFields.h"
+
+#include "FieldType.h"
+#include "platform/Win1251.h"
+
+namespace velkar {
+
+namespace {
+
+bool IsPlainEdit(const FieldRow& row) {
+    return UpperCase1251(row[colEdit]) == "TEDIT";
+}
+
+// The text controls that both targets' libraries can make read-only.
+bool IsTextControl(const FieldRow& row) {
+    const std::string edit = UpperCase1251(row[colEdit]);
+    return edit == "TEDIT" || edit == "TDBEDIT" || edit == "TDBMEMO";
+}
+
+} // namespace
+
+FieldValueKind FieldValueKindOf(const FieldRow& row) {
+    switch (FieldTypeFromName(row[colType])) {
+    case ftMemo:
+    case ftFmtMemo:
+        return FieldValueKind::Memo;
+    case ftBytes:
+    case ftVarBytes:
+    case ftBlob:
+    case ftGraphic:
+    case ftParadoxOle:
+    case ftDBaseOle:
+    case ftTypedBinary:
+    case ftCursor:
+        return FieldValueKind::Binary;
+    default:
+        return FieldValueKind::Text;
+    }
+}
+
+std::string FieldControlClass(const GenerationRequest& request, const FieldRow& row) {
+    if (request.FormKind == fkRecordEdit && IsPlainEdit(row) && FieldValueKindOf(row) == FieldValueKind::Memo)
+        return "TMemo";
+    return row[colEdit];
+}
+
+bool IsReadOnlyBinaryEdit(const GenerationRequest& request, const FieldRow& row) {
+    return request.FormKind == fkRecordEdit && IsTextControl(row) &&
+           FieldValueKindOf(row) == FieldValueKind::Binary;
+}
+
+std::string BinaryFieldLeftOut(const std::string& quotedName) {
+    return quotedName +
+           " holds binary data, which no text control can show or give back: the form leaves it as it is.";
+}
+
+} // namespace velkar
