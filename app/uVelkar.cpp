@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "DescriptionError.h"
 #include "DirectoryEdit.h"
 #include "FileNameEdit.h"
 #include "ProgramDirectory.h"
@@ -27,8 +28,15 @@ TForm1::TForm1(velkar::Prompter* prompter, std::filesystem::path programDirector
         prompter = ownPrompter_.get();
     }
     prompter_ = prompter;
-    if (programDirectory_.empty())
-        programDirectory_ = velkar::DataDirectory();
+    if (programDirectory_.empty()) {
+        try {
+            programDirectory_ = velkar::DataDirectory();
+        } catch (const velkar::DescriptionError& e) {
+            // No HOME: FormCreate says so, and the window opens with no
+            // description file and no folder rather than in a shared one.
+            noDataFolder_ = e.what();
+        }
+    }
     setFont(WindowFont());
 
     auto* layout = new QVBoxLayout(this);

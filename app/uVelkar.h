@@ -203,6 +203,9 @@ private:
     // The choices kept between runs (see RememberedChoicesFile).
     void RestoreChoices();
     void SaveChoices();
+    // Shows why the remembered choices could not be read or kept, the first
+    // time only.
+    void SayOfChoicesOnce(const std::string& trouble);
     void btnCloseClick();
 
     // --- Page flow
@@ -282,6 +285,8 @@ private:
     // The database engine, made when first used: its alias file lives in
     // the program's folder.
     velkar::Session& session();
+    // aliases.ini in the data folder; throws DescriptionError without one.
+    std::filesystem::path AliasFilePath() const;
 
     std::unique_ptr<velkar::Prompter> ownPrompter_;
     velkar::Prompter* prompter_ = nullptr;
@@ -291,6 +296,10 @@ private:
     bool creating_ = false;
     // The description file whose refusal was shown last: said once, not at each reading.
     std::string refusedDescriptionMessage_;
+    bool choicesTroubleShown_ = false;
+    // Why the user's data folder is missing (no HOME): said at start, and
+    // again by whatever needs the folder.
+    std::string noDataFolder_;
     QTimer* previewTimer_ = nullptr;
     FieldGrid* fieldGrid_ = nullptr; // the Fields page's grid
     // Where the field grid was loaded from, and what that load gave.

@@ -46,8 +46,19 @@ bool IsFolder(const QString& path) {
 
 } // namespace
 
+void TForm1::SayOfChoicesOnce(const std::string& trouble) {
+    // A file that cannot be used stays so for the whole run: one word is enough.
+    if (trouble.empty() || choicesTroubleShown_)
+        return;
+    choicesTroubleShown_ = true;
+    prompter().Message(trouble, velkar::PromptIcon::Warning);
+}
+
 void TForm1::SaveChoices() {
-    QSettings s(RememberedChoicesFile(), QSettings::IniFormat);
+    RememberedChoices choices;
+    // Keys the wizard does not set stay as they were.
+    SayOfChoicesOnce(choices.Load());
+    QSettings& s = choices.Values();
     s.setValue("DescriptionFile", edtINIfile->text());
     s.setValue("DatabaseMode", Checked({rbtnAlias, rbtnDirectory}));
     s.setValue("Alias", cbxDatabaseAliases->currentText());
@@ -65,11 +76,13 @@ void TForm1::SaveChoices() {
     s.setValue("Generation", Checked({rbtnFormOnly, rbtnDataModule}));
     s.setValue("ModuleName", edtModuleName->text());
     s.setValue("OutputFolder", edtOutputFolder->text());
-    s.sync();
+    SayOfChoicesOnce(choices.Save());
 }
 
 void TForm1::RestoreChoices() {
-    QSettings s(RememberedChoicesFile(), QSettings::IniFormat);
+    RememberedChoices choices;
+    SayOfChoicesOnce(choices.Load());
+    const QSettings& s = choices.Values();
     // Each choice comes back only while what it names is still there; the
     // others keep their start values, without a word.
     if (QString file = s.value("DescriptionFile").toString(); IsFile(file))

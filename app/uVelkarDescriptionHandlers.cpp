@@ -11,6 +11,7 @@
 
 #include "AddAllProgress.h"
 #include "CoreText.h"
+#include "DescriptionError.h"
 #include "DirectoryEdit.h"
 #include "EngineSession.h"
 #include "LoginBox.h"
@@ -72,9 +73,16 @@ std::optional<unsigned> ChosenCodePage(const QRadioButton* alias, const QComboBo
 
 } // namespace
 
+std::filesystem::path TForm1::AliasFilePath() const {
+    // Never "aliases.ini" of whatever folder the program was started in.
+    if (programDirectory_.empty())
+        throw velkar::DescriptionError(noDataFolder_);
+    return programDirectory_ / "aliases.ini";
+}
+
 velkar::Session& TForm1::session() {
     if (!session_) {
-        auto engine = std::make_unique<velkar::EngineSession>(programDirectory_ / "aliases.ini");
+        auto engine = std::make_unique<velkar::EngineSession>(AliasFilePath());
         loginBox_ = std::make_unique<LoginBox>(this);
         engine->SetLoginProvider(loginBox_.get());
         session_ = std::move(engine);

@@ -45,7 +45,7 @@ velkar::GenerationRequest TForm1::ReadGenerationRequest() const {
     choices.fieldRows = fieldGrid_->Rows();
     // Only the alias's driver is read: how its storage takes unquoted names,
     // and for Lazarus where the tables are (nothing is opened).
-    const velkar::EngineSession session(programDirectory_ / "aliases.ini");
+    const velkar::EngineSession session(AliasFilePath());
     const velkar::AliasLookups alias{[&](const std::string& name) { return session.SqlNames(name); },
                                      [&](const std::string& name) { return session.Storage(name); }};
     std::optional<velkar::IniFile> descriptions;

@@ -24,17 +24,23 @@ void TForm1::FormCreate() {
     // and the window opens all the same.
     Guard([this] {
         lblVersion->setText(lblVersion->text() + kVersion);
-        DescriptionFilePath = programDirectory_ / "velkar.ini";
+        if (!noDataFolder_.empty())
+            prompter().Message(noDataFolder_, velkar::PromptIcon::Error);
+        DescriptionFilePath =
+            programDirectory_.empty() ? std::filesystem::path() : programDirectory_ / "velkar.ini";
         FormGenerated = false;
         edtINIfile->setText(TextFromPath(DescriptionFilePath));
         // Every description line is read with special characters split
         // (velkar::WizardScanOptions), so there is no switch to turn on here.
-        diredtDatabaseName->setText(TextFromPath(programDirectory_ / ""));
+        diredtDatabaseName->setText(programDirectory_.empty() ? QString()
+                                                              : TextFromPath(programDirectory_ / ""));
         LoadDescriptionList();
-        FillAliasBox();
-        // The alias box's text is empty here: this lists the current working
-        // directory, as the alias box's change handler would.
-        ListTables(cbxDatabaseAliases->currentText(), false);
+        if (!programDirectory_.empty()) {
+            FillAliasBox();
+            // The alias box's text is empty here: this lists the current working
+            // directory, as the alias box's change handler would.
+            ListTables(cbxDatabaseAliases->currentText(), false);
+        }
         ShowPage(0);
         fieldGrid_->ShowColumnTitles();
         RestoreChoices();

@@ -220,7 +220,8 @@ void SetExpression(IndexDef& def, const QString& source, const FieldDescriptionL
 
 FirebirdDriver::FirebirdDriver(const ConnectionSettings& settings, LoginCache& logins)
     : SqlServerDriver(std::make_unique<SqlConnection>(settings, logins),
-                      Limits{"Firebird", MaxNameBytes, UnquotedNames::Upper}, settings.place) {}
+                      Limits{"Firebird", MaxNameBytes, UnquotedNames::Upper, SqlDialect::Firebird},
+                      settings.place) {}
 
 QStringList FirebirdDriver::StoredTableNames() const {
     QSqlQuery q = Connection().Run(

@@ -194,7 +194,8 @@ ConnectionSettings PostgresSettings(const std::string& aliasUtf8, const std::str
 
 PostgresDriver::PostgresDriver(const ConnectionSettings& settings, LoginCache& logins, std::string schema)
     : SqlServerDriver(std::make_unique<SqlConnection>(settings, logins),
-                      Limits{"PostgreSQL", MaxNameBytes, UnquotedNames::Lower}, settings.place),
+                      Limits{"PostgreSQL", MaxNameBytes, UnquotedNames::Lower, SqlDialect::Postgres},
+                      settings.place),
       schema_(QString::fromStdString(schema.empty() ? std::string("public") : schema)) {}
 
 QStringList PostgresDriver::StoredTableNames() const {

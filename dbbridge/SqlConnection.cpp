@@ -5,6 +5,7 @@
 
 #include "EngineError.h"
 #include "HostProbe.h"
+#include "PostgresStatement.h"
 
 namespace velkar {
 
@@ -13,6 +14,10 @@ namespace {
 std::atomic<int> connectionCount{0};
 
 std::string Reason(const QSqlError& error) {
+    // Qt refuses a SQLite text of several statements itself, and adds
+    // SQLite's text of the last code, which is then "not an error".
+    if (error.databaseText() == QLatin1String("not an error"))
+        return error.driverText().trimmed().toStdString();
     return error.text().trimmed().toStdString();
 }
 
@@ -125,6 +130,17 @@ QSqlQuery SqlConnection::Run(const QString& sql, const std::string& failure) con
     if (!query.exec(sql))
         throw EngineError(failure + ": " + Reason(query.lastError()));
     return query;
+}
+
+void SqlConnection::Execute(const QString& sql, const std::string& failure) const {
+    QSqlDatabase db = Db();
+    if (db.driverName() != QLatin1String("QPSQL")) {
+        Run(sql, failure);
+        return;
+    }
+    std::string reason = RunOnePostgresStatement(db, sql);
+    if (!reason.empty())
+        throw EngineError(failure + ": " + reason);
 }
 
 QSqlQuery SqlConnection::Select(const QString& sql, const QVariantList& values,

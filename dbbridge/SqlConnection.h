@@ -40,8 +40,14 @@ public:
     SqlConnection& operator=(const SqlConnection&) = delete;
 
     QSqlDatabase Db() const;
-    // Runs a statement; throws EngineError "failure: reason".
+    // Runs a statement; throws EngineError "failure: reason". On PostgreSQL
+    // Qt runs every statement of the text: there only Execute and Select.
     QSqlQuery Run(const QString& sql, const std::string& failure) const;
+    // Runs one statement that returns no rows, and never more than one
+    // whatever the text holds: Firebird and SQLite prepare one (Qt refuses a
+    // SQLite text of several), PostgreSQL's goes through libpq's extended
+    // protocol. Throws EngineError "failure: reason".
+    void Execute(const QString& sql, const std::string& failure) const;
     // Runs a statement with bound values (placeholders "?").
     QSqlQuery Select(const QString& sql, const QVariantList& values, const std::string& failure) const;
     // Runs work in one transaction: committed when it returns, rolled back when it throws.

@@ -164,7 +164,7 @@ void SqlServerDriver::CheckIndex(std::string_view table, const TableStructure& s
     if (index.Name.empty())
         throw refusal("an index of a " + limits_.storage + " table needs a name");
     if (index.Has(ixExpression)) {
-        std::string problem = CheckSqlExpression(Win1251ToUtf8(index.Expression));
+        std::string problem = CheckSqlExpression(Win1251ToUtf8(index.Expression), limits_.dialect);
         if (!problem.empty())
             throw refusal("the expression " + Utf8(index.Expression) + " " + problem);
         return;
@@ -294,14 +294,14 @@ void SqlServerDriver::CreateWithIndexes(std::string_view table, const TableStruc
     connection_->InTransaction(
         [&] {
             if (!old.isEmpty())
-                connection_->Run(
+                connection_->Execute(
                     QStringLiteral("DROP TABLE %1").arg(TableReference(FromSqlString(old, "table name"))),
                     TableMessage(table, "unable to drop the old table"));
-            connection_->Run(CreateTableSql(table, structure), failure);
+            connection_->Execute(CreateTableSql(table, structure), failure);
             for (const auto& index : structure.indexes)
                 if (!index.Has(ixPrimary))
-                    connection_->Run(CreateIndexSql(table, index),
-                                     IndexMessage(table, index, "unable to create the index"));
+                    connection_->Execute(CreateIndexSql(table, index),
+                                         IndexMessage(table, index, "unable to create the index"));
         },
         failure);
     listed_.reset();
@@ -314,7 +314,8 @@ void SqlServerDriver::AddIndex(std::string_view table, const IndexDef& given) {
     IndexDef index = WithFieldSpelling(current.fields, given, limits_.unquoted);
     std::string stored = FromSqlString(StoredName(table), "table name");
     std::string failure = IndexMessage(table, index, "unable to create the index");
-    connection_->InTransaction([&] { connection_->Run(CreateIndexSql(stored, index), failure); }, failure);
+    connection_->InTransaction([&] { connection_->Execute(CreateIndexSql(stored, index), failure); },
+                               failure);
 }
 
 } // namespace velkar

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "SqlConnection.h"
+#include "SqlExpressionCheck.h"
 #include "SqlNames.h"
 #include "TableDriver.h"
 
@@ -35,6 +36,7 @@ protected:
         std::string storage;      // "Firebird", for messages
         std::size_t maxNameBytes; // identifiers, in UTF-8 bytes
         UnquotedNames unquoted;   // how the server reads a name without quotes
+        SqlDialect dialect;       // how it reads an expression's quotes
     };
     SqlServerDriver(std::unique_ptr<SqlConnection> connection, Limits limits, std::string place);
 

@@ -189,7 +189,7 @@ void CheckIndex(std::string_view table, const IndexDef& index) {
         throw EngineError(IndexMessage(
             table, index, "the primary index of a SQLite table is on fields, not an expression"));
     if (index.Has(ixExpression)) {
-        std::string problem = CheckSqlExpression(Win1251ToUtf8(index.Expression));
+        std::string problem = CheckSqlExpression(Win1251ToUtf8(index.Expression), SqlDialect::Sqlite);
         if (!problem.empty())
             throw EngineError(
                 IndexMessage(table, index, "the expression " + Utf8(index.Expression) + " " + problem));
@@ -492,15 +492,16 @@ void SqliteDriver::CreateWithIndexes(std::string_view table, const TableStructur
     std::string failure = TableMessage(table, "unable to create the table");
     connection_.InTransaction(
         [&] {
-            connection_.Run(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QuoteIdentifier(table)), failure);
-            connection_.Run(QStringLiteral("CREATE TABLE %1 (%2)")
-                                .arg(QuoteIdentifier(table), columns.join(QStringLiteral(", "))),
-                            failure);
+            connection_.Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QuoteIdentifier(table)),
+                                failure);
+            connection_.Execute(QStringLiteral("CREATE TABLE %1 (%2)")
+                                    .arg(QuoteIdentifier(table), columns.join(QStringLiteral(", "))),
+                                failure);
             for (const auto& list : {structure.indexes, laterIndexes})
                 for (const auto& index : list)
                     if (!index.Has(ixPrimary))
-                        connection_.Run(CreateIndexSql(table, index),
-                                        IndexMessage(table, index, "unable to create the index"));
+                        connection_.Execute(CreateIndexSql(table, index),
+                                            IndexMessage(table, index, "unable to create the index"));
         },
         failure);
 }
@@ -508,7 +509,8 @@ void SqliteDriver::CreateWithIndexes(std::string_view table, const TableStructur
 void SqliteDriver::AddIndex(std::string_view table, const IndexDef& index) {
     TableStructure current = Read(table);
     CheckCreate(table, current, {index});
-    connection_.Run(CreateIndexSql(table, index), IndexMessage(table, index, "unable to create the index"));
+    connection_.Execute(CreateIndexSql(table, index),
+                        IndexMessage(table, index, "unable to create the index"));
 }
 
 } // namespace velkar

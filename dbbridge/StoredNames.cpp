@@ -12,6 +12,21 @@ namespace velkar {
 
 namespace {
 
+// Bytes of a name that are no text, as a message shows them: printable
+// ASCII as it is, every other byte (and the backslash) as \xNN.
+std::string BytesForMessages(std::string_view bytes) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string shown;
+    for (char c : bytes) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && c != '\\')
+            shown += c;
+        else
+            shown.append("\\x").append(1, Hex[byte >> 4]).append(1, Hex[byte & 15]);
+    }
+    return shown;
+}
+
 // Language driver marks of dBASE and FoxPro headers and their code pages.
 constexpr std::array<std::pair<unsigned, unsigned>, 57> LanguageDrivers = {{
     {0x01, 437},  {0x02, 850},  {0x03, 1252}, {0x08, 865},  {0x09, 437},  {0x0A, 850},  {0x0B, 437},
@@ -125,16 +140,17 @@ std::string StoredNameToWin1251(std::string_view table, std::string_view what, s
                                                   "; Velkar cannot read that code page"));
     QString text = decoder(QByteArrayView(stored.data(), qsizetype(stored.size())));
     std::string utf8 = text.toStdString();
-    const std::string refused =
-        "Table " + Utf8(table) + ", " + std::string(what) + " " + utf8 + ": its name ";
+    const std::string refused = "Table " + Utf8(table) + ", " + std::string(what) + " ";
     // Bytes that are no text of the code page (UTF-8 read from a DOS table)
-    // would come out as replacement marks.
+    // would come out as replacement marks: the message shows the bytes.
     if (decoder.hasError())
-        throw EngineError(refused + "is not text of " + CodePageNote(codePage));
+        throw EngineError(refused + BytesForMessages(stored) + ": its name is not text of " +
+                          CodePageNote(codePage));
     try {
         return Utf8ToWin1251(utf8);
     } catch (const EncodingError&) {
-        throw EngineError(refused + "has no Windows-1251 form (" + CodePageNote(codePage) + ")");
+        throw EngineError(refused + utf8 + ": its name has no Windows-1251 form (" + CodePageNote(codePage) +
+                          ")");
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "DescriptionNames.h"
 #include "EngineError.h"
 #include "EngineMessages.h"
 #include "NameTables.h"
@@ -39,6 +41,8 @@ constexpr std::array<TextType, 10> TextTypes = {{
 }};
 
 constexpr int DefaultBcdPrecision = 20;
+constexpr int MaxCharWidth = 255;
+constexpr int MaxBcdDigits = 32;
 constexpr std::size_t MaxFieldNameLength = 31;
 
 const TextType* ByFieldType(FieldType type) {
@@ -79,29 +83,54 @@ std::vector<std::string> SplitCommas(std::string_view line) {
     }
 }
 
-int ToNumber(const std::string& text) {
-    try {
-        return std::stoi(text);
-    } catch (const std::exception&) {
-        return 0;
-    }
+// A width or a number of decimals of the schema: digits only, so that "3O"
+// is no 3 and 70000 is not cut to 16 bits; nullopt when it is none.
+std::optional<int> SchemaNumber(const std::string& text) {
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoi(text);
+}
+
+// A number of the schema a field keeps, from least to most (its type's
+// limits in a text table, which creating checks alike).
+int FieldNumber(std::string_view table, const std::string& field, const std::string& type, const char* what,
+                const std::string& text, int least, int most) {
+    if (text.empty())
+        throw EngineError(
+            FieldMessage(table, field, "its line in the schema file gives no " + std::string(what)));
+    std::optional<int> n = SchemaNumber(text);
+    if (!n)
+        throw EngineError(FieldMessage(table, field,
+                                       "its " + std::string(what) + " " + ShownName(text) +
+                                           " in the schema file is not a whole number"));
+    if (*n < least || *n > most)
+        throw EngineError(FieldMessage(table, field,
+                                       "its " + std::string(what) + " " + text +
+                                           " in the schema file is outside what a " + type +
+                                           " field of a text table has (" + std::to_string(least) + " to " +
+                                           std::to_string(most) + ")"));
+    return *n;
 }
 
 // "Field3 = NAME,CHAR,30,00,12": name, type, width, decimals, offset.
-FieldDescription ParseSchemaField(const std::string& value) {
+// What the description could not say as the schema has it is refused.
+FieldDescription ParseSchemaField(std::string_view table, const std::string& value) {
     std::vector<std::string> parts = SplitCommas(value);
     parts.resize(4);
     FieldDescription def;
     def.FieldName = parts[0];
     const TextType* t = ByWord(parts[1]);
     if (!t)
-        return def;
+        throw EngineError(FieldMessage(
+            table, def.FieldName, "its type " + ShownName(parts[1]) + " is not a field type of text tables"));
     def.FieldType = t->fieldType;
     if (t->fieldType == ftString)
-        def.FieldSize = std::uint16_t(ToNumber(parts[2]));
+        def.FieldSize =
+            std::uint16_t(FieldNumber(table, def.FieldName, "CHAR", "width", parts[2], 1, MaxCharWidth));
     if (t->fieldType == ftBCD) {
-        def.FieldSize = std::uint16_t(ToNumber(parts[3]));
-        def.FieldPrecision = ToNumber(parts[2]);
+        def.FieldPrecision = FieldNumber(table, def.FieldName, "BCD", "width", parts[2], 0, MaxBcdDigits);
+        def.FieldSize =
+            std::uint16_t(FieldNumber(table, def.FieldName, "BCD", "decimals", parts[3], 0, MaxBcdDigits));
     }
     return def;
 }
@@ -146,13 +175,13 @@ void CheckField(std::string_view table, const FieldDescription& def) {
     if (def.FieldRequired)
         throw EngineError(FieldMessage(
             table, def.FieldName, "text tables cannot mark a field as required; mark it as not required"));
-    if (def.FieldType == ftString && (def.FieldSize < 1 || def.FieldSize > 255))
+    if (def.FieldType == ftString && (def.FieldSize < 1 || def.FieldSize > MaxCharWidth))
         throw EngineError(
             FieldMessage(table, def.FieldName,
                          "a character field (ftString) of a text table needs a size from 1 to 255, "
                          "not " +
                              std::to_string(def.FieldSize)));
-    if (def.FieldType == ftBCD && (def.FieldPrecision > 32 || def.FieldSize > 32))
+    if (def.FieldType == ftBCD && (def.FieldPrecision > MaxBcdDigits || def.FieldSize > MaxBcdDigits))
         throw EngineError(FieldMessage(table, def.FieldName,
                                        "a BCD field of a text table has at most 32 digits and 32 decimals"));
     if (def.FieldType != ftString && def.FieldType != ftBCD && def.FieldSize != 0)
@@ -201,7 +230,7 @@ TableStructure TextTableDriver::Read(std::string_view table) const {
         std::string key = UpperCase1251(Trim(std::string_view(line).substr(0, eq)));
         if (key.rfind("FIELD", 0) == 0 && key.size() > 5 &&
             key.find_first_not_of("0123456789", 5) == std::string::npos)
-            s.fields.push_back(ParseSchemaField(Trim(std::string_view(line).substr(eq + 1))));
+            s.fields.push_back(ParseSchemaField(table, Trim(std::string_view(line).substr(eq + 1))));
     }
     return s;
 }

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
-#include <fstream>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,7 +11,9 @@
 #include <unistd.h>
 
 #include "DescriptionError.h"
+#include "LockHolder.h"
 #include "platform/AtomicFile.h"
+#include "platform/InPlaceJournal.h"
 
 namespace velkar {
 
@@ -38,33 +39,6 @@ std::string HolderOf(int fd) {
     std::string text(buffer, got > 0 ? std::size_t(got) : 0);
     auto end = text.find_first_not_of("0123456789");
     return text.substr(0, end);
-}
-
-// The name a process gave itself, as a message may show it: anything but
-// printable ASCII as \xNN, so a name made of escape codes never reaches a
-// terminal or a message box raw.
-std::string PrintableProcessName(std::string_view name) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string shown;
-    for (char c : name) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && c != '\\')
-            shown += c;
-        else
-            shown.append("\\x").append(1, Hex[byte >> 4]).append(1, Hex[byte & 15]);
-    }
-    return shown;
-}
-
-// "velkar-cli (process 1234)", from the system's process table where it can.
-std::string DescribeHolder(const std::string& pid) {
-    if (pid.empty())
-        return "another program";
-    std::ifstream comm("/proc/" + pid + "/comm");
-    std::string name;
-    if (comm && std::getline(comm, name) && !name.empty())
-        return PrintableProcessName(name) + " (process " + pid + ")";
-    return "process " + pid;
 }
 
 // True when fd is still the file named lockFile: a holder removes the lock
@@ -124,10 +98,7 @@ DescriptionFileLock::DescriptionFileLock(const std::filesystem::path& descriptio
                 }
                 fd_ = fd;
                 WriteHolder(fd);
-                // A writer killed before its rename left its temporary file
-                // beside the description file; the next writer clears it.
-                RemoveStaleTemporaryFiles(lockFile_.parent_path());
-                return;
+                break;
             }
             ::close(fd); // released and removed meanwhile: lock the file that is there now
             continue;
@@ -138,16 +109,44 @@ DescriptionFileLock::DescriptionFileLock(const std::filesystem::path& descriptio
         if (error != EWOULDBLOCK && error != EINTR)
             RefuseWithErrno(descriptionFile, error);
         if (std::chrono::steady_clock::now() >= deadline)
-            Refuse(descriptionFile, "the file is being changed by " + DescribeHolder(holder) +
+            Refuse(descriptionFile, "the file is being changed by " + DescribeLockHolder(holder) +
                                         "; try again when it has finished");
         std::this_thread::sleep_for(PollInterval);
     }
+    try {
+        LockTheFileItself(descriptionFile, deadline);
+    } catch (...) {
+        ReleaseLockFile();
+        throw;
+    }
+    // A writer killed before its rename left its temporary file beside the
+    // description file; the next writer clears it.
+    RemoveStaleTemporaryFiles(lockFile_.parent_path());
 }
 
-DescriptionFileLock::~DescriptionFileLock() {
+// The lock file beside the name keeps out writers through that name; the
+// lock on the file itself keeps out writers through its other hard links,
+// whose lock files are beside other names. Under both, an in-place rewrite
+// that a kill interrupted is finished before anything reads the file.
+void DescriptionFileLock::LockTheFileItself(const std::filesystem::path& descriptionFile,
+                                            std::chrono::steady_clock::time_point deadline) {
+    std::filesystem::path realFile = FollowLinks(descriptionFile);
+    fileLock_.emplace(realFile, FileInodeLock::Mode::Exclusive, deadline,
+                      "Unable to write to " + descriptionFile.string());
+    if (int error = FinishInterruptedRewrite(realFile))
+        RefuseWithErrno(descriptionFile, error);
+}
+
+void DescriptionFileLock::ReleaseLockFile() {
     // Removed while still held, so a waiter that opened it checks again.
     ::unlink(lockFile_.c_str());
     ::close(fd_);
+    fd_ = -1;
+}
+
+DescriptionFileLock::~DescriptionFileLock() {
+    fileLock_.reset();
+    ReleaseLockFile();
 }
 
 std::chrono::milliseconds DescriptionFileLock::WaitLimit() {

@@ -1,5 +1,6 @@
 #include "IndexFollowsFields.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -66,10 +67,12 @@ IndexLinePlan PlanIndexLines(const IniFile& ini, std::string_view section, const
             continue;
         }
         std::vector<std::string> fields = SplitFields(index.IndexFields);
-        if (fields.size() == 1 && deleted.contains(fields[0])) {
+        // An index on several fields is gone with any one of them: the
+        // storage would refuse the index of a field the table lacks.
+        if (std::any_of(fields.begin(), fields.end(), [&](const auto& f) { return deleted.contains(f); })) {
             plan.dropped.push_back(
                 (index.IndexName.empty() ? std::string("primary index") : index.IndexName) + " (" +
-                fields[0] + ")");
+                index.IndexFields + ")");
             if (dropDeleted) {
                 plan.changed = true;
                 continue;

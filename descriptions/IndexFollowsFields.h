@@ -11,10 +11,10 @@ class IniFile;
 // What saving a field list does to the section's index lines: a field renamed
 // in the grid is renamed in every index line that names it (an expression
 // index is the user's own text and stays as written), and an index on a
-// deleted field alone goes with the field when the user agrees.
+// deleted field (alone or among others) goes with it when the user agrees.
 struct IndexLinePlan {
     std::vector<std::string> lines;   // the index run to write, in order
-    std::vector<std::string> dropped; // "INDEX (FIELD)" of each index that goes, Windows-1251
+    std::vector<std::string> dropped; // "INDEX (FIELD;FIELD)" of each index that goes, Windows-1251
     bool changed = false;             // lines differ from the run in the file
 };
 

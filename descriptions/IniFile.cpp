@@ -7,7 +7,10 @@
 #include <sys/stat.h>
 
 #include "DescriptionError.h"
+#include "DescriptionFileLock.h"
+#include "FileInodeLock.h"
 #include "platform/AtomicFile.h"
+#include "platform/InPlaceJournal.h"
 #include "platform/Win1251.h"
 
 namespace velkar {
@@ -196,11 +199,29 @@ bool HasOtherHardLinks(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &st) == 0 && st.st_nlink > 1;
 }
 
+// A file with other hard links is rewritten in place by its writers: it is
+// read under the shared lock of the file itself, so that no copy half done
+// is seen, and kept as a copy of its own, since its mapping would follow the
+// next rewrite. A file with one name is replaced by a rename: its mapping
+// stays the file as read, with no lock.
+MappedFile ReadDescriptionFile(const std::filesystem::path& path) {
+    if (!HasOtherHardLinks(path))
+        return MappedFile(path, MaxFileSize);
+    FileInodeLock shared(path, FileInodeLock::Mode::Shared,
+                         std::chrono::steady_clock::now() + DescriptionFileLock::WaitLimit(),
+                         "Unable to read " + path.string());
+    MappedFile file(path, MaxFileSize);
+    file.KeepOwnCopy();
+    return file;
+}
+
 } // namespace
 
-IniFile::IniFile(std::filesystem::path path) : path_(Resolved(path)), file_(path_, MaxFileSize) {
+IniFile::IniFile(std::filesystem::path path) : path_(Resolved(path)), file_(ReadDescriptionFile(path_)) {
     RefuseUnreadable(path_, file_.Error());
-    bytes_ = file_.bytes();
+    // A kill during an in-place rewrite leaves the file with its journal:
+    // the text is the old one or the new one, never the bytes as they lie.
+    bytes_ = TextOfFile(file_.bytes());
     Parse();
 }
 
@@ -644,7 +665,7 @@ void IniFile::Save() {
     if (HasOtherHardLinks(path_)) {
         file_.KeepOwnCopy();
         if (!given_)
-            bytes_ = file_.bytes();
+            bytes_ = TextOfFile(file_.bytes());
     }
     FilePieces out;
     bool lineOpen = false;

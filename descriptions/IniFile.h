@@ -26,7 +26,11 @@ class FilePieces;
 // (CR LF, LF or CR alone; a new file gets CRLF).
 // A file that starts with a Unicode byte-order mark is refused: the
 // constructors throw DescriptionError.
-// Writers open the file through LockedIniFile, which holds its lock.
+// Writers open the file through LockedIniFile, which holds its lock. A file
+// with other hard links is read under a shared lock on the file itself (its
+// writers copy the new text over it in place), and a file that a kill left
+// with an in-place rewrite's journal reads as its old or its new text
+// (InPlaceJournal), never as the bytes half copied.
 // Between BeginBatch and CommitBatch writes are held and land in one rename,
 // so a long operation rewrites the file once and a failure leaves it whole.
 class IniFile {

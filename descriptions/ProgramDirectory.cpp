@@ -4,30 +4,39 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "DescriptionError.h"
+
 namespace velkar {
 
 namespace {
 
 // Where an installed program finds its sample files: <prefix>/share/velkar
 // beside <prefix>/bin.
-std::filesystem::path InstalledSampleFolder() {
-    return ProgramDirectory().parent_path() / "share" / "velkar";
+std::filesystem::path SampleFolderOf(const std::filesystem::path& programFolder) {
+    return programFolder.parent_path() / "share" / "velkar";
 }
 
-// The same folder that Qt's QStandardPaths::AppDataLocation names for a
-// program called "velkar"; worked out here because this library has no Qt.
-std::filesystem::path UserDataFolder() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && *xdg == '/')
-        return std::filesystem::path(xdg) / "velkar";
-    const char* home = std::getenv("HOME");
-    std::filesystem::path base = home != nullptr && *home != '\0' ? std::filesystem::path(home) : "/tmp";
-    return base / ".local" / "share" / "velkar";
+// An environment variable that names an absolute path; the XDG rules ignore
+// a relative one.
+std::optional<std::filesystem::path> AbsoluteFromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value != '/')
+        return std::nullopt;
+    return std::filesystem::path(value);
 }
 
-void CopySampleIfMissing(const std::filesystem::path& folder, const char* name) {
+std::optional<std::filesystem::path> XdgFolder(const char* variable, const char* underHome) {
+    if (auto folder = AbsoluteFromEnvironment(variable))
+        return folder;
+    if (auto home = AbsoluteFromEnvironment("HOME"))
+        return *home / underHome;
+    return std::nullopt;
+}
+
+void CopySampleIfMissing(const std::filesystem::path& programFolder, const std::filesystem::path& folder,
+                         const char* name) {
     std::error_code ec;
-    std::filesystem::path sample = InstalledSampleFolder() / name;
+    std::filesystem::path sample = SampleFolderOf(programFolder) / name;
     if (std::filesystem::exists(sample, ec) && !std::filesystem::exists(folder / name, ec))
         std::filesystem::copy_file(sample, folder / name, ec); // a failure leaves the file missing, as before
 }
@@ -42,15 +51,36 @@ std::filesystem::path ProgramDirectory() {
     return exe.parent_path();
 }
 
-std::filesystem::path DataDirectory() {
-    std::filesystem::path program = ProgramDirectory();
-    if (::access(program.c_str(), W_OK) == 0)
-        return program;
-    std::filesystem::path folder = UserDataFolder();
+bool IsInstalledProgram(const std::filesystem::path& programFolder) {
+    std::error_code ec;
+    return programFolder.filename() == "bin" &&
+           std::filesystem::is_directory(SampleFolderOf(programFolder), ec);
+}
+
+std::optional<std::filesystem::path> UserDataHome() {
+    return XdgFolder("XDG_DATA_HOME", ".local/share");
+}
+
+std::optional<std::filesystem::path> UserConfigHome() {
+    return XdgFolder("XDG_CONFIG_HOME", ".config");
+}
+
+std::filesystem::path DataDirectoryOf(const std::filesystem::path& programFolder) {
+    if (!IsInstalledProgram(programFolder) && ::access(programFolder.c_str(), W_OK) == 0)
+        return programFolder;
+    std::optional<std::filesystem::path> home = UserDataHome();
+    if (!home)
+        throw DescriptionError("Velkar has no folder for its files: neither XDG_DATA_HOME nor HOME names a "
+                               "folder (an absolute path). Set HOME, or XDG_DATA_HOME, and run it again.");
+    std::filesystem::path folder = *home / "velkar";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    CopySampleIfMissing(folder, "velkar.ini");
+    CopySampleIfMissing(programFolder, folder, "velkar.ini");
     return folder;
+}
+
+std::filesystem::path DataDirectory() {
+    return DataDirectoryOf(ProgramDirectory());
 }
 
 std::filesystem::path DefaultDescriptionFile() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/FileDescriptor.h"
+#include "platform/InPlaceJournal.h"
 
 namespace velkar {
 
@@ -75,23 +76,31 @@ std::filesystem::path TemporaryName(const std::filesystem::path& target, int att
     return target.parent_path() / name;
 }
 
-bool AllDigits(std::string_view text, std::size_t maxLength) {
-    return !text.empty() && text.size() <= maxLength &&
-           text.find_first_not_of("0123456789") == std::string::npos;
+// True for text exactly as std::to_string writes a number from 0 to limit:
+// digits only, no sign, no leading zero. "099999" is not a number we wrote.
+bool WrittenNumber(std::string_view text, long limit) {
+    if (text.empty() || text.size() > std::to_string(limit).size() ||
+        text.find_first_not_of("0123456789") != std::string::npos || (text.size() > 1 && text[0] == '0'))
+        return false;
+    return std::stol(std::string(text)) <= limit;
 }
 
 // The process number in a name of the exact shape TemporaryName gives, or
-// empty: a user's "notes.velkar-tmp.99999.txt" is not ours.
+// empty: a user's "notes.velkar-tmp.99999.txt" is not ours, nor is
+// "b.velkar-tmp.099999.01", which no writer of ours makes.
 std::string WriterOfTemporaryName(std::string_view name) {
     std::size_t mark = name.rfind(TemporaryMark);
-    if (mark == std::string::npos || mark == 0)
+    if (mark == std::string::npos || mark == 0 || mark > MaxTemporaryNameStem)
         return {};
     std::string_view rest = name.substr(mark + TemporaryMark.size());
     std::size_t dot = rest.find('.');
-    if (dot == std::string::npos || !AllDigits(rest.substr(0, dot), 9) ||
-        !AllDigits(rest.substr(dot + 1), std::to_string(MaxTemporaryAttempts - 1).size()))
+    if (dot == std::string::npos)
         return {};
-    return std::string(rest.substr(0, dot));
+    std::string_view writer = rest.substr(0, dot);
+    if (!WrittenNumber(writer, std::numeric_limits<pid_t>::max()) || writer == "0" ||
+        !WrittenNumber(rest.substr(dot + 1), MaxTemporaryAttempts - 1))
+        return {};
+    return std::string(writer);
 }
 
 // A regular file of our own user, not a link or a folder: what our writers
@@ -114,12 +123,13 @@ int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& 
 }
 
 // Copies the whole new text, already on disk in temporary, over a
-// hard-linked target in place, so that every link sees it. The bytes come
-// from the temporary file, never from the caller's memory: that memory may
-// be a mapping of the very file being overwritten.
+// hard-linked target in place, so that every link sees it, journaled so that
+// a kill at any moment leaves the old text or the new one (InPlaceJournal).
+// The bytes come from the temporary file, never from the caller's memory:
+// that memory may be a mapping of the very file being overwritten.
 int RewriteInPlace(const std::filesystem::path& target, const std::filesystem::path& temporary) {
     FileDescriptor from(::open(temporary.c_str(), O_RDONLY | O_CLOEXEC));
-    FileDescriptor to(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    FileDescriptor to(::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (from.get() < 0 || to.get() < 0)
         return errno;
     struct stat st {};
@@ -127,22 +137,8 @@ int RewriteInPlace(const std::filesystem::path& target, const std::filesystem::p
         return errno;
     if (!S_ISREG(st.st_mode))
         return NotARegularFile;
-    char buffer[1 << 16];
-    off_t total = 0;
-    for (;;) {
-        ssize_t got = ::read(from.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return errno;
-        if (got == 0)
-            break;
-        if (int error = WriteFully(to.get(), std::string_view(buffer, std::size_t(got))))
-            return error;
-        total += got;
-    }
-    if (::ftruncate(to.get(), total) != 0 || ::fsync(to.get()) != 0)
-        return errno;
+    if (int error = RewriteInPlaceJournaled(to.get(), from.get()))
+        return error;
     return to.Close() == 0 ? 0 : errno;
 }
 

@@ -8,7 +8,7 @@ packages=(
   clang clang-format llvm libclang-rt-14-dev
   qt6-base-dev libqt6sql6-sqlite
   libqt6sql6-ibase firebird3.0-server-core firebird3.0-utils firebird-dev
-  libqt6sql6-psql postgresql firebird3.0-server
+  libqt6sql6-psql libpq-dev postgresql firebird3.0-server
   libgtest-dev libgmock-dev libbenchmark-dev
   pxlib-dev
   fpc lcl-units-2.2 lcl-gtk2-2.2 fp-units-db libgtk2.0-dev sqlite3

@@ -6,6 +6,9 @@ afterwards the old file or the new one, never a torn one. A data module's
 three files are one set: afterwards they are whole or absent, or only its
 form files are there without its unit, which the next run asks about (and
 with --force completes); a unit without its binary form file never is.
+With strace at hand, it also kills a describe into a hard-linked description
+file while its writes are slowed, inside the in-place copy, and checks both
+links.
 
 Usage: scripts/kill-test.py [--kills N] [--cli PATH]
 (N kills for each operation, 40 by default; PATH defaults to build/bin/velkar-cli).
@@ -15,6 +18,7 @@ a kill must remove the temporary files the killed one left behind.
 Exits 1 and names the file when one is neither old nor new.
 """
 import argparse
+import glob
 import os
 import random
 import shutil
@@ -24,6 +28,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEMPORARY_MARK = ".velkar-tmp."
@@ -269,6 +274,138 @@ def create_test(cli, work, kills, table, companions):
     kill_loop("create " + table, cli, args, folder, folder, names, old, new, unstable, kills, window)
 
 
+# The trailer an interrupted in-place rewrite leaves at the end of a
+# hard-linked file (platform/InPlaceJournal.h): magic, old length, text
+# offset, text length, the text's CRC-32 and the trailer's own.
+JOURNAL_MAGIC = b"\0velkar-journal\0"
+JOURNAL_TRAILER = 48
+
+
+def journaled_text(data):
+    """The text a file's bytes stand for, as Velkar reads them."""
+    if len(data) < JOURNAL_TRAILER:
+        return data
+    tail = data[-JOURNAL_TRAILER:]
+    if not tail.startswith(JOURNAL_MAGIC) or struct.unpack_from("<I", tail, 44)[0] != zlib.crc32(tail[:44]):
+        return data
+    old_length, offset, length, crc = struct.unpack_from("<QQQI", tail, 16)
+    text = data[offset:offset + length]
+    return text if zlib.crc32(text) == crc else data[:old_length]
+
+
+def traced_children(tracer):
+    """The processes strace runs now (velkar-cli; strace forks short-lived
+    ones of its own at start, so they are looked up at the moment of the kill)."""
+    pids = []
+    for children in glob.glob("/proc/%d/task/*/children" % tracer.pid):
+        with open(children) as f:
+            pids += [int(pid) for pid in f.read().split()]
+    return pids
+
+
+def listed(cli, ini):
+    result = subprocess.run([cli, "--ini", ini, "list"], capture_output=True)
+    return result.returncode, result.stdout
+
+
+def linked_description_test(cli, work, kills):
+    """describe into a description file of about a megabyte that has a second
+    hard link in another folder, every write slowed by strace, killed inside
+    the in-place copy: both links must read as the old text or the new one,
+    also to `list`, which takes no write lock, and the next whole run must
+    leave the new text exactly on both."""
+    strace = shutil.which("strace")
+    if strace is None:
+        print("linked description file: strace not found, not tested")
+        return
+    folder = os.path.join(work, "linked")
+    os.makedirs(os.path.join(folder, "team"))
+    table_ini = os.path.join(work, "table.ini")
+    with open(table_ini, "wb") as f:
+        f.write(description("GOODS.DBF", [x.replace("ftMemo,10", "ftMemo,0") for x in FIELDS_NEW], []))
+    run(cli, ["--ini", table_ini, "create", "GOODS.DBF", "--directory", "--yes"], folder)
+    shared = os.path.join(folder, "team", "shared.ini")
+    mine = os.path.join(folder, "velkar.ini")
+    lines = ["[Tables]"] + ["Name%d=T%d.DBF" % (i + 1, i) for i in range(4000)]
+    for i in range(4000):
+        lines += ["", "[T%d.DBF]" % i, "Databasename=" + folder, 'Field0="ID%d",ftInteger,0,false' % i,
+                  "Label0=Number of the row in table %d" % i]
+    old = ("\r\n".join(lines) + "\r\n").encode("cp1251")
+    args = ["--ini", mine, "describe", folder, "GOODS.DBF", "--yes"]
+
+    def restore_linked():
+        for name in (shared, mine):
+            if os.path.exists(name):
+                os.remove(name)
+        with open(shared, "wb") as f:
+            f.write(old)
+        os.link(shared, mine)
+
+    restore_linked()
+    old_list = listed(cli, mine)
+    run(cli, args, folder)
+    new = open(mine, "rb").read()
+    new_list = listed(cli, mine)
+    run(cli, args, folder)
+    described_again = open(mine, "rb").read()  # what a run gives on the new text
+    slowed = [strace, "-f", "-qq", "-o", "/dev/null", "-e", "trace=write,pwrite64",
+              "-e", "inject=write,pwrite64:delay_exit=5000", cli] + args
+
+    def start_slowed():
+        """Starts the slowed run and returns once its temporary file is
+        there: the in-place copy follows it. (The temporary file a killed
+        run left is removed first, or the wait would end at once.)"""
+        restore_linked()
+        for name in temporary_files(folder):
+            os.remove(os.path.join(folder, name))
+        tracer = subprocess.Popen(slowed, cwd=folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 10
+        while tracer.poll() is None and not temporary_files(folder) and time.monotonic() < deadline:
+            pass
+        return tracer
+
+    tracer = start_slowed()
+    start = time.monotonic()
+    tracer.wait()
+    window = time.monotonic() - start  # from the temporary file to the end
+    outcomes = {}
+    for k in range(kills):
+        tracer = start_slowed()
+        time.sleep(random.uniform(0, window))
+        for child in traced_children(tracer):
+            try:
+                os.kill(child, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        tracer.wait()
+        where = "linked description file, kill %d" % (k + 1)
+        states = []
+        for name in (shared, mine):
+            data = open(name, "rb").read()
+            text = journaled_text(data)
+            if text not in (old, new):
+                sys.exit("%s: %s is neither the old nor the new text" % (where, name))
+            if listed(cli, name) not in (old_list, new_list):
+                sys.exit("%s: list through %s shows neither the old nor the new tables" % (where, name))
+            states.append(("old" if text == old else "new") + (" (journal)" if data != text else ""))
+        outcomes[tuple(states)] = outcomes.get(tuple(states), 0) + 1
+        if os.stat(mine).st_nlink != 2:
+            sys.exit("%s: the hard link was broken" % where)
+    # A whole run after the last kill finishes what it left and writes its
+    # text, exactly, on both links.
+    last = journaled_text(open(mine, "rb").read())
+    run(cli, args, folder)
+    for name in (shared, mine):
+        if open(name, "rb").read() != (new if last == old else described_again):
+            sys.exit("linked description file, whole run: %s is not the text it should be" % name)
+    left = temporary_files(folder)
+    if left:
+        sys.exit("linked description file: temporary files left after a whole run: %s" % left)
+    print("linked description file: %d runs, killed inside slowed writes; both links afterwards:" % kills)
+    for state, count in sorted(outcomes.items()):
+        print("  %-40s %d" % (" / ".join(state), count))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--kills", type=int, default=40)
@@ -280,6 +417,7 @@ def main():
         sys.exit("no velkar-cli at %s: build it first" % cli)
     work = tempfile.mkdtemp(prefix="velkar-kill-")
     try:
+        linked_description_test(cli, work, options.kills)
         generate_test(cli, work, options.kills)
         module_set_test(cli, work, options.kills)
         form_file_tests(cli, work, options.kills)

@@ -73,6 +73,14 @@ bool LooksLikeDbaseII(std::string_view bytes) {
     return IsNameStart(Byte(bytes, DbaseIILayout.first)) && (type == 'C' || type == 'N' || type == 'L');
 }
 
+// A number's decimals lie within its width, with room for the point: more
+// is a damaged descriptor, which no table could be made back from.
+void CheckDecimals(std::string_view table, const DbfColumn& c, std::size_t number) {
+    if ((c.type == 'N' || c.type == 'F') && c.decimals > 0 && c.decimals >= c.length)
+        Refuse(table, "field " + std::to_string(number) + " is a number of width " +
+                          std::to_string(c.length) + " with " + std::to_string(c.decimals) + " decimals");
+}
+
 // Descriptors up to the end mark or to end (the header length; dBASE II has
 // none, and its end mark must lie within the file).
 std::vector<DbfColumn> ReadColumns(std::string_view table, std::string_view bytes, std::size_t end,
@@ -90,6 +98,7 @@ std::vector<DbfColumn> ReadColumns(std::string_view table, std::string_view byte
         c.flags = layout.flags ? Byte(bytes, at + layout.flags) : 0;
         if (c.name.empty())
             Refuse(table, "field " + std::to_string(columns.size() + 1) + " has no name");
+        CheckDecimals(table, c, columns.size() + 1);
         columns.push_back(c);
     }
     if (&layout == &DbaseIILayout && (at >= end || bytes[at] != HeaderEnd))

@@ -1,5 +1,8 @@
 // The choices the wizard keeps between runs: written when it closes, read
 // when it starts, and only as far as what they name still exists.
+#include <functional>
+#include <sys/stat.h>
+
 #include "WizardFixture.h"
 
 namespace {
@@ -80,4 +83,118 @@ TEST_F(RememberedChoices, WhatIsGoneStartsFromItsStartValueWithoutAWord) {
     EXPECT_EQ(form->edtOutputFolder->text(), Text(dir.path()));
     EXPECT_TRUE(form->rbtnVert->isChecked()) << "a choice that needs nothing stays";
     EXPECT_TRUE(prompter.shown.empty());
+}
+
+namespace {
+
+// The settings file under the rules of every file Velkar writes: each case
+// puts something at wizard.ini before the window starts, then the window
+// starts, is closed twice (so it saves twice) and must have said why once.
+class ChoicesFileRules : public WizardWithDescriptions {
+protected:
+    fs::path File() const { return dir.path() / "config" / "velkar" / "wizard.ini"; }
+    std::string Config() const { return (dir.path() / "config").string(); }
+
+    void StartWith(const std::function<void()>& prepare) {
+        form.reset(); // no close: nothing is saved
+        prompter.shown.clear();
+        fs::remove_all(File().parent_path());
+        fs::create_directories(File().parent_path());
+        prepare();
+        form = std::make_unique<TForm1>(&prompter, dir.path());
+    }
+    void CloseTwice() {
+        form->FormGenerated = true;
+        form->rbtnInGrid->setChecked(true);
+        ASSERT_TRUE(form->close());
+        form->show();
+        ASSERT_TRUE(form->close());
+    }
+    static bool IsPipe(const fs::path& path) { return fs::is_fifo(fs::symlink_status(path)); }
+};
+
+} // namespace
+
+TEST_F(ChoicesFileRules, WhatIsNotARegularFileOfTheConfigFolderIsNeitherReadNorWritten) {
+    const std::string notRead = "The choices of the last run were not read: " + File().string();
+    const fs::path notes = dir.path() / "notes.txt";
+    const fs::path pipe = File().parent_path() / "pipe";
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::string message;
+        std::function<bool()> untouched;
+    };
+    const std::vector<Case> cases{
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0); },
+         notRead + " is not a regular file (a device, a pipe or a socket)", [&] { return IsPipe(File()); }},
+        {"a link to a pipe",
+         [&] {
+             ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+             fs::create_symlink("pipe", File());
+         },
+         notRead + " is not a regular file (a device, a pipe or a socket)", [&] { return IsPipe(pipe); }},
+        {"a link to another file",
+         [&] {
+             velkar::test::WriteBytes(notes, "the user's notes");
+             fs::create_symlink(notes, File());
+         },
+         notRead + " leads to " + notes.string() + ", outside the config folder " + Config(),
+         [&] { return velkar::test::ReadBytes(notes) == "the user's notes" && fs::is_symlink(File()); }},
+        {"a link to a device", [&] { fs::create_symlink("/dev/null", File()); },
+         notRead + " leads to /dev/null, outside the config folder " + Config(),
+         [&] { return fs::is_character_file("/dev/null") && fs::is_symlink(File()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartWith(c.prepare);
+        CloseTwice();
+        EXPECT_EQ(prompter.shown, std::vector<std::string>{c.message});
+        EXPECT_TRUE(c.untouched());
+    }
+}
+
+TEST_F(ChoicesFileRules, AReadOnlyFileIsReadAndKeptAsItIsWithOneWord) {
+    const std::string text = "[General]\nLayout=rbtnVert\n";
+    StartWith([&] {
+        velkar::test::WriteBytes(File(), text);
+        fs::permissions(File(), fs::perms::owner_read | fs::perms::group_read);
+    });
+    EXPECT_TRUE(form->rbtnVert->isChecked());
+    EXPECT_TRUE(prompter.shown.empty());
+    CloseTwice();
+    EXPECT_EQ(prompter.shown, std::vector<std::string>{"The choices of this run are not kept: " +
+                                                       File().string() + " is read-only"});
+    EXPECT_EQ(velkar::test::ReadBytes(File()), text);
+    EXPECT_EQ(fs::status(File()).permissions(), fs::perms::owner_read | fs::perms::group_read);
+}
+
+// A link that stays inside the config folder is the user's own arrangement:
+// written through, and still a link.
+TEST_F(ChoicesFileRules, ALinkWithinTheConfigFolderIsWrittenThrough) {
+    const fs::path kept = dir.path() / "config" / "kept" / "wizard.ini";
+    StartWith([&] {
+        fs::create_directories(kept.parent_path());
+        velkar::test::WriteBytes(kept, "[General]\nLayout=rbtnVert\n");
+        fs::create_symlink("../kept/wizard.ini", File());
+    });
+    EXPECT_TRUE(form->rbtnVert->isChecked());
+    CloseTwice();
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_TRUE(fs::is_symlink(File()));
+    EXPECT_NE(velkar::test::ReadBytes(kept).find("Layout=rbtnInGrid"), std::string::npos);
+}
+
+TEST_F(ChoicesFileRules, WithoutAConfigFolderTheWindowSaysSoOnceAndGoesOn) {
+    const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    StartWith([] {
+        qunsetenv("HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+    });
+    CloseTwice();
+    qputenv("HOME", home);
+    qputenv("XDG_CONFIG_HOME", config);
+    EXPECT_EQ(prompter.shown,
+              std::vector<std::string>{"The choices are not kept between runs: neither "
+                                       "XDG_CONFIG_HOME nor HOME names a folder (an absolute path)."});
 }

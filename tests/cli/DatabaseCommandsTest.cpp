@@ -96,8 +96,7 @@ TEST_F(DatabaseCommands, DescribeReadsNamesOfTablesWithoutACodePageInTheOneGiven
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err,
               "Table description exists. Overwrite ? DOS.DBF Yes (--yes)\n"
-              "velkar-cli describe: DOS.DBF: Table DOS.DBF, field "
-              "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD: "
+              "velkar-cli describe: DOS.DBF: Table DOS.DBF, field \\x84\\x80\\x92\\x80: "
               "its name is not text of code page 65001, chosen for tables that declare none: the Code page "
               "box, velkar-cli describe --codepage or an alias's CodePage= chooses another\n")
         << "DOS bytes are no UTF-8";

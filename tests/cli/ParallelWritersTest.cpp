@@ -47,4 +47,39 @@ TEST(ParallelWriters, EveryDescriptionLandsInEveryRound) {
     }
 }
 
+// Two hard-link names of one file, in two folders, have two lock files: the
+// writers through them must still wait for each other, or a description
+// written through one name is lost under the other's rewrite.
+TEST(ParallelWriters, DescriptionsThroughTwoHardLinkNamesAllLand) {
+    constexpr int writers = 20;
+    constexpr int rounds = 3;
+    TempDir dir;
+    std::vector<std::string> tables;
+    for (int w = 0; w < writers; ++w) {
+        tables.push_back("T" + std::to_string(w) + ".DBF");
+        velkar::DbaseDriver(dir.path())
+            .Create(tables.back(), {{velkar::FieldDescription{"ID", velkar::ftInteger, 0, 0, false}}, {}});
+    }
+    fs::create_directory(dir / "team");
+    for (int round = 0; round < rounds; ++round) {
+        fs::path names[] = {dir / ("round" + std::to_string(round) + ".ini"),
+                            dir / "team" / ("shared" + std::to_string(round) + ".ini")};
+        velkar::test::WriteBytes(names[0], "[Tables]\r\n");
+        fs::create_hard_link(names[0], names[1]);
+        std::vector<pid_t> pids;
+        for (int w = 0; w < writers; ++w)
+            pids.push_back(velkar::test::StartVelkarCli(
+                {"--ini", names[w % 2].string(), "describe", dir.path().string(), tables[w]}));
+        for (pid_t pid : pids)
+            EXPECT_EQ(velkar::test::ExitCodeOf(pid), 0) << "round " << round;
+        std::vector<std::string> listed = velkar::LoadDescriptionList(names[1]);
+        std::sort(listed.begin(), listed.end());
+        std::vector<std::string> expected = tables;
+        std::sort(expected.begin(), expected.end());
+        expected.insert(expected.begin(), "");
+        EXPECT_EQ(listed, expected) << "round " << round << ": a description was lost";
+        EXPECT_EQ(fs::hard_link_count(names[0]), 2u) << "round " << round;
+    }
+}
+
 } // namespace

@@ -158,6 +158,10 @@ TEST_F(DbaseDriverTest, ADamagedHeaderIsAnErrorNamingTheTable) {
     unnamed[32] = '\0';
     noFields[8] = 33; // a header length that leaves no room for a field
     cut[8] = char(0xFF);
+    driver.Create("PRICE.DBF", {{Field("ID", ftInteger), Field("PRICE", ftBCD, 2, false, 12)}, {}});
+    std::string decimals = ReadBytes(dir / "PRICE.DBF"), asWide = decimals;
+    decimals[64 + 17] = char(255); // N(12,255)
+    asWide[64 + 17] = 12;          // N(12,12): no room for the point
     const struct {
         const char* file;
         std::string bytes;
@@ -168,6 +172,10 @@ TEST_F(DbaseDriverTest, ADamagedHeaderIsAnErrorNamingTheTable) {
         {"UNNAMED.DBF", unnamed, "Table UNNAMED.DBF: not a dBASE table: field 1 has no name"},
         {"NOFIELDS.DBF", noFields, "Table NOFIELDS.DBF: not a dBASE table: the header holds no field"},
         {"CUT.DBF", cut, "Table CUT.DBF: not a dBASE table: the header is cut short"},
+        {"DECIMALS.DBF", decimals,
+         "Table DECIMALS.DBF: not a dBASE table: field 2 is a number of width 12 with 255 decimals"},
+        {"ASWIDE.DBF", asWide,
+         "Table ASWIDE.DBF: not a dBASE table: field 2 is a number of width 12 with 12 decimals"},
     };
     for (const auto& c : cases) {
         WriteBytes(dir / c.file, c.bytes);

@@ -11,6 +11,7 @@
 #include "DriverKinds.h"
 #include "EngineError.h"
 #include "EngineSession.h"
+#include "HostileExpressions.h"
 #include "TestSupport.h"
 
 namespace velkar::test {
@@ -324,6 +325,29 @@ TEST_F(FirebirdDriverTest, ACaseInsensitiveIndexOnSeveralFieldsReadsBackAsOne) {
 // Where TABLE.INDEX would pass Firebird's 31 bytes, a short tag of the
 // table stands for its name; either way the index reads back under the
 // description's index name, and two tables keep indexes of the same name.
+// Index expressions from a description file someone else wrote: refused
+// before anything is sent, the table "victim" whole; a text of two
+// statements sent all the same is refused by the server.
+TEST_F(FirebirdDriverTest, AHostileIndexExpressionNeverRunsAStatementOfItsOwn) {
+    CreateFirebirdDatabase(file, "WIN1251", "");
+    ASSERT_EQ(RunIsql(file.string(), "CREATE TABLE victim (x INTEGER);"), "");
+    TableStructure s{{Field("NAME", ftString, 20)}, {}};
+    for (const auto& h : HostileExpressions())
+        EXPECT_EQ(Refusal(s, {Index("IXE", h.expression, OptionBit(ixExpression))}),
+                  "Table T, index IXE: the expression " + h.expression + " " + h.firebird);
+    SqlConnection connection(FirebirdSettings("TEST", file.string(), "", dir.path()), logins);
+    try {
+        connection.Execute(QStringLiteral("CREATE TABLE made (x INTEGER); DROP TABLE victim"),
+                           "Unable to run");
+        ADD_FAILURE() << "two statements were taken";
+    } catch (const EngineError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Unable to run: Dynamic SQL Error", 0), 0u) << e.what();
+    }
+    auto driver = Open();
+    EXPECT_TRUE(driver->Exists("VICTIM"));
+    EXPECT_FALSE(driver->Exists("MADE"));
+}
+
 TEST_F(FirebirdDriverTest, LongIndexNamesFitTheLimitAndReadBackUnderTheirOwnName) {
     auto driver = Open();
     const std::string cyrillic(11, '\xC0'); // 22 bytes in UTF-8

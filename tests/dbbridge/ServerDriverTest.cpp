@@ -14,8 +14,11 @@
 #include "EngineError.h"
 #include "EngineMessages.h"
 #include "EngineSession.h"
+#include "HostileExpressions.h"
 #include "IniFile.h"
 #include "LinkFields.h"
+#include "PostgresDriver.h"
+#include "SqlConnection.h"
 #include "SqlNames.h"
 #include "TestSupport.h"
 #include "platform/Win1251.h"
@@ -288,6 +291,40 @@ TEST_F(PostgresTest, AFailedCreateLeavesTheOldTableAndItsRowsWhole) {
               }).rfind("Table T, index BAD: unable to create the index: ", 0),
               0u);
     EXPECT_NE(Psql("SELECT count(*) FROM \"T\" WHERE \"ID\" = 7;").find("1"), std::string::npos);
+}
+
+// Index expressions from a description file someone else wrote, each made
+// to drop the table "victim": create refuses them before anything is sent
+// and the table is whole.
+TEST_F(PostgresTest, AHostileIndexExpressionInADescriptionNeverRunsAStatementOfItsOwn) {
+    ASSERT_EQ(Psql("CREATE TABLE victim (x integer); INSERT INTO victim VALUES (7);"), "");
+    for (const auto& h : HostileExpressions()) {
+        WriteBytes(ini, CrlfLines({"[Tables]", "Name1=T", "", "[T]", "Field0=\"NAME\",ftString,20,false",
+                                   "Index0=\"IXE\", \"" + h.expression + "\", ixExpression"}));
+        EXPECT_EQ(ErrorOf([&] { CreateTableFromDescription(session, ini, "T", "PG", prompter); }),
+                  "Table T, index IXE: the expression " + h.expression + " " + h.postgres);
+    }
+    EXPECT_EQ(Psql("SELECT x FROM victim;"), " x \n---\n 7\n(1 row)\n\n");
+    EXPECT_EQ(session.TableNames("PG"), std::vector<std::string>{"victim"}) << "no table T was made";
+    EXPECT_TRUE(prompter.shown.empty()) << "no \"ОК!\"";
+}
+
+// Qt's QPSQL driver sends a text as a simple query, which runs every
+// statement in it; Velkar sends each statement as exactly one.
+TEST_F(PostgresTest, AStatementIsSentAsExactlyOneWhateverItsTextHolds) {
+    ASSERT_EQ(Psql("CREATE TABLE victim (x integer);"), "");
+    LoginCache logins;
+    logins.SetProvider(&login);
+    SqlConnection connection(
+        PostgresSettings("PG", servers.Get("VELKAR_TEST_PG_HOST"), servers.Get("VELKAR_TEST_PG_PORT"),
+                         servers.Get("VELKAR_TEST_PG_DATABASE"), servers.Get("VELKAR_TEST_PG_USER"), 5),
+        logins);
+    QString two = QString::fromStdString("CREATE TABLE " + schema + ".made (x integer); DROP TABLE " +
+                                         schema + ".victim");
+    EXPECT_EQ(ErrorOf([&] { connection.Execute(two, "Unable to run"); }),
+              "Unable to run: ERROR:  cannot insert multiple commands into a prepared statement");
+    EXPECT_EQ(Psql("SELECT string_agg(tablename, ',') FROM pg_tables WHERE schemaname = '" + schema + "';"),
+              " string_agg \n------------\n victim\n(1 row)\n\n");
 }
 
 TEST_F(PostgresTest, LoginsNeverLeaveMemoryAndFailClearly) {

@@ -6,6 +6,8 @@
 
 #include "DriverKinds.h"
 #include "EngineError.h"
+#include "HostileExpressions.h"
+#include "SqlConnection.h"
 #include "TestSupport.h"
 
 namespace velkar::test {
@@ -144,6 +146,28 @@ TEST_F(SqliteDriverTest, RefusesWhatItCannotHoldAndExpressionsThatAreNotOneExpre
     for (const auto& c : cases)
         EXPECT_EQ(Refusal(c.structure, c.later), c.message);
     EXPECT_FALSE(driver.Exists("T")) << "every refusal comes before the create";
+}
+
+// Index expressions from a description file someone else wrote: refused
+// before anything is sent, the table "victim" whole. A text of two
+// statements sent all the same is an error, never its first statement run
+// and the rest dropped.
+TEST_F(SqliteDriverTest, AHostileIndexExpressionNeverRunsAStatementOfItsOwn) {
+    Exec(QStringLiteral("CREATE TABLE victim (x)"));
+    TableStructure s{{Field("NAME", ftString, 20)}, {}};
+    for (const auto& h : HostileExpressions())
+        EXPECT_EQ(Refusal(s, {Index("IXE", h.expression, OptionBit(ixExpression))}),
+                  "Table T, index IXE: the expression " + h.expression + " " + h.sqlite);
+    SqlConnection connection(QStringLiteral("QSQLITE"),
+                             QString::fromStdString((dir / "test.sqlite").string()), "Unable to open");
+    try {
+        connection.Execute(QStringLiteral("CREATE TABLE made (x); DROP TABLE victim"), "Unable to run");
+        ADD_FAILURE() << "two statements were taken";
+    } catch (const EngineError& e) {
+        EXPECT_STREQ(e.what(), "Unable to run: Unable to execute multiple statements at a time");
+    }
+    EXPECT_TRUE(driver.Exists("victim"));
+    EXPECT_FALSE(driver.Exists("made"));
 }
 
 TEST_F(SqliteDriverTest, ReadsTablesOfOtherProgramsByTypeAffinity) {

@@ -98,9 +98,9 @@ TEST(StoredNamesTest, Utf8IsACodePageForTablesThatDeclareNone) {
          "65001" +
              Chosen + ")"},
         {"DOS.DBF", DataCp866,
-         "Table DOS.DBF, field \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD: its name is not text of "
-         "code page 65001" +
-             Chosen},
+         "Table DOS.DBF, field \\x84\\x80\\x92\\x80: its name is not text of code page 65001" + Chosen},
+        {"PART.DBF", "D\x80TA\\1",
+         "Table PART.DBF, field D\\x80TA\\x5C1: its name is not text of code page 65001" + Chosen},
     };
     for (const auto& c : cases) {
         WriteBytes(dir / c.file, DbfBytes(0x03, {{c.name, 'C', 5}}));

@@ -39,10 +39,47 @@ TEST_F(TextTableDriverTest, ReadsASchemaWrittenByHand) {
                                  "field1 = CUSTNO, Number, 20, 04, 00\n"
                                  "Field2 = NAME,Char,30,00,20\n"
                                  "FIELD3=PAID,BOOL,5,00,50\n"
-                                 "FIELD4=ODD,BLOB,5,00,55\n");
+                                 "FIELD4=PRICE,BCD,12,2,55\n");
     EXPECT_EQ(driver.Read("CUST.TXT").fields,
               (FieldDescriptionList{Field("CUSTNO", ftFloat), Field("NAME", ftString, 30),
-                                    Field("PAID", ftBoolean), Field("ODD", ftUnknown)}));
+                                    Field("PAID", ftBoolean), Field("PRICE", ftBCD, 2, false, 12)}));
+}
+
+// A schema line the description could not say as it stands is refused,
+// never described as another field (a width cut to 16 bits, "3O" as 3, an
+// unknown type as ftUnknown), as the readers of dBASE and Paradox headers do.
+TEST_F(TextTableDriverTest, ASchemaLineADescriptionCannotSayIsRefusedSayingWhich) {
+    const struct {
+        std::string line, message;
+    } cases[] = {
+        {"NAME,CHAR,70000,00,00",
+         "Table T.TXT, field NAME: its width 70000 in the schema file is outside what a CHAR field of a text "
+         "table has (1 to 255)"},
+        {"NAME,CHAR,0,00,00", "Table T.TXT, field NAME: its width 0 in the schema file is outside what a "
+                              "CHAR field of a text table "
+                              "has (1 to 255)"},
+        {"NAME,CHAR,3O,00,00",
+         "Table T.TXT, field NAME: its width 3O in the schema file is not a whole number"},
+        {"NAME,CHAR,-3,00,00",
+         "Table T.TXT, field NAME: its width -3 in the schema file is not a whole number"},
+        {"NAME,CHAR", "Table T.TXT, field NAME: its line in the schema file gives no width"},
+        {"PRICE,BCD,12,40,00",
+         "Table T.TXT, field PRICE: its decimals 40 in the schema file is outside what a BCD field of a text "
+         "table has (0 to 32)"},
+        {"ODD,BLOB,5,00,55", "Table T.TXT, field ODD: its type BLOB is not a field type of text tables"},
+        {"ODD,\x01,5,00,55", "Table T.TXT, field ODD: its type \\x01 is not a field type of text tables"},
+    };
+    WriteBytes(dir / "T.TXT", "");
+    for (const auto& c : cases) {
+        WriteBytes(dir / "T.SCH",
+                   "[T]\r\nFILETYPE=VARYING\r\nField1=ID,LONGINT,11,00,00\r\nField2=" + c.line + "\r\n");
+        try {
+            driver.Read("T.TXT");
+            ADD_FAILURE() << c.line << " was read";
+        } catch (const EngineError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
 }
 
 TEST_F(TextTableDriverTest, WritesTheClassicSchemaLines) {

@@ -120,6 +120,31 @@ TEST(AtomicFile, TheSweepLeavesWhatIsNotCertainlyOurs) {
     EXPECT_EQ(FileNames(dir.path()), expected);
 }
 
+// The numbers in a temporary name are written as std::to_string writes
+// them and the name before the mark is cut to 200 bytes: a name that differs
+// from that shape in any way is someone else's file.
+TEST(AtomicFile, TheSweepRemovesOnlyTheExactNamesTheWriterMakes) {
+    TempDir dir;
+    const std::string gone = std::to_string(velkar::test::EndedProcessId());
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"a.velkar-tmp." + gone + ".0", true},
+        {"a.velkar-tmp." + gone + ".99", true},
+        {std::string(200, 'n') + ".velkar-tmp." + gone + ".1", true},
+        {"b.velkar-tmp.0" + gone + ".1", false},
+        {"b.velkar-tmp.099999.01", false},
+        {"c.velkar-tmp." + gone + ".01", false},
+        {"d.velkar-tmp." + gone + ".100", false},
+        {"e.velkar-tmp.0.1", false},
+        {"f.velkar-tmp.+" + gone + ".1", false},
+        {std::string(201, 'n') + ".velkar-tmp." + gone + ".1", false},
+    };
+    for (const auto& [name, _] : cases)
+        WriteBytes(dir / name, "torn");
+    RemoveStaleTemporaryFiles(dir.path());
+    for (const auto& [name, swept] : cases)
+        EXPECT_EQ(std::filesystem::exists(dir / name), !swept) << name;
+}
+
 // The new text of a hard-linked file is copied in from the temporary file:
 // the caller's bytes may be a mapping of the very file being overwritten.
 TEST(AtomicFile, AHardLinkedFileIsRewrittenFromItsOwnMappingWhole) {

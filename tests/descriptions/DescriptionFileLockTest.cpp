@@ -105,6 +105,63 @@ TEST_F(DescriptionFileLockTest, TheLockIsBesideTheRealFileOfALink) {
         << "the link and the file are one file";
 }
 
+// Hard links of one file have lock files beside different names: the lock
+// on the file itself still keeps a writer through the other name out.
+TEST_F(DescriptionFileLockTest, WritersThroughTwoHardLinkNamesShareOneLock) {
+    WriteBytes(file, CrlfLines({"[Tables]"}));
+    fs::create_directory(dir / "other");
+    fs::path link = dir / "other" / "linked.ini";
+    fs::create_hard_link(file, link);
+    DescriptionFileLock held(file);
+    try {
+        DescriptionFileLock second(link);
+        FAIL() << "no error";
+    } catch (const DescriptionError& e) {
+        std::string message = e.what();
+        EXPECT_EQ(message.rfind("Unable to write to " + link.string() + ": the file is being changed by ", 0),
+                  0u)
+            << message;
+        EXPECT_NE(message.find("(process " + std::to_string(getpid()) + "); try again when it has finished"),
+                  std::string::npos)
+            << message;
+    }
+    EXPECT_FALSE(fs::exists(DescriptionFileLock::LockFileOf(link))) << "the refused lock file is removed";
+}
+
+// A file with other hard links is rewritten in place, so a reader waits for
+// a writer through any name rather than read a copy half done.
+TEST_F(DescriptionFileLockTest, AReaderOfAHardLinkedFileWaitsForTheWriterThroughAnotherName) {
+    WriteBytes(file, CrlfLines({"[Tables]", "Name1=A"}));
+    fs::path link = dir / "linked.ini";
+    fs::create_hard_link(file, link);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t holder = ::fork();
+    if (holder == 0) {
+        ::prctl(PR_SET_NAME, "velkar-holder", 0, 0, 0);
+        DescriptionFileLock lock(file);
+        (void)!::write(ready[1], "x", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char got = 0;
+    ASSERT_EQ(::read(ready[0], &got, 1), 1);
+    std::string message;
+    try {
+        IniFile reader(link);
+    } catch (const DescriptionError& e) {
+        message = e.what();
+    }
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(message, "Unable to read " + link.string() +
+                           ": the file is being changed by velkar-holder (process " + std::to_string(holder) +
+                           "); try again when it has finished");
+    EXPECT_EQ(IniFile(link).ReadString("Tables", "Name1"), "A") << "read once the holder is gone";
+}
+
 // A file planted under the lock file's name is never written into: a hard
 // link to another file would have that file truncated and overwritten.
 TEST_F(DescriptionFileLockTest, APlantedLinkAsLockFileIsRefusedAndLeftAlone) {

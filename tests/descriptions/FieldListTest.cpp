@@ -327,6 +327,36 @@ TEST(SaveFieldList, RenamesReachIndexesOnSeveralFieldsButNotExpressions) {
     EXPECT_EQ(ini.ReadString("T", "Field0"), "\"B\",ftInteger,0,false");
 }
 
+// An index on several fields names a deleted field as surely as one on it
+// alone: it goes with the field on Yes (creating the table would refuse it),
+// and stays on No; an index on the other fields stays either way.
+TEST(SaveFieldList, AnIndexOnSeveralFieldsGoesWithAnyOfThemDeleted) {
+    const struct {
+        bool answer;
+        std::vector<std::string> indexes; // Index0, Index1, ... after the save
+    } cases[] = {
+        {true, {"\"BC\",\"B;C\"", ""}},
+        {false, {"\"AB\",\"B;A\",ixUnique", "\"BC\",\"B;C\"", ""}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        auto file = dir / "t.ini";
+        WriteBytes(file, CrlfLines({"[T]", "Field0=\"A\",ftInteger,0,false", "Field1=\"B\",ftString,10,false",
+                                    "Field2=\"C\",ftString,10,false", "Index0=\"AB\",\"B;A\",ixUnique",
+                                    "Index1=\"BC\",\"B;C\""}));
+        auto rows = LoadFieldList(file, "T", false).rows;
+        rows.erase(rows.begin()); // A
+        ScriptedPrompter prompter;
+        prompter.confirmAnswers = {c.answer};
+        SaveFieldList(file, "T", rows, &prompter);
+        EXPECT_EQ(prompter.questions,
+                  std::vector<std::string>{"Delete the indexes of the deleted fields too ?\nAB (B;A)"});
+        IniFile ini(file);
+        for (std::size_t j = 0; j < c.indexes.size(); ++j)
+            EXPECT_EQ(ini.ReadString("T", RunKey("Index", int(j))), c.indexes[j]) << c.answer << " " << j;
+    }
+}
+
 TEST(SaveFieldList, UndescribedTableGetsASectionButNoTablesEntry) {
     FixtureCopy copy("two_tables.ini");
     SaveFieldList(copy.file, "NEWONE", {});

@@ -42,6 +42,19 @@ done
 mkdir "$work/tables"
 "$cli" tables "$work/tables" >/dev/null || { echo "tables failed"; exit 1; }
 
+# An installed program never writes beside itself, even where it may (root
+# may write /usr/bin): its data folder is the user's, and without one it
+# says so instead of using a shared folder such as /tmp.
+before="$(ls "$root/usr/bin")"
+mkdir "$work/roothome"
+env -u XDG_DATA_HOME HOME="$work/roothome" "$cli" generate CUSTOMER.DB >/dev/null
+[ "$(ls "$root/usr/bin")" == "$before" ] || { echo "the installed program wrote beside itself"; exit 1; }
+[ -s "$work/roothome/.local/share/velkar/uCUSTOMER.DFM" ] || { echo "generate wrote nothing into the data folder"; exit 1; }
+if env -u HOME -u XDG_DATA_HOME "$cli" list >/dev/null 2>"$work/nohome.err"; then
+  echo "an installed program without HOME found a data folder"; exit 1
+fi
+grep -q "^velkar-cli: Velkar has no folder for its files" "$work/nohome.err" || { cat "$work/nohome.err"; exit 1; }
+
 # An installed program's folder belongs to the system: a user who may not
 # write it gets the sample description file in the data folder.
 if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null; then
