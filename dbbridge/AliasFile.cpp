@@ -121,10 +121,12 @@ std::optional<UnquotedNames> AliasSqlNames(const AliasFile& aliasFile, std::stri
     if (!alias)
         return std::nullopt;
     if (alias->driver == "POSTGRESQL")
-        return UnquotedNames::Lower;
-    if (alias->driver == "SQLITE" || alias->driver == "FIREBIRD")
-        return UnquotedNames::Upper;
-    return std::nullopt;
+        return UnquotedNamesOf(StorageKind::Postgres);
+    if (alias->driver == "SQLITE")
+        return UnquotedNamesOf(StorageKind::Sqlite);
+    if (alias->driver == "FIREBIRD")
+        return UnquotedNamesOf(StorageKind::Firebird);
+    return UnquotedNamesOf(StorageKind::Folder); // STANDARD: the BDE's folder of table files
 }
 
 } // namespace velkar

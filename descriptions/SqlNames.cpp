@@ -60,6 +60,20 @@ bool ReadsBackUnquoted(std::string_view name, UnquotedNames unquoted) {
 
 } // namespace
 
+std::optional<UnquotedNames> UnquotedNamesOf(StorageKind kind) {
+    switch (kind) {
+    case StorageKind::Sqlite:
+    case StorageKind::Firebird:
+        return UnquotedNames::Upper;
+    case StorageKind::Postgres:
+        return UnquotedNames::Lower;
+    case StorageKind::Folder:
+    case StorageKind::Unknown:
+        break;
+    }
+    return std::nullopt;
+}
+
 std::string SqlTableName(std::string_view descriptionName) {
     std::string upper = UpperCase1251(descriptionName);
     for (std::string_view ext : FileTableExtensions)

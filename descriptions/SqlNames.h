@@ -1,6 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "StoragePlace.h"
 
 namespace velkar {
 
@@ -8,6 +11,12 @@ namespace velkar {
 // SQLite, which matches names without regard to case) take it in upper
 // case, PostgreSQL in lower case.
 enum class UnquotedNames { Upper, Lower };
+
+// The one table of which storages take SQL names and how: SQLite and
+// Firebird upper case, PostgreSQL lower case; nullopt for a folder of table
+// files (and a storage not known), whose statements name tables and fields
+// as the description spells them, file extension included.
+std::optional<UnquotedNames> UnquotedNamesOf(StorageKind kind);
 
 // The SQL table a description stands for in a SQL database: the description
 // name without the extension of a file table (".DB", ".DBF", ".TXT", in any

@@ -160,8 +160,7 @@ void WriteMainDatasetHead(LineWriter& out, const GenerationRequest& request, con
     if (kind.selectProperty.empty()) {
         out.Line(4, "TableName = " + QuotedString(request.MainTableName));
     } else {
-        out.Line(
-            4, SelectList(std::string(kind.selectProperty), SelectStatement(request, request.MainTableName)));
+        out.Line(4, SelectList(std::string(kind.selectProperty), MainSelectStatement(request)));
         if (!kind.modifyProperty.empty())
             WriteSqlStatements(out, request);
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,10 @@ struct GenerationRequest {
     std::string LookupTableName;
     std::string AliasName;
     // How the alias's SQL storage reads unquoted names: the statements quote
-    // the names it would read otherwise.
-    velkar::UnquotedNames SqlNames = UnquotedNames::Upper;
+    // the names it would read otherwise. Empty for a folder of table files
+    // (a folder, a STANDARD alias, an alias the alias file lacks): its
+    // statements name tables and fields as the description does.
+    std::optional<velkar::UnquotedNames> SqlNames;
     // Where the alias's tables are: the Lazarus target connects to them by
     // itself (the Delphi target names the alias only).
     velkar::StoragePlace Storage;
@@ -59,9 +62,10 @@ struct GenerationRequest {
     // its first string field). A form with a lookup control and no key is
     // refused; the preview draws the row's field in place of an empty one.
     std::string LookupKeyField;
-    // The main table's primary index fields: the key of the Lazarus target's
-    // UPDATE and DELETE statements (empty: the first row's field, as the
-    // Delphi statements are keyed).
+    // The fields of the main table's primary index (else of its first unique
+    // index): the key of every update, delete and refresh statement, so each
+    // touches one row. Empty: the table has no key, and a form that writes
+    // such statements is refused.
     std::vector<std::string> KeyFields;
     std::string LookupDisplayField;
     velkar::FieldRows FieldRows; // grid order; row i of the vector is grid row i + 1

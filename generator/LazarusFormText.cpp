@@ -263,10 +263,10 @@ void WriteMainDataset(LineWriter& out, const GenerationRequest& request, const G
         WriteDbfTable(out, request, request.MainTableName);
     } else {
         WriteQueryConnection(out);
-        WriteSqlLines(out, "SQL", SelectStatement(request, request.MainTableName));
+        WriteSqlLines(out, "SQL", MainSelectStatement(request));
         // Options and UsePrimaryKeyAsKey are set by the unit, where a
         // comment can say why.
-        InUtf8(out, [&](LineWriter& w) { WriteSqlStatements(w, request, {':', "UpdateSQL", false, true}); });
+        InUtf8(out, [&](LineWriter& w) { WriteSqlStatements(w, request, SqldbStatements); });
     }
     out.Line(4, "AfterOpen = " + names.DatasetName + "AfterOpen");
     if (IsDbfStorage(storage) && request.FormKind == fkMasterDetail)

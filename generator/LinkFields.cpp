@@ -19,6 +19,7 @@ namespace {
 struct TableKeys {
     std::vector<FieldDescription> fields;
     std::vector<std::string> primaryIndex; // field names in index order
+    std::vector<std::string> firstUnique;  // of the first unique index, when it is not the primary one
 };
 
 std::vector<std::string> SplitFields(std::string_view text) {
@@ -35,8 +36,9 @@ std::vector<std::string> SplitFields(std::string_view text) {
     return parts;
 }
 
-// Fields and primary index of a described table (the first index marked
-// ixPrimary; an expression index has no field list to link by).
+// Fields, primary index and first unique index of a described table (the
+// first index marked ixPrimary, the first marked ixUnique; an expression
+// index has no field list to link by).
 TableKeys ReadTableKeys(const IniFile& ini, std::string_view table) {
     TableKeys keys;
     for (int n = 0;; ++n) {
@@ -50,10 +52,14 @@ TableKeys ReadTableKeys(const IniFile& ini, std::string_view table) {
         if (line.empty())
             break;
         IndexDataType index = ParseIndexLine(line);
-        if ((index.IndexOptions & OptionBit(ixPrimary)) && !(index.IndexOptions & OptionBit(ixExpression))) {
+        if (index.IndexOptions & OptionBit(ixExpression))
+            continue;
+        if (index.IndexOptions & OptionBit(ixPrimary)) {
             keys.primaryIndex = SplitFields(index.IndexFields);
             break;
         }
+        if ((index.IndexOptions & OptionBit(ixUnique)) && keys.firstUnique.empty())
+            keys.firstUnique = SplitFields(index.IndexFields);
     }
     return keys;
 }
@@ -202,10 +208,10 @@ std::string CheckLinkFieldsDescribed(const IniFile& ini, const LinkFields& links
            " not described, so the link cannot be checked";
 }
 
-std::vector<std::string> PrimaryKeyFieldsOf(const IniFile& ini, std::string_view table) {
+std::vector<std::string> RowKeyFieldsOf(const IniFile& ini, std::string_view table) {
     TableKeys keys = ReadTableKeys(ini, table);
     std::vector<std::string> fields;
-    for (const std::string& key : keys.primaryIndex)
+    for (const std::string& key : keys.primaryIndex.empty() ? keys.firstUnique : keys.primaryIndex)
         fields.push_back(FieldNamed(keys, key).value_or(key));
     return fields;
 }

@@ -46,9 +46,10 @@ void CheckMasterDetailLink(const GenerationRequest& request);
 std::string CheckLinkFieldsDescribed(const IniFile& descriptions, const LinkFields& links,
                                      std::string_view masterTable, std::string_view detailTable);
 
-// The fields of a described table's primary index, in index order, named as
-// its field lines name them; empty without a primary index.
-std::vector<std::string> PrimaryKeyFieldsOf(const IniFile& descriptions, std::string_view table);
+// The fields that find one row of a described table: those of its primary
+// index, else of its first unique index, in index order, named as its field
+// lines name them; empty when it has neither.
+std::vector<std::string> RowKeyFieldsOf(const IniFile& descriptions, std::string_view table);
 
 // The lookup table's key field (the given one, else the first field of its
 // primary index) and display field (its first string field, else the key),

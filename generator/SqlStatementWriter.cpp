@@ -1,5 +1,6 @@
 #include "SqlStatementWriter.h"
 
+#include <optional>
 #include <vector>
 
 #include "DatasetKinds.h"
@@ -15,6 +16,9 @@ namespace {
 
 constexpr int Indent = 4;
 constexpr const char* Continuation = "     "; // five blanks before each name
+// Every dataset library reads a parameter of this prefix as the old value
+// of the field named after it.
+constexpr std::string_view OldValuePrefix = "OLD_";
 
 // One string-list property: the head line carries the first string, the
 // closing " )" follows the last one.
@@ -25,6 +29,12 @@ void WriteBlock(LineWriter& out, const std::string& property, const std::vector<
             line += " )";
         out.Line(Indent, line);
     }
+}
+
+// How the request's storage reads unquoted names; empty for a folder of
+// table files. A Lazarus form connects to its storage itself, whose kind says it.
+std::optional<UnquotedNames> StorageNames(const GenerationRequest& request) {
+    return request.Target == OutputTarget::Lazarus ? UnquotedNamesOf(request.Storage.kind) : request.SqlNames;
 }
 
 // The schema of the alias, quoted, and a dot: a Lazarus program talks to
@@ -42,45 +52,86 @@ std::string SchemaPrefix(const GenerationRequest& request) {
     }
 }
 
-// The BDE's query quotes every table name; a Lazarus program talks to the
-// storage itself, which reads names as request.SqlNames says.
-std::string TableInStatement(const GenerationRequest& request, std::string_view table) {
+bool QuotesTableName(const GenerationRequest& request) {
+    return request.Target == OutputTarget::Delphi && TraitsOf(request.DatasetKind).quotesTableName;
+}
+
+// A table of a folder: the main one by its identifier, the others by their
+// file names, which the folder's engine opens them by. The query kind's
+// double quotes cannot hold one of their own.
+std::string FileTableInStatement(const GenerationRequest& request, std::string_view table, bool main) {
+    std::string name = main ? MakeIdentifier(StripExtension(table)) : std::string(table);
+    if (!QuotesTableName(request))
+        return name;
+    if (name.find('"') != std::string::npos)
+        throw GeneratorError("The table name " + Win1251ToUtf8(name) +
+                             " holds a double quote, which the query's SQL cannot name a table with");
+    return '"' + name + '"';
+}
+
+std::string TableInStatement(const GenerationRequest& request, std::string_view table, bool main) {
+    const std::optional<UnquotedNames> names = StorageNames(request);
+    if (!names)
+        return FileTableInStatement(request, table, main);
     std::string name = SqlTableName(table);
-    bool quoted = request.Target == OutputTarget::Delphi && TraitsOf(request.DatasetKind).quotesTableName;
-    return quoted ? QuotedSqlIdentifier(name) : SchemaPrefix(request) + SqlIdentifier(name, request.SqlNames);
+    return QuotesTableName(request) ? QuotedSqlIdentifier(name)
+                                    : SchemaPrefix(request) + SqlIdentifier(name, *names);
 }
 
 // A field name, and a parameter named after it (the datasets match the two
 // without regard to case, so only a name that is no identifier is quoted).
 std::string Column(const GenerationRequest& request, const std::string& name) {
-    return name.empty() ? name : SqlIdentifier(name, request.SqlNames);
+    const std::optional<UnquotedNames> names = StorageNames(request);
+    return name.empty() || !names ? name : SqlIdentifier(name, *names);
 }
 
-std::string Parameter(char mark, const std::string& name) {
-    return std::string(1, mark) + (name.empty() || IsIdentifier(name) ? name : QuotedSqlIdentifier(name));
+std::string Parameter(const GenerationRequest& request, char mark, const std::string& name) {
+    const bool plain = name.empty() || !StorageNames(request) || IsIdentifier(name);
+    return std::string(1, mark) + (plain ? name : QuotedSqlIdentifier(name));
 }
 
-std::string KeyCondition(const GenerationRequest& request, char mark, const std::string& key) {
-    return Continuation + Column(request, key) + " = " + Parameter(mark, "OLD_" + key);
+bool StartsWith(const std::string& name, std::string_view prefix) {
+    return !prefix.empty() && UpperCase1251(name.substr(0, prefix.size())) == prefix;
 }
 
-// "WHERE" and the key's conditions, one a line, joined by AND.
-void AppendKeyConditions(std::vector<std::string>& strings, const GenerationRequest& request, char mark,
-                         const std::vector<std::string>& keys) {
+// The parameter of a field's new value: its own name, unless the library
+// would read that name as the old (or new) value of another field.
+std::string NewValueName(const GenerationRequest& request, const KeyedStatements& style,
+                         const std::string& field) {
+    if (!StartsWith(field, OldValuePrefix) && !StartsWith(field, style.newValuePrefix))
+        return field;
+    if (style.newValuePrefix.empty())
+        throw GeneratorError("The form cannot save the field " + Win1251ToUtf8(field) + " of " +
+                             Win1251ToUtf8(request.MainTableName) + ": " + std::string(style.library) +
+                             " reads a parameter named " + std::string(OldValuePrefix) +
+                             "... as the old value of the field named after the prefix and has no other "
+                             "name for a field's new value, so the insert and update statements could not "
+                             "carry it (the Delphi FIB+ and IBX dataset kinds can)");
+    return std::string(style.newValuePrefix) + field;
+}
+
+// "WHERE" and a condition for each key field, one a line, joined by AND.
+void AppendKeyConditions(std::vector<std::string>& strings, const GenerationRequest& request, char mark) {
+    const std::vector<std::string>& keys = request.KeyFields;
     strings.push_back("WHERE");
     for (std::size_t i = 0; i < keys.size(); ++i)
-        strings.push_back(KeyCondition(request, mark, keys[i]) + (i + 1 < keys.size() ? " AND" : ""));
+        strings.push_back(Continuation + Column(request, keys[i]) + " = " +
+                          Parameter(request, mark, std::string(OldValuePrefix) + keys[i]) +
+                          (i + 1 < keys.size() ? " AND" : ""));
 }
 
-// One string per row: the column (or the parameter) of each row, "," after
-// all but the last row, which gets lastSuffix. Without rows the last line has no name.
+// One string per row: the column (or the new value's parameter) of each
+// row, "," after all but the last row, which gets lastSuffix. Without rows
+// the last line has no name.
 enum class ListOf { Columns, Parameters, Assignments };
 void AppendNameList(std::vector<std::string>& strings, const GenerationRequest& request,
-                    const FieldRows& rows, char mark, ListOf what, const std::string& lastSuffix) {
+                    const KeyedStatements& style, const FieldRows& rows, ListOf what,
+                    const std::string& lastSuffix) {
     auto entry = [&](const std::string& name) {
-        std::string text = what == ListOf::Parameters ? Parameter(mark, name) : Column(request, name);
+        auto parameter = [&] { return Parameter(request, style.mark, NewValueName(request, style, name)); };
+        std::string text = what == ListOf::Parameters ? parameter() : Column(request, name);
         if (what == ListOf::Assignments)
-            text += " = " + Parameter(mark, name);
+            text += " = " + parameter();
         return std::string(Continuation) + text;
     };
     for (std::size_t i = 0; i + 1 < rows.size(); ++i)
@@ -88,10 +139,33 @@ void AppendNameList(std::vector<std::string>& strings, const GenerationRequest& 
     strings.push_back(entry(rows.empty() ? std::string() : rows.back()[colName]) + lastSuffix);
 }
 
+// Without a key the statements would change every row that shares the
+// values of whichever fields they named.
+void CheckKey(const GenerationRequest& request) {
+    if (!request.KeyFields.empty())
+        return;
+    std::string refusal = Win1251ToUtf8(request.MainTableName) +
+                          " has no primary or unique index in its description: the form's update, delete and "
+                          "refresh statements would have no key to find one row by. Add the table's key to "
+                          "its description (an index marked ixPrimary or ixUnique)";
+    if (request.Target == OutputTarget::Delphi)
+        refusal += ", or choose a dataset kind that writes no statements (Table, Query or IBX Query)";
+    throw GeneratorError(refusal);
+}
+
+KeyedStatements DelphiStatements(DatasetKind kind) {
+    // FIB+ and IBX both take NEW_ + name for the new value of name.
+    return {'?', TraitsOf(kind).modifyProperty, true, "NEW_", kind == dkFIBplus ? "FIB+" : "IBX"};
+}
+
 } // namespace
 
+std::string MainSelectStatement(const GenerationRequest& request) {
+    return "SELECT * FROM " + TableInStatement(request, request.MainTableName, true);
+}
+
 std::string SelectStatement(const GenerationRequest& request, std::string_view table) {
-    return "SELECT * FROM " + TableInStatement(request, table);
+    return "SELECT * FROM " + TableInStatement(request, table, false);
 }
 
 std::string DetailSelectStatement(const GenerationRequest& request) {
@@ -99,50 +173,47 @@ std::string DetailSelectStatement(const GenerationRequest& request) {
     const LinkFields& links = request.LinkFields;
     for (std::size_t i = 0; i < links.size(); ++i)
         select += (i == 0 ? " WHERE " : " AND ") + Column(request, links[i].detail) + " = " +
-                  Parameter(':', links[i].master);
+                  Parameter(request, ':', links[i].master);
     return select;
 }
 
 void WriteSqlStatements(LineWriter& out, const GenerationRequest& request) {
-    const KeyedStatements delphi{'?', TraitsOf(request.DatasetKind).modifyProperty, true};
-    WriteSqlStatements(out, request, delphi);
+    WriteSqlStatements(out, request, DelphiStatements(request.DatasetKind));
 }
 
 void WriteSqlStatements(LineWriter& out, const GenerationRequest& request, const KeyedStatements& style) {
-    const FieldRows& rows = request.FieldRows;
-    std::vector<std::string> keys = style.useKeyFields ? request.KeyFields : std::vector<std::string>{};
-    if (keys.empty())
-        keys.push_back(rows.empty() ? std::string() : rows.front()[colName]);
-    std::string table = TableInStatement(request, request.MainTableName);
+    CheckKey(request);
+    const std::string table = TableInStatement(request, request.MainTableName, true);
     const char mark = style.mark;
-
-    std::vector<std::string> remove{"DELETE FROM " + table};
-    AppendKeyConditions(remove, request, mark, keys);
-    WriteBlock(out, "DeleteSQL", remove);
 
     // The server computes its computed fields (or fills them in, as an
     // identity GENERATED ALWAYS): an insert or update naming one fails.
     FieldRows stored;
-    for (const FieldRow& row : rows)
+    for (const FieldRow& row : request.FieldRows)
         if (!row.computed)
             stored.push_back(row);
 
-    std::vector<std::string> insert{"INSERT INTO " + table + "("};
-    AppendNameList(insert, request, stored, mark, ListOf::Columns, ")");
-    insert.push_back("VALUES(");
-    AppendNameList(insert, request, stored, mark, ListOf::Parameters, ")");
-    WriteBlock(out, "InsertSQL", insert);
+    std::vector<std::string> remove{"DELETE FROM " + table};
+    AppendKeyConditions(remove, request, mark);
 
-    // Both dataset classes keep the re-read statement in RefreshSQL.
-    if (style.refresh) {
-        std::vector<std::string> refresh{"SELECT * FROM " + table};
-        AppendKeyConditions(refresh, request, mark, keys);
-        WriteBlock(out, "RefreshSQL", refresh);
-    }
+    std::vector<std::string> insert{"INSERT INTO " + table + "("};
+    AppendNameList(insert, request, style, stored, ListOf::Columns, ")");
+    insert.push_back("VALUES(");
+    AppendNameList(insert, request, style, stored, ListOf::Parameters, ")");
+
+    std::vector<std::string> refresh{"SELECT * FROM " + table};
+    AppendKeyConditions(refresh, request, mark);
 
     std::vector<std::string> update{"UPDATE " + table + " SET"};
-    AppendNameList(update, request, stored, mark, ListOf::Assignments, "");
-    AppendKeyConditions(update, request, mark, keys);
+    AppendNameList(update, request, style, stored, ListOf::Assignments, "");
+    AppendKeyConditions(update, request, mark);
+
+    // Every statement is made before the first line is written: a refusal leaves out nothing half written.
+    WriteBlock(out, "DeleteSQL", remove);
+    WriteBlock(out, "InsertSQL", insert);
+    // Both dataset classes keep the re-read statement in RefreshSQL.
+    if (style.refresh)
+        WriteBlock(out, "RefreshSQL", refresh);
     WriteBlock(out, std::string(style.modifyProperty), update);
 }
 

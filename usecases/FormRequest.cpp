@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "DatasetKinds.h"
 #include "DescriptionAdditions.h"
 #include "GenerationNames.h"
 #include "IniFile.h"
@@ -36,15 +37,16 @@ GenerationRequest BuildGenerationRequest(FormChoices choices, const Descriptions
     r.LookupTableName = std::move(choices.lookupTable);
     r.AliasName = std::move(choices.aliasName);
     r.FieldRows = std::move(choices.fieldRows);
-    r.SqlNames = alias.sqlNames(r.AliasName).value_or(UnquotedNames::Upper);
-    if (r.Target == OutputTarget::Lazarus) {
+    r.SqlNames = alias.sqlNames(r.AliasName);
+    if (r.Target == OutputTarget::Lazarus)
         r.Storage = alias.storage(r.AliasName);
-        r.KeyFields = PrimaryKeyFieldsOf(descriptions(), r.MainTableName);
-        if (r.Storage.kind == StorageKind::Folder)
-            for (const std::string* table : {&r.MainTableName, &r.DetailTableName, &r.LookupTableName})
-                if (unsigned codePage = ReadTextCodePage(descriptions(), *table); codePage != 0)
-                    r.TextCodePages[*table] = codePage;
-    }
+    // The Lazarus queries and the Delphi kinds with update statements find a row by its key.
+    if (r.Target == OutputTarget::Lazarus || !TraitsOf(r.DatasetKind).modifyProperty.empty())
+        r.KeyFields = RowKeyFieldsOf(descriptions(), r.MainTableName);
+    if (r.Target == OutputTarget::Lazarus && r.Storage.kind == StorageKind::Folder)
+        for (const std::string* table : {&r.MainTableName, &r.DetailTableName, &r.LookupTableName})
+            if (unsigned codePage = ReadTextCodePage(descriptions(), *table); codePage != 0)
+                r.TextCodePages[*table] = codePage;
     if (r.FormKind == fkMasterDetail)
         r.LinkFields = choices.linkFields
                            ? *choices.linkFields

@@ -46,7 +46,7 @@ struct FormChoices {
 // What a request needs to know of the alias, from whoever reads the alias file.
 struct AliasLookups {
     // How the alias's SQL storage reads unquoted names; nullopt for a storage
-    // of files (read as upper case).
+    // of files, whose statements name tables and fields as described.
     std::function<std::optional<UnquotedNames>(const std::string& alias)> sqlNames;
     // Where the alias's tables are; asked for the Lazarus target only, which
     // connects to them by itself (nothing is opened).

@@ -148,7 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
             {"--form", "master", "--detail", "ITEMS.DB", "--dataset", "query", "--link",
              "OrderNo=ORDERNO;ITEMNO=PART"},
             {},
-            {"    SQL.Strings = ( 'SELECT * FROM \"ITEMS\" WHERE \"OrderNo\" = :ORDERNO AND ITEMNO = :PART')",
+            // SALESDB is no alias of the alias file: the detail is named by its file, its fields as
+            // described.
+            {"    SQL.Strings = ( 'SELECT * FROM \"ITEMS.DB\" WHERE OrderNo = :ORDERNO AND ITEMNO = :PART')",
              "    DataSource = dsORDERS"}},
         OptionCase{
             "DataModuleOnlyWithModule", {"--module", "Data1"}, {"  uData1;", "  Data1.tblORDERS.Open;"}, {}},
@@ -391,6 +393,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"ORDERS.DB", "--form", "master"},
                     1,
                     "velkar-cli generate: Detail Table Name is Empty\n"},
+        RefusedCall{
+            "UpdateStatementsWithoutAKey",
+            {"ITEMS.DB", "--dataset", "ibxdataset"},
+            1,
+            "velkar-cli: ITEMS.DB has no primary or unique index in its description: the form's "
+            "update, delete and refresh statements would have no key to find one row by. Add the table's "
+            "key to its description (an index marked ixPrimary or ixUnique), or choose a dataset kind "
+            "that writes no statements (Table, Query or IBX Query)\n"},
         RefusedCall{"EmptyLookup",
                     {"ORDERS.DB", "--lookup", ""},
                     1,

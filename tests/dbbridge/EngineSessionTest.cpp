@@ -54,6 +54,30 @@ TEST_F(EngineSessionTest, AliasesAreSortedAndReachTheirStorage) {
     EXPECT_EQ(session.TableNames("zeta"), std::vector<std::string>{"PEOPLE"});
 }
 
+// Only a SQL alias names its tables the SQL way: a folder, a STANDARD alias
+// and an alias the file lacks keep the names as described, and each SQL
+// alias reads unquoted names as its storage does, the same rule the
+// Lazarus forms take from where the tables are.
+TEST_F(EngineSessionTest, OnlySqlAliasesTakeSqlNames) {
+    WriteBytes(aliasFile, "[LITE]\r\nDriver=SQLITE\r\nDatabase=l.sqlite\r\n[FB]\r\nDriver=FIREBIRD\r\n"
+                          "Database=f.fdb\r\n[PG]\r\nDriver=POSTGRESQL\r\nDatabase=p\r\n"
+                          "[FILES]\r\nDriver=STANDARD\r\nPath=.\r\n");
+    const struct {
+        const char* database;
+        std::optional<UnquotedNames> names;
+    } cases[] = {
+        {"LITE", UnquotedNames::Upper}, {"fb", UnquotedNames::Upper}, {"PG", UnquotedNames::Lower},
+        {"FILES", std::nullopt},        {"MISSING", std::nullopt},    {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(session.SqlNames(c.database), c.names) << c.database;
+        if (std::string_view(c.database) != "MISSING") {
+            EXPECT_EQ(UnquotedNamesOf(session.Storage(c.database).kind), c.names) << c.database;
+        }
+    }
+    EXPECT_EQ(session.SqlNames(dir.path().string()), std::nullopt);
+}
+
 TEST_F(EngineSessionTest, AnAliasFileWithAPasswordIsRefused) {
     WriteBytes(aliasFile, "[SERVER]\r\nDriver=SQLITE\r\nDatabase=s.sqlite\r\nPassword=secret\r\n");
     EXPECT_EQ(

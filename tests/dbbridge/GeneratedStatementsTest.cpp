@@ -17,8 +17,11 @@
 #include "DbTestSupport.h"
 #include "EngineSession.h"
 #include "FieldListLoader.h"
+#include "IniFile.h"
+#include "LinkFields.h"
 #include "SqlServerTestSupport.h"
 #include "SqlStatementWriter.h"
+#include "StatementRunSupport.h"
 #include "TestSupport.h"
 #include "platform/Win1251.h"
 #include "usecases/CreateTable.h"
@@ -32,71 +35,6 @@ namespace fs = std::filesystem;
 const std::string Orders = "\xC7\xE0\xEA\xE0\xE7\xFB.DB"; // Заказы.DB
 const std::string Code = "\xCA\xEE\xE4";                  // Код
 const std::string Lines = "order_lines";
-
-// The strings of one string-list property of form text, joined by blanks:
-// 'text' with '' for a quote, #9 for a character by its code.
-std::string PropertyStatement(const std::string& formText, const std::string& property) {
-    std::size_t start = formText.find("    " + property + ".Strings = ( ");
-    if (start == std::string::npos)
-        return {};
-    std::size_t end = formText.find(" )\r\n", start);
-    std::string text, block = formText.substr(start, end - start);
-    for (std::size_t i = block.find('('); i < block.size(); ++i) {
-        if (block[i] == '\'') {
-            for (++i; i < block.size(); ++i) {
-                if (block[i] == '\'' && i + 1 < block.size() && block[i + 1] == '\'')
-                    text += block[i++];
-                else if (block[i] == '\'')
-                    break;
-                else
-                    text += block[i];
-            }
-        } else if (block[i] == '#') {
-            std::size_t digits = i + 1;
-            while (digits < block.size() && std::isdigit(static_cast<unsigned char>(block[digits])))
-                ++digits;
-            text += char(std::stoi(block.substr(i + 1, digits - i - 1)));
-            i = digits - 1;
-        } else if (block[i] == '\n') {
-            text += ' ';
-        }
-    }
-    return text;
-}
-
-// A statement with its parameters (?NAME, ?"NAME", :NAME) made positional,
-// and their names (Windows-1251) in order.
-std::pair<QString, std::vector<std::string>> Positional(const std::string& sql) {
-    std::string out;
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < sql.size(); ++i) {
-        char c = sql[i];
-        if (c == '\'' || (c == '"' && (i == 0 || (sql[i - 1] != '?' && sql[i - 1] != ':')))) {
-            std::size_t end = sql.find(c, i + 1);
-            if (end == std::string::npos)
-                end = sql.size() - 1;
-            out += sql.substr(i, end - i + 1);
-            i = end;
-        } else if (c == '?' || c == ':') {
-            std::string name;
-            std::size_t j = i + 1;
-            if (j < sql.size() && sql[j] == '"') {
-                std::size_t end = sql.find('"', j + 1);
-                name = sql.substr(j + 1, end - j - 1);
-                j = end + 1;
-            } else {
-                while (j < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '_'))
-                    name += sql[j++];
-            }
-            names.push_back(name);
-            out += '?';
-            i = j - 1;
-        } else {
-            out += c;
-        }
-    }
-    return {QString::fromStdString(Win1251ToUtf8(out)), names};
-}
 
 class GeneratedStatementsTest : public ::testing::Test {
 protected:
@@ -146,6 +84,7 @@ protected:
             request.DetailTableName = Lines;
             request.SqlNames = session.SqlNames(alias).value();
             request.FieldRows = LoadFieldList(ini, Orders, false).rows;
+            request.KeyFields = RowKeyFieldsOf(IniFile(ini), Orders);
             request.LinkFields = {{Code, Code}};
             std::ostringstream text;
             LineWriter out(text, "t.TXT");
@@ -183,7 +122,7 @@ protected:
                 run("refresh", PropertyStatement(formText, "RefreshSQL"), 1);
                 run("update", PropertyStatement(formText, kind == dkFIBplus ? "UpdateSQL" : "ModifySQL"), 1);
             }
-            run("select", SelectStatement(request, Orders), 1);
+            run("select", MainSelectStatement(request), 1);
             run("lookup select", SelectStatement(request, Lines), 0);
             run("detail select", DetailSelectStatement(request), 0);
             if (kind == dkQuery)
@@ -222,6 +161,7 @@ protected:
             request.MainTableName = table;
             request.SqlNames = session.SqlNames(alias).value();
             request.FieldRows = rows;
+            request.KeyFields = RowKeyFieldsOf(IniFile(ini), table);
             std::ostringstream text;
             LineWriter out(text, "t.TXT");
             WriteSqlStatements(out, request);
@@ -240,28 +180,6 @@ protected:
             }
         }
     }
-};
-
-// A connection of the test's own, closed with the object.
-struct Connection {
-    QString name;
-    Connection(const QString& driver, const std::function<void(QSqlDatabase&)>& setUp) {
-        static int count = 0;
-        name = QStringLiteral("statements-%1").arg(++count);
-        QSqlDatabase db = QSqlDatabase::addDatabase(driver, name);
-        setUp(db);
-        opened = db.open();
-        error = db.lastError().text().toStdString();
-    }
-    ~Connection() {
-        {
-            QSqlDatabase db = QSqlDatabase::database(name, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
-    bool opened = false;
-    std::string error;
 };
 
 TEST_F(GeneratedStatementsTest, RunOnSqlite) {

@@ -7,11 +7,13 @@
 #include <sstream>
 
 #include "ControlKind.h"
+#include "DatasetKinds.h"
 #include "DescriptionList.h"
 #include "EngineSession.h"
 #include "FieldListLoader.h"
 #include "GenerateForm.h"
 #include "GeneratorError.h"
+#include "IniFile.h"
 #include "LinkFields.h"
 #include "TestSupport.h"
 #include "platform/Win1251.h"
@@ -105,6 +107,7 @@ protected:
         LoadedFieldList loaded = LoadFieldList(description, table, form == fkRecordEdit);
         r.FieldRows = loaded.rows;
         r.AliasName = loaded.databaseName;
+        r.KeyFields = RowKeyFieldsOf(IniFile(description), table);
         r.DatasetKind = dataset;
         r.FormKind = form;
         r.FieldLayout = layout;
@@ -177,11 +180,40 @@ protected:
                                              module ? '1' : '0'};
                             GenerationRequest r =
                                 RequestFor(t, code, DatasetKind(d), FormKind(f), FieldLayout(l), module);
-                            if (RefusedForWantOfALink(r))
+                            if (RefusedForWantOfALink(r) || RefusedForWantOfAKey(r))
                                 continue;
                             forms.push_back(Generate(r));
                         }
         return forms;
+    }
+
+    // A form whose statements would need a key its table has not (EMPTY.DB's
+    // with update statements) is refused, and nothing is written; true then.
+    bool RefusedForWantOfAKey(const GenerationRequest& r) {
+        const bool statements = r.Target == OutputTarget::Lazarus
+                                    ? r.Storage.kind != StorageKind::Folder
+                                    : !TraitsOf(r.DatasetKind).modifyProperty.empty();
+        if (!statements || !r.KeyFields.empty())
+            return false;
+        test::ScriptedPrompter prompter;
+        std::string refusal;
+        try {
+            GenerateForm(r, dir / "out", prompter);
+        } catch (const GeneratorError& e) {
+            refusal = e.what();
+        }
+        EXPECT_EQ(refusal,
+                  r.MainTableName +
+                      " has no primary or unique index in its description: the form's update, delete "
+                      "and refresh statements would have no key to find one row by. Add the table's "
+                      "key to its description (an index marked ixPrimary or ixUnique)" +
+                      (r.Target == OutputTarget::Delphi
+                           ? ", or choose a dataset kind that writes no statements (Table, Query or "
+                             "IBX Query)"
+                           : ""));
+        EXPECT_FALSE(fs::exists(dir / "out" / (DeriveNames(r).UnitName + ".PAS"))) << DeriveNames(r).UnitName;
+        EXPECT_FALSE(fs::exists(dir / "out" / (DeriveNames(r).UnitName + ".pas"))) << DeriveNames(r).UnitName;
+        return true;
     }
 
     // A program that uses every unit and loads every form file into its class.
@@ -400,6 +432,8 @@ TEST_F(FormCompileTest, EveryLazarusCombinationCompilesWithTheLclAndLoads) {
                     if (RefusedForWantOfALink(r))
                         continue;
                     test::ScriptedPrompter prompter;
+                    if (RefusedForWantOfAKey(r))
+                        continue;
                     if (place.place.kind == StorageKind::Folder && NamesAFieldOutsideAscii(r)) {
                         EXPECT_THROW(GenerateForm(r, dir / "out", prompter), GeneratorError) << code;
                         continue;

@@ -171,6 +171,7 @@ TEST_F(GenerateFormTest, EmptyFieldListStillGivesThreeFiles) {
     request.FieldRows.clear();
     request.FieldLayout = flVertical;
     request.DatasetKind = dkFIBplus;
+    request.KeyFields = {"ID"};
     EXPECT_TRUE(Run().complete);
     for (const char* name : {"uORDERS.PAS", "uORDERS.TXT", "uORDERS.DFM"})
         EXPECT_TRUE(std::filesystem::exists(File(name))) << name;

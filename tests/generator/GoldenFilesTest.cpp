@@ -33,6 +33,7 @@ GenerationRequest Base(DatasetKind dataset, FormKind form, FieldLayout layout) {
     r.FormName = "frmORDERS";
     r.DatasourceName = "dsORDERS";
     r.AliasName = "SALESDB";
+    r.KeyFields = {"ID"};
     if (form == fkMasterDetail)
         r.DetailTableName = "ITEMS.DB";
     return r;
@@ -229,6 +230,7 @@ const GoldenCase Cases[] = {
          r.MainTableName = "\xCA\xEB\xE8\xE5\xED\xF2\xFB.DB";
          r.FormName = "frmKlienty";
          r.DatasourceName = "dsKlienty";
+         r.KeyFields = {"\xCA\xEE\xE4"};
          r.FieldRows = {Row("\xCA\xEE\xE4", "0", "TEdit", "T"),
                         Row("\xC8\xEC\xFF", "20", "TEdit", "T", "\xC8\xEC\xFF \xEA\xEB\xE8\xE5\xED\xF2\xE0"),
                         Row("O'NEIL", "10", "TEdit", "T", "Owner's\tname")};

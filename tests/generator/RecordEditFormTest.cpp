@@ -30,6 +30,7 @@ GenerationRequest RecordEditRequest(OutputTarget target) {
     r.DatasourceName = "dsORDERS";
     r.Storage.kind = StorageKind::Sqlite;
     r.Storage.database = "/data/orders.sqlite";
+    r.KeyFields = {"NAME"}; // the Lazarus query's statements find the row by it
     r.FieldRows = {Typed(test::Row("NAME", "20", "TEdit", "T"), "ftString"),
                    Typed(test::Row("NOTES", "0", "TEdit", "T"), "ftMemo"),
                    Typed(test::Row("PHOTO", "0", "TEdit", "T"), "ftBlob"),

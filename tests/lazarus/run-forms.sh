@@ -186,6 +186,12 @@ echo "ok: Save wrote the dBASE table"
 # The memo stays in the table's own CUSTOMERS.DBT: no second memo file beside it.
 [ ! -e "$work/dbf/CUSTOMERS.dbt" ] || fail "the dBASE forms made a memo file CUSTOMERS.dbt of their own"
 
+# The SQL forms find a row by its key: the SQL tables get one (the dBASE
+# folder above has none, as dBASE has no primary index).
+sed -i -e 's/^Field0="\(CUSTNO\|ORDERNO\)",ftInteger,0,false\r$/Field0="\1",ftInteger,0,true\r\nIndex0="","\1",ixPrimary,ixUnique\r/' \
+  "$work/run.ini"
+grep -c '^Index0=' "$work/run.ini" | grep -qx 2 || fail "the keys of the SQL tables were not added to run.ini"
+
 # --- SQLite: an alias of a database file
 printf '[LZSQLITE]\r\nDriver=SQLITE\r\nDatabase=%s\r\n' "$work/run.sqlite" >"$work/bin/aliases.ini"
 for t in CUSTOMERS.DBF ORDERS.DBF; do
@@ -277,8 +283,8 @@ if [ -z "$pg_host" ] || ! command -v psql >/dev/null; then
 else
   setting() { sed -n "s/^VELKAR_TEST_PG_$1=//p" "$servers"; }
   pg_port=$(setting PORT) pg_db=$(setting DATABASE) pg_user=$(setting USER) pg_password=$(setting PASSWORD)
-  # Tables of their own names: the test database is shared with other tests.
-  sed 's/CUSTOMERS/LZCUSTOMERS/g; s/ORDERS/LZORDERS/g' "$here/data/run.ini" >"$work/run.ini"
+  # Tables of their own names (keyed as above): the test database is shared with other tests.
+  sed -i 's/CUSTOMERS/LZCUSTOMERS/g; s/ORDERS/LZORDERS/g' "$work/run.ini"
   pg() { PGPASSWORD=$pg_password psql -q -X -A -t -h "$pg_host" -p "$pg_port" -U "$pg_user" -d "$pg_db" -v ON_ERROR_STOP=1 "$@"; }
   # The tables live in the alias's schema, off the search path: the forms find
   # them only through the schema their statements name (none of the names is

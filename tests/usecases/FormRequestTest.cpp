@@ -64,7 +64,7 @@ TEST_F(FormRequestTest, ADelphiFormNamesTheAliasOnlyAndTakesItsSqlNames) {
     EXPECT_EQ(request.AliasName, "PG");
 
     choices.aliasName = "FILES";
-    EXPECT_EQ(Build(choices).SqlNames, UnquotedNames::Upper) << "a storage of files";
+    EXPECT_EQ(Build(choices).SqlNames, std::nullopt) << "a storage of files";
 }
 
 TEST_F(FormRequestTest, TheDescriptionFileIsOpenedOnlyForWhatNeedsIt) {
@@ -90,6 +90,8 @@ TEST_F(FormRequestTest, TheDescriptionFileIsOpenedOnlyForWhatNeedsIt) {
          true},
         {"a lookup", [](FormChoices& c) { c.lookupTable = "CUSTOMER.DB"; }, true},
         {"the Lazarus target", [](FormChoices& c) { c.target = OutputTarget::Lazarus; }, true},
+        {"a Delphi kind with update statements", [](FormChoices& c) { c.datasetKind = dkIBXDataset; }, true},
+        {"a Delphi query without them", [](FormChoices& c) { c.datasetKind = dkIBXQuery; }, false},
     };
     for (const Case& c : cases) {
         FormChoices choices;
@@ -121,6 +123,38 @@ TEST_F(FormRequestTest, ALazarusFormKnowsWhereTheTablesAreAndTheMainTablesKey) {
     EXPECT_EQ(request.Storage.kind, StorageKind::Postgres);
     EXPECT_EQ(request.Storage.database, "PG");
     EXPECT_EQ(request.KeyFields, (std::vector<std::string>{"ORDERNO", "ITEMNO"}));
+}
+
+// The statements find a row by every field of the primary index, else of
+// the first unique index that names fields (an expression has none); a
+// table with neither has no key. A plain Delphi table form needs none.
+TEST_F(FormRequestTest, TheKeyIsThePrimaryIndexElseTheFirstUniqueOne) {
+    WriteBytes(ini, ReadBytes(ini) +
+                        CrlfLines({"", "[LOG.DB]", "Field0=\"Code\",ftInteger,0,true",
+                                   "Field1=\"DAY\",ftDate,0,true", "Field2=\"NOTE\",ftString,20,false",
+                                   "Index0=\"IXE\",\"UPPER(NOTE)\", ixUnique, ixExpression",
+                                   "Index1=\"BYNOTE\",\"NOTE\"", "Index2=\"BYDAY\",\"CODE;day\", ixUnique",
+                                   "", "[NOKEY.DB]", "Field0=\"NOTE\",ftString,20,false",
+                                   "Index0=\"BYNOTE\",\"NOTE\""}));
+    struct Case {
+        const char* table;
+        OutputTarget target;
+        DatasetKind kind;
+        std::vector<std::string> key;
+    } cases[] = {
+        {"ITEMS.DB", OutputTarget::Delphi, dkFIBplus, {"ORDERNO", "ITEMNO"}},
+        {"LOG.DB", OutputTarget::Delphi, dkIBXDataset, {"Code", "DAY"}},
+        {"LOG.DB", OutputTarget::Lazarus, dkTable, {"Code", "DAY"}},
+        {"NOKEY.DB", OutputTarget::Lazarus, dkTable, {}},
+        {"ITEMS.DB", OutputTarget::Delphi, dkTable, {}},
+    };
+    for (const Case& c : cases) {
+        FormChoices choices;
+        choices.target = c.target;
+        choices.datasetKind = c.kind;
+        choices.mainTable = c.table;
+        EXPECT_EQ(Build(choices).KeyFields, c.key) << c.table << " " << int(c.kind);
+    }
 }
 
 struct LinkCase {
