@@ -116,6 +116,7 @@ TEST_F(FormsThatCannotWorkTest, EveryLookupClassGetsItsListSourceKeyAndListField
         request.LookupTableName = "PARTS";
         request.LookupKeyField = "PARTNO";
         request.LookupDisplayField = "NAME";
+        request.KeyFields = {"ID"}; // the Lazarus query's statements find a row by it
         if (c.target == OutputTarget::Lazarus)
             OnLazarus(SqliteFile);
         else
