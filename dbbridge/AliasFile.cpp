@@ -1,11 +1,13 @@
 #include "AliasFile.h"
 
-#include <fstream>
+#include <cerrno>
 #include <sstream>
 
 #include "EngineError.h"
 #include "EngineMessages.h"
 #include "ProgramDirectory.h"
+#include "platform/AtomicFile.h"
+#include "platform/MappedFile.h"
 #include "platform/Win1251.h"
 
 namespace velkar {
@@ -13,6 +15,10 @@ namespace velkar {
 namespace fs = std::filesystem;
 
 namespace {
+
+// An alias file holds a few lines per database; anything near this size is
+// not one.
+constexpr std::size_t MaxAliasFileSize = 1 << 20;
 
 std::string Trim(std::string_view text) {
     std::size_t b = text.find_first_not_of(" \t\r");
@@ -80,20 +86,26 @@ std::vector<Alias> AliasFile::Load() const {
     std::error_code ec;
     if (!fs::exists(path_, ec))
         return Parse(DefaultText(), path_);
-    std::ifstream in(path_, std::ios::binary);
-    if (!in)
-        throw EngineError("Unable to read the alias file " + path_.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path_);
+    // Mapped, never opened as a stream: a pipe or a device put in its place
+    // is refused at once instead of holding the program.
+    MappedFile file(path_, MaxAliasFileSize);
+    if (file.Error() != 0)
+        throw EngineError(
+            "Unable to read the alias file " + path_.string() + ": " +
+            (file.Error() == EFBIG ? std::string("it is larger than 1 MB") : ReasonOf(file.Error())));
+    return Parse(std::string(file.bytes()), path_);
 }
 
 void AliasFile::WriteDefaultIfMissing() const {
     std::error_code ec;
     if (fs::exists(path_, ec))
         return;
-    std::ofstream out(path_, std::ios::binary);
-    out << DefaultText();
+    // Written whole or not at all; a folder where it cannot be written keeps
+    // the built-in aliases, which Load gives for a missing file.
+    try {
+        ReplaceFileAtomically(path_, DefaultText());
+    } catch (const AtomicWriteError&) {
+    }
 }
 
 const Alias* FindAlias(const std::vector<Alias>& aliases, std::string_view name) {

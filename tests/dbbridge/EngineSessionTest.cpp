@@ -2,12 +2,15 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "DbTestSupport.h"
 #include "DriverKinds.h"
 #include "EngineError.h"
 #include "EngineSession.h"
 #include "ParadoxCodePageFixture.h"
 #include "TestSupport.h"
+#include "platform/AtomicFile.h"
 #include "usecases/TableLists.h"
 
 namespace velkar::test {
@@ -85,6 +88,18 @@ TEST_F(EngineSessionTest, AnAliasFileWithAPasswordIsRefused) {
         "The alias file " + aliasFile.string() +
             " holds a password for the alias SERVER: passwords are never kept there; remove that line (a "
             "server asks for its login when it connects)");
+}
+
+// A pipe put where the alias file belongs would hold a stream reader for
+// ever; it is refused at once, and so is a file far too large to be one.
+TEST_F(EngineSessionTest, AnAliasFileThatIsNoFileOrTooLargeIsRefusedAtOnce) {
+    ASSERT_EQ(mkfifo(aliasFile.c_str(), 0600), 0);
+    EXPECT_EQ(ErrorOf([&] { session.DatabaseNames(); }),
+              "Unable to read the alias file " + aliasFile.string() + ": " + ReasonOf(NotARegularFile));
+    fs::remove(aliasFile);
+    WriteBytes(aliasFile, std::string((1 << 20) + 1, ';'));
+    EXPECT_EQ(ErrorOf([&] { session.DatabaseNames(); }),
+              "Unable to read the alias file " + aliasFile.string() + ": it is larger than 1 MB");
 }
 
 TEST_F(EngineSessionTest, UnknownDatabasesAndDriversAreNamed) {
