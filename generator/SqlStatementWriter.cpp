@@ -120,6 +120,22 @@ void AppendKeyConditions(std::vector<std::string>& strings, const GenerationRequ
                           (i + 1 < keys.size() ? " AND" : ""));
 }
 
+// SQLdb writes every column of an edited row back, and binds a date as a
+// Julian day number: on SQLite, which keeps whatever it is given, a text
+// date of an untouched column would turn into a number. There each column
+// keeps its stored value unless its new value differs from its old one.
+bool KeepsUnchangedColumns(const GenerationRequest& request) {
+    return request.Target == OutputTarget::Lazarus && request.Storage.kind == StorageKind::Sqlite;
+}
+
+std::string UnlessUnchanged(const GenerationRequest& request, const KeyedStatements& style,
+                            const std::string& name) {
+    const std::string column = Column(request, name);
+    const std::string value = Parameter(request, style.mark, NewValueName(request, style, name));
+    const std::string old = Parameter(request, style.mark, std::string(OldValuePrefix) + name);
+    return "CASE WHEN " + value + " IS " + old + " THEN " + column + " ELSE " + value + " END";
+}
+
 // One string per row: the column (or the new value's parameter) of each
 // row, "," after all but the last row, which gets lastSuffix. Without rows
 // the last line has no name.
@@ -131,7 +147,8 @@ void AppendNameList(std::vector<std::string>& strings, const GenerationRequest& 
         auto parameter = [&] { return Parameter(request, style.mark, NewValueName(request, style, name)); };
         std::string text = what == ListOf::Parameters ? parameter() : Column(request, name);
         if (what == ListOf::Assignments)
-            text += " = " + parameter();
+            text += " = " +
+                    (KeepsUnchangedColumns(request) ? UnlessUnchanged(request, style, name) : parameter());
         return std::string(Continuation) + text;
     };
     for (std::size_t i = 0; i + 1 < rows.size(); ++i)

@@ -282,6 +282,31 @@ TEST(SqlStatementWriterTest, NamesAreWrittenByTheRulesOfTheirStorage) {
     }
 }
 
+// SQLdb writes every column of an edited row back, binding dates as Julian
+// day numbers; on SQLite, which would keep those numbers in place of text
+// dates, a column takes its new value only when it differs from the old one.
+TEST(SqlStatementWriterTest, OnSqliteAnUpdateLeavesUnchangedColumnsAsStored) {
+    GenerationRequest request;
+    request.Target = OutputTarget::Lazarus;
+    request.MainTableName = "KEEPS";
+    request.FieldRows = {Row("ID", "0"), Row("BORN", "0")};
+    request.KeyFields = {"ID"};
+    auto update = [&] {
+        std::ostringstream os;
+        LineWriter w(os, "t.lfm");
+        WriteSqlStatements(w, request, SqldbStatements);
+        return Block(os.str(), "UpdateSQL");
+    };
+    request.Storage.kind = StorageKind::Sqlite;
+    EXPECT_EQ(update(), "    UpdateSQL.Strings = ( 'UPDATE KEEPS SET'\r\n"
+                        "    '     ID = CASE WHEN :ID IS :OLD_ID THEN ID ELSE :ID END,'\r\n"
+                        "    '     BORN = CASE WHEN :BORN IS :OLD_BORN THEN BORN ELSE :BORN END'\r\n"
+                        "    'WHERE'\r\n"
+                        "    '     ID = :OLD_ID' )\r\n");
+    request.Storage.kind = StorageKind::Postgres;
+    EXPECT_EQ(update().find("CASE"), std::string::npos) << "a typed server keeps the value it is given";
+}
+
 // A Lazarus form's SQL follows the storage it connects to, whatever the
 // request says of an alias's names.
 TEST(SqlStatementWriterTest, LazarusStatementsFollowTheirStorage) {

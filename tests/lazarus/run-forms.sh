@@ -203,24 +203,26 @@ sqlite3 "$work/run.sqlite" "INSERT INTO CUSTOMERS VALUES (1, 'Иванов', 'М
 # KEEPS, written by another program, holds what a Save must not touch: text
 # dates, NULLs, a memo of two lines, a blob (the start of a JPEG, a zero byte
 # in it). Its record-editing form saves row 1 with nothing typed, a new name
-# into row 2 and an emptied name in row 3; nothing else of KEEPS may change.
-# (Rows 2 and 3 hold no date: SQLdb's update statement writes every column
-# back, and binds a date as a Julian day number.)
+# into rows 2 and 4 and an emptied name in row 3; nothing else of KEEPS may
+# change (row 4's text dates too, which SQLdb would bind as Julian day numbers
+# were every column written back).
 sqlite3 "$work/run.sqlite" "CREATE TABLE KEEPS (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30),
     BORN DATE, STAMP DATETIME, NOTES TEXT, PHOTO BLOB);
   INSERT INTO KEEPS VALUES (1, 'Иванов', '1962-02-18', '2021-01-01 00:00:00',
       'строка 1' || char(13, 10) || 'строка 2', x'FFD8FFE000104A46494600'),
-    (2, NULL, NULL, NULL, NULL, x'00FF00'), (3, 'Стереть', NULL, NULL, 'memo', NULL);"
+    (2, NULL, NULL, NULL, NULL, x'00FF00'), (3, 'Стереть', NULL, NULL, 'memo', NULL),
+    (4, 'Петров', '1990-05-06', '2022-02-02 10:00:00', 'memo 4', x'01');"
 "$cli" --ini "$work/run.ini" describe LZSQLITE KEEPS >/dev/null 2>"$work/describe.err" ||
   fail "describe KEEPS: $(cat "$work/describe.err")"
 cp "$work/run.sqlite" "$work/want.sqlite"
-sqlite3 "$work/want.sqlite" "UPDATE KEEPS SET NAME = 'Новое имя' WHERE ID = 2; UPDATE KEEPS SET NAME = NULL WHERE ID = 3;"
+sqlite3 "$work/want.sqlite" "UPDATE KEEPS SET NAME = 'Новое имя' WHERE ID = 2; UPDATE KEEPS SET NAME = NULL WHERE ID = 3;
+  UPDATE KEEPS SET NAME = 'Сидоров' WHERE ID = 4;"
 keeps_rows() { # every value of KEEPS as SQL writes it, and its type
   sqlite3 "$1" "SELECT quote(ID), quote(NAME), typeof(NAME), quote(BORN), typeof(BORN), quote(STAMP),
     typeof(STAMP), quote(NOTES), typeof(NOTES), quote(PHOTO), typeof(PHOTO) FROM KEEPS ORDER BY ID"
 }
 keeps_body=""
-for row in "1:" "2:'Новое имя'" "3:''"; do
+for row in "1:" "2:'Новое имя'" "3:''" "4:'Сидоров'"; do
   keeps_body+="  try
     Application.CreateForm(Tfsk, fsk);
     fsk.qryKEEPS.MoveBy(${row%%:*} - 1);
