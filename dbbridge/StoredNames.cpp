@@ -6,26 +6,12 @@
 
 #include "EngineError.h"
 #include "EngineMessages.h"
+#include "platform/PrintableBytes.h"
 #include "platform/Win1251.h"
 
 namespace velkar {
 
 namespace {
-
-// Bytes of a name that are no text, as a message shows them: printable
-// ASCII as it is, every other byte (and the backslash) as \xNN.
-std::string BytesForMessages(std::string_view bytes) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string shown;
-    for (char c : bytes) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && c != '\\')
-            shown += c;
-        else
-            shown.append("\\x").append(1, Hex[byte >> 4]).append(1, Hex[byte & 15]);
-    }
-    return shown;
-}
 
 // Language driver marks of dBASE and FoxPro headers and their code pages.
 constexpr std::array<std::pair<unsigned, unsigned>, 57> LanguageDrivers = {{
@@ -144,7 +130,7 @@ std::string StoredNameToWin1251(std::string_view table, std::string_view what, s
     // Bytes that are no text of the code page (UTF-8 read from a DOS table)
     // would come out as replacement marks: the message shows the bytes.
     if (decoder.hasError())
-        throw EngineError(refused + BytesForMessages(stored) + ": its name is not text of " +
+        throw EngineError(refused + PrintableBytes(stored) + ": its name is not text of " +
                           CodePageNote(codePage));
     try {
         return Utf8ToWin1251(utf8);

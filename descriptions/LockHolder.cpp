@@ -8,19 +8,6 @@ namespace velkar {
 
 namespace {
 
-std::string PrintableProcessName(std::string_view name) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string shown;
-    for (char c : name) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && c != '\\')
-            shown += c;
-        else
-            shown.append("\\x").append(1, Hex[byte >> 4]).append(1, Hex[byte & 15]);
-    }
-    return shown;
-}
-
 // The file as /proc/locks names it: "fe:00:10955331" (major and minor in
 // hexadecimal, at least two digits, then the inode).
 std::string LockTableName(dev_t device, ino_t inode) {
@@ -31,16 +18,6 @@ std::string LockTableName(dev_t device, ino_t inode) {
 }
 
 } // namespace
-
-std::string DescribeLockHolder(const std::string& pid) {
-    if (pid.empty())
-        return "another program";
-    std::ifstream comm("/proc/" + pid + "/comm");
-    std::string name;
-    if (comm && std::getline(comm, name) && !name.empty())
-        return PrintableProcessName(name) + " (process " + pid + ")";
-    return "process " + pid;
-}
 
 std::string FlockHolderOf(dev_t device, ino_t inode) {
     const std::string file = LockTableName(device, inode);

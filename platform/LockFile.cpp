@@ -10,6 +10,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/PrintableBytes.h"
+
 namespace velkar {
 
 namespace {
@@ -26,33 +28,6 @@ std::string HolderOf(int fd) {
     ssize_t got = ::pread(fd, buffer, sizeof buffer - 1, 0);
     std::string text(buffer, got > 0 ? std::size_t(got) : 0);
     return text.substr(0, text.find_first_not_of("0123456789"));
-}
-
-// The name a process gave itself, as a message may show it: anything but
-// printable ASCII as \xNN, so a name made of escape codes never reaches a
-// terminal or a message box raw.
-std::string PrintableProcessName(std::string_view name) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string shown;
-    for (char c : name) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && c != '\\')
-            shown += c;
-        else
-            shown.append("\\x").append(1, Hex[byte >> 4]).append(1, Hex[byte & 15]);
-    }
-    return shown;
-}
-
-// "velkar-cli (process 1234)", from the system's process table where it can.
-std::string DescribeHolder(const std::string& pid) {
-    if (pid.empty())
-        return "another program";
-    std::ifstream comm("/proc/" + pid + "/comm");
-    std::string name;
-    if (comm && std::getline(comm, name) && !name.empty())
-        return PrintableProcessName(name) + " (process " + pid + ")";
-    return "process " + pid;
 }
 
 // True when fd is still the file named lockFile: a holder removes the lock
@@ -91,6 +66,16 @@ void WriteHolder(int fd) {
 
 } // namespace
 
+std::string DescribeLockHolder(const std::string& pid) {
+    if (pid.empty())
+        return "another program";
+    std::ifstream comm("/proc/" + pid + "/comm");
+    std::string name;
+    if (comm && std::getline(comm, name) && !name.empty())
+        return PrintableBytes(name) + " (process " + pid + ")";
+    return "process " + pid;
+}
+
 LockFile::LockFile(std::filesystem::path lockFile, std::chrono::milliseconds wait)
     : lockFile_(std::move(lockFile)) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
@@ -119,7 +104,7 @@ LockFile::LockFile(std::filesystem::path lockFile, std::chrono::milliseconds wai
         if (error != EWOULDBLOCK && error != EINTR)
             SystemFailure(error);
         if (std::chrono::steady_clock::now() >= deadline)
-            throw LockFileError(LockFileError::Kind::Busy, DescribeHolder(holder));
+            throw LockFileError(LockFileError::Kind::Busy, DescribeLockHolder(holder));
         std::this_thread::sleep_for(PollInterval);
     }
 }

@@ -22,6 +22,11 @@ private:
     Kind kind_;
 };
 
+// "velkar-cli (process 1234)" for a process id, from the system's process
+// table where it can; "another program" for an unknown one. The name a
+// process gave itself is shown escaped (PrintableBytes).
+std::string DescribeLockHolder(const std::string& pid);
+
 // An exclusive lock between programs, held through a lock file: created if
 // missing (never through a link), locked with flock and holding the holder's
 // process id for the message of a writer that has to wait. The kernel drops
