@@ -85,8 +85,9 @@ std::string EmptyControl(const FieldRow& row, const std::string& control) {
     return control + ".Text := '';";
 }
 // Writes the control's value back only when it is no longer the field's
-// own, which the form showed (SaveText does so for text).
-void SaveFromControl(LineWriter& out, const FieldRow& row, const std::string& control) {
+// own, which the form showed (SaveText does so for text: Shown is the
+// text's place in ShownText).
+void SaveFromControl(LineWriter& out, const FieldRow& row, const std::string& control, std::size_t& shown) {
     if (HoldsKeyValue(row)) {
         out.Line(4, "if VarToStr(" + control + ".KeyValue) <> " + FieldByName(row) + ".AsString then");
         out.Line(6, FieldByName(row) + ".Value := " + control + ".KeyValue;");
@@ -94,7 +95,8 @@ void SaveFromControl(LineWriter& out, const FieldRow& row, const std::string& co
         out.Line(4, "if " + control + ".Checked <> " + FieldByName(row) + ".AsBoolean then");
         out.Line(6, FieldByName(row) + ".AsBoolean := " + control + ".Checked;");
     } else {
-        out.Line(4, "SaveText(" + FieldByName(row) + ", " + control + ".Text);");
+        out.Line(4, "SaveText(" + FieldByName(row) + ", " + control + ".Text, ShownText[" +
+                        std::to_string(shown++) + "]);");
     }
 }
 
@@ -186,8 +188,10 @@ void WriteClass(LineWriter& out, const GenerationRequest& request, const Generat
         out.Line(4, "procedure PrepareQueryFields(DataSet: TDataSet);");
     }
     out.Line(2, "public");
-    if (request.FormKind == fkRecordEdit)
+    if (request.FormKind == fkRecordEdit) {
         out.Line(4, "FormState: TDataSetState;");
+        out.Line(4, "ShownText: array of string; // what each text control showed");
+    }
     out.Line(2, "end;");
 }
 
@@ -380,12 +384,13 @@ void WriteDbfHandlers(LineWriter& out, const GenerationRequest& request, const G
 }
 
 void WriteSaveText(LineWriter& out) {
-    out.Line("// Writes Text into Field when it differs from the field's own text, which the");
-    out.Line("// form showed: an untouched field keeps its exact value, NULL included, and a");
-    out.Line("// cleared field that may be NULL becomes NULL.");
-    out.Line("procedure SaveText(Field: TField; const Text: string);");
+    out.Line("// Writes Text into Field when it differs from Shown, what its control showed:");
+    out.Line("// an untouched field keeps its exact value, NULL included, even one its");
+    out.Line("// control cannot hold (a memo of binary data shows up to its first zero");
+    out.Line("// byte), and a cleared field that may be NULL becomes NULL.");
+    out.Line("procedure SaveText(Field: TField; const Text, Shown: string);");
     out.Line("begin");
-    out.Line(2, "if Text = Field.Text then");
+    out.Line(2, "if Text = Shown then");
     out.Line(4, "Exit;");
     out.Line(2, "if (Text = '') and not Field.Required then");
     out.Line(4, "Field.Clear");
@@ -401,6 +406,9 @@ void WriteRecordEdit(LineWriter& out, const GenerationRequest& request, const Ge
     const std::string form = "T" + request.FormName + ".";
     out.Line("procedure " + form + "FormShow(Sender: TObject);");
     out.Line("begin");
+    out.Line(2, "// A table that did not open (the form says why) has no record to show.");
+    out.Line(2, "if not " + names.DatasetName + ".Active then");
+    out.Line(4, "Exit;");
     out.Line(2, "// Shown without FormState set, the form edits the current record.");
     out.Line(2, "if FormState = dsInactive then");
     out.Line(4, "FormState := dsEdit;");
@@ -416,11 +424,20 @@ void WriteRecordEdit(LineWriter& out, const GenerationRequest& request, const Ge
     for (std::size_t i : rows)
         out.Line(4, EmptyControl(request.FieldRows[i], controls[i]));
     out.Line(2, "end;");
+    std::vector<std::string> texts;
+    for (std::size_t i : rows)
+        if (!HoldsKeyValue(request.FieldRows[i]) && !HoldsBoolean(request.FieldRows[i]))
+            texts.push_back(controls[i]);
+    out.Line(2, "SetLength(ShownText, " + std::to_string(texts.size()) + ");");
+    for (std::size_t k = 0; k < texts.size(); ++k)
+        out.Line(2, "ShownText[" + std::to_string(k) + "] := " + texts[k] + ".Text;");
     out.Line("end;");
     out.Line("");
     WriteSaveText(out);
     out.Line("procedure " + form + "btnSaveClick(Sender: TObject);");
     out.Line("begin");
+    out.Line(2, "if not " + names.DatasetName + ".Active then");
+    out.Line(4, "Exit; // a table that did not open has no record to save");
     out.Line(2, "with " + names.DatasetName + " do { write the changed Edit Controls to " +
                     names.DatasetName + " }");
     out.Line(2, "begin");
@@ -428,8 +445,9 @@ void WriteRecordEdit(LineWriter& out, const GenerationRequest& request, const Ge
     out.Line(6, "dsEdit:   Edit;");
     out.Line(6, "dsInsert: Insert;");
     out.Line(4, "end {case};");
+    std::size_t shown = 0;
     for (std::size_t i : rows)
-        SaveFromControl(out, request.FieldRows[i], controls[i]);
+        SaveFromControl(out, request.FieldRows[i], controls[i], shown);
     for (std::size_t i : BinaryRows(request))
         out.Line(4, "// " + BinaryFieldLeftOut(QuotedString(Win1251ToUtf8(request.FieldRows[i][colName]))));
     out.Line(4, "UpdateRecord; // the data-aware controls hand over what the user changed in them");

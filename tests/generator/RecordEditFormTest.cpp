@@ -111,14 +111,16 @@ TEST(RecordEditFormTest, LazarusSaveWritesOnlyChangedValuesAndNeverBinaryData) {
         test::CrlfLines(
             {"procedure TfrmORDERS.btnSaveClick(Sender: TObject);",
              "begin",
+             "  if not qryORDERS.Active then",
+             "    Exit; // a table that did not open has no record to save",
              "  with qryORDERS do { write the changed Edit Controls to qryORDERS }",
              "  begin",
              "    case FormState of",
              "      dsEdit:   Edit;",
              "      dsInsert: Insert;",
              "    end {case};",
-             "    SaveText(FieldByName('NAME'), edtNAME.Text);",
-             "    SaveText(FieldByName('NOTES'), edtNOTES.Text);",
+             "    SaveText(FieldByName('NAME'), edtNAME.Text, ShownText[0]);",
+             "    SaveText(FieldByName('NOTES'), edtNOTES.Text, ShownText[1]);",
              "    if VarToStr(lcbPART.KeyValue) <> FieldByName('PART').AsString then",
              "      FieldByName('PART').Value := lcbPART.KeyValue;",
              "    // 'PHOTO' holds binary data, which no text control can show or give back: the form leaves "

@@ -2,15 +2,18 @@
 # Generated Lazarus forms on dBASE and FoxPro tables written by other
 # software (../shared/legacy-samples/dbase): each table, with its memo and
 # index files, is copied into a folder of its own, described with velkar-cli
-# and given a simple form and a grid form, all built into one program with
-# fpc against the LCL and run under Xvfb.
+# and given a simple, a grid and a record-editing form, all built into one
+# program with fpc against the LCL and run under Xvfb.
 #   browse: every form shows, its status line is data/legacy-expected.txt,
 #           the rows' text is what python3-dbfread reads (in the code page
 #           describe chose), and no byte of any file changed;
 #   post:   one typed change posted in each writable simple form changes
 #           only that field's bytes, the header's date of last update and
 #           the index entries, and python3-dbfread reads the new text;
-#           read-only tables take no post and keep every byte.
+#           read-only tables take no post and keep every byte;
+#   save:   the record-editing form of each table, in the same program:
+#           its Save with nothing typed changes no byte, and with one typed
+#           text changes what the post above changes, and refuses alike.
 # Besides the samples: a read-only copy (mode 444, which holds for root
 # too), a table whose memo file is missing, and a CP866 table that declares
 # no code page.
@@ -179,6 +182,28 @@ while read -r folder table kind; do
     body+="  Run(T$form, '$table', '$layout');
 "
   done
+  # The record-editing form of the same table, shown editing its first record.
+  unit=ule$i form=fle$i
+  rm -rf "$work/out" && mkdir "$work/out"
+  "$cli" --ini "$ini" generate "$name" --target lazarus --alias "$folder" --form edit --layout vertical \
+    --form-name "$form" --out "$work/out" >/dev/null 2>"$work/gen.err" ||
+    fail "generate the record-editing form of $table: $(cat "$work/gen.err")"
+  grep -v '^OK!$' "$work/gen.err" | sed "s|^|$table: |" >>"$work/warnings" || true
+  base=$(basename "$work"/out/*.pas .pas)
+  sed "1s/^unit [A-Za-z0-9_]*;/unit $unit;/" "$work/out/$base.pas" >"$work/src/$unit.pas"
+  cp "$work/out/$base.lfm" "$work/src/$unit.lfm"
+  uses+=", $unit"
+  body+="  if Saving then
+  try
+    Application.CreateForm(T$form, $form);
+    $form.FormState := dsEdit;
+    SaveEdit($form, '$table', $form.btnSave);
+    FreeAndNil($form);
+  except
+    on E: Exception do
+      WriteLn('$table edit FAILED ', E.ClassName, ': ', E.Message);
+  end;
+"
 done <"$work/described"
 sort -u "$work/warnings" >"$work/warnings.got"
 diff -u "$here/data/legacy-warnings.txt" "$work/warnings.got" || fail "the warnings of generate"
@@ -186,10 +211,10 @@ diff -u "$here/data/legacy-warnings.txt" "$work/warnings.got" || fail "the warni
 cat >"$work/src/legacy.pas" <<PAS
 program legacy;
 {\$mode delphi}{\$H+}
-uses Interfaces, Forms, Classes, DB, SysUtils, StdCtrls, dbf$uses;
+uses Interfaces, Forms, Classes, DB, SysUtils, StdCtrls, Buttons, dbf$uses;
 
 var
-  Posting: Boolean;
+  Posting, Saving, Typing: Boolean;
 
 // What the user types into the first text field of the first row.
 procedure TypeAndPost(Data: TDbf; const Table: string);
@@ -225,6 +250,57 @@ begin
     end;
 end;
 
+// Shows a record-editing form and clicks its Save; when Typing, only after
+// typing into the control of the first text field what TypeAndPost types.
+procedure SaveEdit(Form: TForm; const Table: string; Save: TCustomBitBtn);
+var
+  Data: TDbf;
+  Control: TComponent;
+  I: Integer;
+  Typed: string;
+begin
+  Form.Show;
+  Application.ProcessMessages;
+  Data := nil;
+  for I := Form.ComponentCount - 1 downto 0 do
+    if Form.Components[I] is TDbf then
+      Data := TDbf(Form.Components[I]);
+  Typed := '';
+  if Typing then
+    if not Data.Active then
+      Exit
+    else if Data.IsEmpty then
+      WriteLn(Table, ' has no row to change')
+    else
+      for I := 0 to Data.Fields.Count - 1 do
+        if Data.Fields[I].DataType = ftString then
+        begin
+          Control := Form.FindComponent('edt' + Data.Fields[I].FieldName);
+          if not (Control is TCustomEdit) then
+            raise Exception.Create('no edit control for ' + Data.Fields[I].FieldName);
+          if Table = 'cp866.dbf' then
+            TCustomEdit(Control).Text := 'Сидоров'
+          else
+            TCustomEdit(Control).Text := 'Velkar';
+          Typed := Data.Fields[I].FieldName;
+          Break;
+        end;
+  if Typing and (Typed = '') then
+    Exit;
+  try
+    Save.Click;
+    if Typed <> '' then
+      WriteLn(Table, ' posted ', Typed);
+  except
+    on E: Exception do
+    begin
+      WriteLn(Table, ' post refused: ', E.Message);
+      if Data.State <> dsBrowse then
+        Data.Cancel;
+    end;
+  end;
+end;
+
 // Prints the form's status line, and on the grid form the text of the first rows' string fields.
 procedure Run(FormClass: TFormClass; const Table, Layout: string);
 var
@@ -233,6 +309,8 @@ var
   I, Row: Integer;
   Line: string;
 begin
+  if Saving then
+    Exit;
   Form := nil;
   try
     Application.CreateForm(FormClass, Form);
@@ -270,6 +348,8 @@ end;
 begin
   Application.Initialize;
   Posting := ParamStr(1) = 'post';
+  Saving := (ParamStr(1) = 'save') or (ParamStr(1) = 'savetyped');
+  Typing := ParamStr(1) = 'savetyped';
 $body
 end.
 PAS
@@ -340,7 +420,11 @@ echo "ok: the forms show the rows of $(wc -l <"$work/described") tables and chan
 run_legacy post
 grep -E ' posted | post refused| has no row' "$work/legacy.out" >"$work/posts.got" || true
 diff -u "$here/data/legacy-posts.txt" "$work/posts.got" || fail "which forms took the post"
-"$python" - "$work/orig" "$work/t" "$work/posts.got" <<'PY' || fail "what the post changed"
+# Compares every file of the tables with its copy before: a table named in
+# POSTS as posted may change only that field's bytes in its first row, the
+# header's date and its .MDX, and holds the typed text; no other file changes.
+check_changes() {
+  "$python" - "$work/orig" "$work/t" "$1" <<'PY'
 # A reader of the table's own (dbfread refuses some samples): the fields'
 # places in a record, and the first undeleted record.
 import sys, os, struct
@@ -407,9 +491,39 @@ for folder in sorted(os.listdir(now)):
 print('\n'.join(bad))
 sys.exit(1 if bad else 0)
 PY
+}
 # The .MDX holds the new key and no longer the old one, as TDbf seeks them.
-rm -rf "$work/seek" && cp -a "$work/t/mdx" "$work/seek"
-for key in Velkar Alpha; do "$work/dbftool" seek "$work/seek/" idx4.dbf NAME $key; done >"$work/seek.got" 2>&1 ||
-  { cat "$work/seek.got"; fail "seeking through the .MDX"; }
-printf 'Velkar found\nAlpha not found\n' | diff -u - "$work/seek.got" || fail "the .MDX after the post"
+check_mdx() {
+  rm -rf "$work/seek" && cp -a "$work/t/mdx" "$work/seek"
+  for key in Velkar Alpha; do "$work/dbftool" seek "$work/seek/" idx4.dbf NAME $key; done >"$work/seek.got" 2>&1 ||
+    { cat "$work/seek.got"; fail "seeking through the .MDX $1"; }
+  printf 'Velkar found\nAlpha not found\n' | diff -u - "$work/seek.got" || fail "the .MDX $1"
+}
+check_changes "$work/posts.got" || fail "what the post changed"
+check_mdx "after the post"
 echo "ok: a posted change wrote its field, the date and the indexes, nothing else"
+
+# Puts back the tables as they were before the first run.
+restore_tables() {
+  chmod -R u+w "$work/t" && rm -rf "$work/t" && cp -a "$work/orig" "$work/t"
+}
+
+# --- the record-editing form: Save with nothing typed changes no byte, of a
+# table it could not open either (a form without its table shows and saves nothing)
+restore_tables
+run_legacy save
+grep -E 'FAILED| post refused' "$work/legacy.out" >"$work/saves.got" || true
+diff -u "$here/data/legacy-edit-untyped.txt" "$work/saves.got" || fail "Save with nothing typed"
+snapshot >"$work/after"
+diff -u "$work/before" "$work/after" || fail "Save with nothing typed changed the files above"
+echo "ok: the record-editing form's Save with nothing typed changes no byte"
+
+# --- the record-editing form: Save with one typed text writes it as the post
+# above did, and nothing else (read-only tables refuse it alike)
+restore_tables
+run_legacy savetyped
+grep -E 'FAILED| posted | post refused| has no row' "$work/legacy.out" >"$work/saves.got" || true
+diff -u "$here/data/legacy-posts.txt" "$work/saves.got" || fail "which record-editing forms took the typed change"
+check_changes "$work/saves.got" || fail "what Save of a typed change wrote"
+check_mdx "after Save"
+echo "ok: the record-editing form's Save wrote its field, the date and the indexes, nothing else"
