@@ -356,8 +356,8 @@ TEST_F(GenerateCommandTest, LazarusTargetOnSqliteConnectsBeforeItsQuery) {
     EXPECT_EQ(form.find("Password"), std::string::npos);
     EXPECT_TRUE(Has(form, "    SQL.Strings = ( 'SELECT * FROM PRICES' )"));
     EXPECT_NE(form.find("    UpdateSQL.Strings = ( 'UPDATE PRICES SET'\r\n"
-                        "    '     ITEM = :ITEM,'\r\n"
-                        "    '     PRICE = :PRICE'\r\n"
+                        "    '     ITEM = CASE WHEN :ITEM IS :OLD_ITEM THEN ITEM ELSE :ITEM END,'\r\n"
+                        "    '     PRICE = CASE WHEN :PRICE IS :OLD_PRICE THEN PRICE ELSE :PRICE END'\r\n"
                         "    'WHERE'\r\n"
                         "    '     ITEM = :OLD_ITEM AND'\r\n"
                         "    '     PRICE = :OLD_PRICE' )\r\n"),
