@@ -80,20 +80,27 @@ void WriteClearLine(LineWriter& out, const FieldRow& row, const std::string& con
 }
 
 // A field is written only when its control no longer shows what the form
-// filled it with (the field's own text): an untouched field keeps its exact
-// value, NULL included.
-void WriteSaveLine(LineWriter& out, const FieldRow& row, const std::string& control) {
+// filled it with (for text, what the control showed: ShownText[shown]): an
+// untouched field keeps its exact value, NULL included.
+void WriteSaveLine(LineWriter& out, const FieldRow& row, const std::string& control, std::size_t& shown) {
     switch (ValuePropertyOf(row)) {
     case ValueProperty::KeyValue:
         out.Line(6, "if VarToStr(" + control + ".KeyValue) <> " + FieldByName(row) + ".AsString then");
         out.Line(9, FieldByName(row) + ".Value := " + control + ".KeyValue;");
         return;
     case ValueProperty::Value:
-        out.Line(6, "SaveText(" + FieldByName(row) + ", " + control + ".Value);");
+        out.Line(6, "SaveText(" + FieldByName(row) + ", " + control + ".Value, ShownText[" +
+                        std::to_string(shown++) + "]);");
         return;
     default:
-        out.Line(6, "SaveText(" + FieldByName(row) + ", " + control + ".Text);");
+        out.Line(6, "SaveText(" + FieldByName(row) + ", " + control + ".Text, ShownText[" +
+                        std::to_string(shown++) + "]);");
     }
+}
+
+// What the control of a text field shows, as Save compares it.
+std::string ShownValue(const FieldRow& row, const std::string& control) {
+    return control + (ValuePropertyOf(row) == ValueProperty::Value ? ".Value" : ".Text");
 }
 
 void WriteFormShow(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
@@ -116,17 +123,25 @@ void WriteFormShow(LineWriter& out, const GenerationRequest& request, const Gene
     for (std::size_t i : rows)
         WriteClearLine(out, request.FieldRows[i], controls[i]);
     out.Line(3, "end;");
+    std::vector<std::string> texts;
+    for (std::size_t i : rows)
+        if (ValuePropertyOf(request.FieldRows[i]) != ValueProperty::KeyValue)
+            texts.push_back(ShownValue(request.FieldRows[i], controls[i]));
+    out.Line(3, "SetLength(ShownText, " + std::to_string(texts.size()) + ");");
+    for (std::size_t k = 0; k < texts.size(); ++k)
+        out.Line(3, "ShownText[" + std::to_string(k) + "] := " + texts[k] + ";");
     out.Line("end;");
     out.Line("");
 }
 
 void WriteSaveText(LineWriter& out) {
-    out.Line("// Writes Text into Field when it differs from the field's own text, which the");
-    out.Line("// form showed: an untouched field keeps its exact value, NULL included, and a");
-    out.Line("// cleared field that may be NULL becomes NULL.");
-    out.Line("procedure SaveText(Field: TField; const Text: string);");
+    out.Line("// Writes Text into Field when it differs from Shown, what its control showed:");
+    out.Line("// an untouched field keeps its exact value, NULL included, even one its");
+    out.Line("// control cannot hold (a memo of binary data shows up to its first zero");
+    out.Line("// byte), and a cleared field that may be NULL becomes NULL.");
+    out.Line("procedure SaveText(Field: TField; const Text, Shown: string);");
     out.Line("begin");
-    out.Line(3, "if Text = Field.AsString then");
+    out.Line(3, "if Text = Shown then");
     out.Line(6, "Exit;");
     out.Line(3, "if (Text = '') and not Field.Required then");
     out.Line(6, "Field.Clear");
@@ -148,8 +163,9 @@ void WriteSaveClick(LineWriter& out, const GenerationRequest& request, const Gen
     out.Line(8, "dsInsert: Insert;");
     out.Line(6, "end {case};");
     const std::vector<std::string> controls = UniqueControlNames(request.FieldRows);
+    std::size_t shown = 0;
     for (std::size_t i : EditedRows(request))
-        WriteSaveLine(out, request.FieldRows[i], controls[i]);
+        WriteSaveLine(out, request.FieldRows[i], controls[i], shown);
     for (std::size_t i : BinaryRows(request))
         out.Line(6, "// " + BinaryFieldLeftOut(QuotedString(request.FieldRows[i][colName])));
     out.Line(6, "UpdateRecord; // the data-aware controls hand over what the user changed in them");

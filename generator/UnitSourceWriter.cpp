@@ -147,8 +147,10 @@ void WriteClassDeclaration(LineWriter& out, const GenerationRequest& request, co
     out.Line(4, "{ private declarations }");
     out.Line(2, "public");
     out.Line(4, "{ public declarations }");
-    if (recordEdit)
+    if (recordEdit) {
         out.Line(5, "FormState: TDataSetState;");
+        out.Line(5, "ShownText: array of string; // what each text control showed");
+    }
     out.Line(2, "end;");
 }
 

@@ -89,8 +89,8 @@ TEST(RecordEditFormTest, DelphiSaveWritesOnlyChangedValuesAndNeverBinaryData) {
                    "        dsEdit:   Edit;",
                    "        dsInsert: Insert;",
                    "      end {case};",
-                   "      SaveText(FieldByName('NAME'), edtNAME.Text);",
-                   "      SaveText(FieldByName('NOTES'), edtNOTES.Text);",
+                   "      SaveText(FieldByName('NAME'), edtNAME.Text, ShownText[0]);",
+                   "      SaveText(FieldByName('NOTES'), edtNOTES.Text, ShownText[1]);",
                    "      if VarToStr(lcbPART.KeyValue) <> FieldByName('PART').AsString then",
                    "         FieldByName('PART').Value := lcbPART.KeyValue;",
                    "      // 'PHOTO' holds binary data, which no text control can show or give back: the "

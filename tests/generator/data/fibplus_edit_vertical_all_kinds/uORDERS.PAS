@@ -53,6 +53,7 @@ type
   public
     { public declarations }
      FormState: TDataSetState;
+     ShownText: array of string; // what each text control showed
   end;
 var
   frmORDERS: TfrmORDERS;
@@ -106,14 +107,27 @@ begin
       edta_b3.Text := '';
       edt.Text := '';
    end;
+   SetLength(ShownText, 11);
+   ShownText[0] := edtID.Text;
+   ShownText[1] := edtADDED.Text;
+   ShownText[2] := cbxSHIP.Text;
+   ShownText[3] := lcbOLDPART.Value;
+   ShownText[4] := memNOTES.Text;
+   ShownText[5] := edtNOTE.Text;
+   ShownText[6] := edtRATING.Text;
+   ShownText[7] := edtA_B.Text;
+   ShownText[8] := edtA_B2.Text;
+   ShownText[9] := edta_b3.Text;
+   ShownText[10] := edt.Text;
 end;
 
-// Writes Text into Field when it differs from the field's own text, which the
-// form showed: an untouched field keeps its exact value, NULL included, and a
-// cleared field that may be NULL becomes NULL.
-procedure SaveText(Field: TField; const Text: string);
+// Writes Text into Field when it differs from Shown, what its control showed:
+// an untouched field keeps its exact value, NULL included, even one its
+// control cannot hold (a memo of binary data shows up to its first zero
+// byte), and a cleared field that may be NULL becomes NULL.
+procedure SaveText(Field: TField; const Text, Shown: string);
 begin
-   if Text = Field.AsString then
+   if Text = Shown then
       Exit;
    if (Text = '') and not Field.Required then
       Field.Clear
@@ -129,19 +143,19 @@ begin
         dsEdit:   Edit;
         dsInsert: Insert;
       end {case};
-      SaveText(FieldByName('ID'), edtID.Text);
-      SaveText(FieldByName('ADDED'), edtADDED.Text);
-      SaveText(FieldByName('SHIP'), cbxSHIP.Text);
+      SaveText(FieldByName('ID'), edtID.Text, ShownText[0]);
+      SaveText(FieldByName('ADDED'), edtADDED.Text, ShownText[1]);
+      SaveText(FieldByName('SHIP'), cbxSHIP.Text, ShownText[2]);
       if VarToStr(lcbPART.KeyValue) <> FieldByName('PART').AsString then
          FieldByName('PART').Value := lcbPART.KeyValue;
-      SaveText(FieldByName('OLDPART'), lcbOLDPART.Value);
-      SaveText(FieldByName('NOTES'), memNOTES.Text);
-      SaveText(FieldByName('NOTE'), edtNOTE.Text);
-      SaveText(FieldByName('RATING'), edtRATING.Text);
-      SaveText(FieldByName('A B'), edtA_B.Text);
-      SaveText(FieldByName('A_B'), edtA_B2.Text);
-      SaveText(FieldByName('a b'), edta_b3.Text);
-      SaveText(FieldByName(''), edt.Text);
+      SaveText(FieldByName('OLDPART'), lcbOLDPART.Value, ShownText[3]);
+      SaveText(FieldByName('NOTES'), memNOTES.Text, ShownText[4]);
+      SaveText(FieldByName('NOTE'), edtNOTE.Text, ShownText[5]);
+      SaveText(FieldByName('RATING'), edtRATING.Text, ShownText[6]);
+      SaveText(FieldByName('A B'), edtA_B.Text, ShownText[7]);
+      SaveText(FieldByName('A_B'), edtA_B2.Text, ShownText[8]);
+      SaveText(FieldByName('a b'), edta_b3.Text, ShownText[9]);
+      SaveText(FieldByName(''), edt.Text, ShownText[10]);
       UpdateRecord; // the data-aware controls hand over what the user changed in them
       if Modified then
          Post

@@ -30,6 +30,7 @@ type
   public
     { public declarations }
      FormState: TDataSetState;
+     ShownText: array of string; // what each text control showed
   end;
 var
   frmORDERS: TfrmORDERS;
@@ -65,14 +66,19 @@ begin
       edtPRICE.Text := '';
       edtNOTE.Text := '';
    end;
+   SetLength(ShownText, 3);
+   ShownText[0] := edtID.Text;
+   ShownText[1] := edtPRICE.Text;
+   ShownText[2] := edtNOTE.Text;
 end;
 
-// Writes Text into Field when it differs from the field's own text, which the
-// form showed: an untouched field keeps its exact value, NULL included, and a
-// cleared field that may be NULL becomes NULL.
-procedure SaveText(Field: TField; const Text: string);
+// Writes Text into Field when it differs from Shown, what its control showed:
+// an untouched field keeps its exact value, NULL included, even one its
+// control cannot hold (a memo of binary data shows up to its first zero
+// byte), and a cleared field that may be NULL becomes NULL.
+procedure SaveText(Field: TField; const Text, Shown: string);
 begin
-   if Text = Field.AsString then
+   if Text = Shown then
       Exit;
    if (Text = '') and not Field.Required then
       Field.Clear
@@ -88,9 +94,9 @@ begin
         dsEdit:   Edit;
         dsInsert: Insert;
       end {case};
-      SaveText(FieldByName('ID'), edtID.Text);
-      SaveText(FieldByName('PRICE'), edtPRICE.Text);
-      SaveText(FieldByName('NOTE'), edtNOTE.Text);
+      SaveText(FieldByName('ID'), edtID.Text, ShownText[0]);
+      SaveText(FieldByName('PRICE'), edtPRICE.Text, ShownText[1]);
+      SaveText(FieldByName('NOTE'), edtNOTE.Text, ShownText[2]);
       UpdateRecord; // the data-aware controls hand over what the user changed in them
       if Modified then
          Post

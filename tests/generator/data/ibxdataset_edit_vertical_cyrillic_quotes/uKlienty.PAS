@@ -33,6 +33,7 @@ type
   public
     { public declarations }
      FormState: TDataSetState;
+     ShownText: array of string; // what each text control showed
   end;
 var
   frmKlienty: TfrmKlienty;
@@ -68,14 +69,19 @@ begin
       edtImya.Text := '';
       edtONEIL.Text := '';
    end;
+   SetLength(ShownText, 3);
+   ShownText[0] := edtKod.Text;
+   ShownText[1] := edtImya.Text;
+   ShownText[2] := edtONEIL.Text;
 end;
 
-// Writes Text into Field when it differs from the field's own text, which the
-// form showed: an untouched field keeps its exact value, NULL included, and a
-// cleared field that may be NULL becomes NULL.
-procedure SaveText(Field: TField; const Text: string);
+// Writes Text into Field when it differs from Shown, what its control showed:
+// an untouched field keeps its exact value, NULL included, even one its
+// control cannot hold (a memo of binary data shows up to its first zero
+// byte), and a cleared field that may be NULL becomes NULL.
+procedure SaveText(Field: TField; const Text, Shown: string);
 begin
-   if Text = Field.AsString then
+   if Text = Shown then
       Exit;
    if (Text = '') and not Field.Required then
       Field.Clear
@@ -91,9 +97,9 @@ begin
         dsEdit:   Edit;
         dsInsert: Insert;
       end {case};
-      SaveText(FieldByName('Код'), edtKod.Text);
-      SaveText(FieldByName('Имя'), edtImya.Text);
-      SaveText(FieldByName('O''NEIL'), edtONEIL.Text);
+      SaveText(FieldByName('Код'), edtKod.Text, ShownText[0]);
+      SaveText(FieldByName('Имя'), edtImya.Text, ShownText[1]);
+      SaveText(FieldByName('O''NEIL'), edtONEIL.Text, ShownText[2]);
       UpdateRecord; // the data-aware controls hand over what the user changed in them
       if Modified then
          Post

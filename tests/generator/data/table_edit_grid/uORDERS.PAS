@@ -25,6 +25,7 @@ type
   public
     { public declarations }
      FormState: TDataSetState;
+     ShownText: array of string; // what each text control showed
   end;
 var
   frmORDERS: TfrmORDERS;
@@ -54,14 +55,16 @@ begin
    if FormState = dsInsert then
    begin { empty Edit Controls }
    end;
+   SetLength(ShownText, 0);
 end;
 
-// Writes Text into Field when it differs from the field's own text, which the
-// form showed: an untouched field keeps its exact value, NULL included, and a
-// cleared field that may be NULL becomes NULL.
-procedure SaveText(Field: TField; const Text: string);
+// Writes Text into Field when it differs from Shown, what its control showed:
+// an untouched field keeps its exact value, NULL included, even one its
+// control cannot hold (a memo of binary data shows up to its first zero
+// byte), and a cleared field that may be NULL becomes NULL.
+procedure SaveText(Field: TField; const Text, Shown: string);
 begin
-   if Text = Field.AsString then
+   if Text = Shown then
       Exit;
    if (Text = '') and not Field.Required then
       Field.Clear
