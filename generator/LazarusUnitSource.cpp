@@ -383,23 +383,6 @@ void WriteDbfHandlers(LineWriter& out, const GenerationRequest& request, const G
     }
 }
 
-void WriteSaveText(LineWriter& out) {
-    out.Line("// Writes Text into Field when it differs from Shown, what its control showed:");
-    out.Line("// an untouched field keeps its exact value, NULL included, even one its");
-    out.Line("// control cannot hold (a memo of binary data shows up to its first zero");
-    out.Line("// byte), and a cleared field that may be NULL becomes NULL.");
-    out.Line("procedure SaveText(Field: TField; const Text, Shown: string);");
-    out.Line("begin");
-    out.Line(2, "if Text = Shown then");
-    out.Line(4, "Exit;");
-    out.Line(2, "if (Text = '') and not Field.Required then");
-    out.Line(4, "Field.Clear");
-    out.Line(2, "else");
-    out.Line(4, "Field.Text := Text;");
-    out.Line("end;");
-    out.Line("");
-}
-
 void WriteRecordEdit(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
     const std::vector<std::size_t> rows = EditedRows(request);
     const std::vector<std::string> controls = UniqueControlNames(request.FieldRows);
@@ -433,7 +416,7 @@ void WriteRecordEdit(LineWriter& out, const GenerationRequest& request, const Ge
         out.Line(2, "ShownText[" + std::to_string(k) + "] := " + texts[k] + ".Text;");
     out.Line("end;");
     out.Line("");
-    WriteSaveText(out);
+    WriteSaveTextProcedure(out, 2, "Field.Text := Text;");
     out.Line("procedure " + form + "btnSaveClick(Sender: TObject);");
     out.Line("begin");
     out.Line(2, "if not " + names.DatasetName + ".Active then");

@@ -54,4 +54,21 @@ std::string BinaryFieldLeftOut(const std::string& quotedName) {
            " holds binary data, which no text control can show or give back: the form leaves it as it is.";
 }
 
+void WriteSaveTextProcedure(LineWriter& out, int indent, const std::string& setText) {
+    out.Line("// Writes Text into Field when it differs from Shown, what its control showed:");
+    out.Line("// an untouched field keeps its exact value, NULL included, even one its");
+    out.Line("// control cannot hold (a memo of binary data shows up to its first zero");
+    out.Line("// byte), and a cleared field that may be NULL becomes NULL.");
+    out.Line("procedure SaveText(Field: TField; const Text, Shown: string);");
+    out.Line("begin");
+    out.Line(indent, "if Text = Shown then");
+    out.Line(2 * indent, "Exit;");
+    out.Line(indent, "if (Text = '') and not Field.Required then");
+    out.Line(2 * indent, "Field.Clear");
+    out.Line(indent, "else");
+    out.Line(2 * indent, setText);
+    out.Line("end;");
+    out.Line("");
+}
+
 } // namespace velkar

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "GenerationRequest.h"
+#include "LineWriter.h"
 
 namespace velkar {
 
@@ -26,5 +27,11 @@ bool IsReadOnlyBinaryEdit(const GenerationRequest& request, const FieldRow& row)
 // field out, after "// ". The field's name comes as a quoted string
 // constant, so that no name can end the comment.
 std::string BinaryFieldLeftOut(const std::string& quotedName);
+
+// Writes the unit's SaveText procedure, which both record-editing forms
+// call for a text field: indent is the unit's step, setText the statement
+// that gives the field its new text ("Field.Text := Text;" where the field
+// converts it).
+void WriteSaveTextProcedure(LineWriter& out, int indent, const std::string& setText);
 
 } // namespace velkar

@@ -134,25 +134,8 @@ void WriteFormShow(LineWriter& out, const GenerationRequest& request, const Gene
     out.Line("");
 }
 
-void WriteSaveText(LineWriter& out) {
-    out.Line("// Writes Text into Field when it differs from Shown, what its control showed:");
-    out.Line("// an untouched field keeps its exact value, NULL included, even one its");
-    out.Line("// control cannot hold (a memo of binary data shows up to its first zero");
-    out.Line("// byte), and a cleared field that may be NULL becomes NULL.");
-    out.Line("procedure SaveText(Field: TField; const Text, Shown: string);");
-    out.Line("begin");
-    out.Line(3, "if Text = Shown then");
-    out.Line(6, "Exit;");
-    out.Line(3, "if (Text = '') and not Field.Required then");
-    out.Line(6, "Field.Clear");
-    out.Line(3, "else");
-    out.Line(6, "Field.AsString := Text;");
-    out.Line("end;");
-    out.Line("");
-}
-
 void WriteSaveClick(LineWriter& out, const GenerationRequest& request, const GenerationNames& names) {
-    WriteSaveText(out);
+    WriteSaveTextProcedure(out, 3, "Field.AsString := Text;");
     out.Line("procedure T" + request.FormName + ".btnSaveClick(Sender: TObject);");
     out.Line("begin");
     out.Line(3, "with " + names.ModulePrefix + names.DatasetName +
